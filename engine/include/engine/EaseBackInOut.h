@@ -1,0 +1,18 @@
+#pragma once
+// Pulls back at the start and overshoots at the end.
+#include "engine/ActionEase.h"
+
+namespace engine {
+
+class EaseBackInOut : public ActionEase {
+public:
+    static EaseBackInOut* create(ActionInterval* action);
+    EaseBackInOut* clone() const override;
+    ActionEase* reverse() const override;
+    float ease(float t) const override;
+
+protected:
+    EaseBackInOut() = default;
+};
+
+}  // namespace engine

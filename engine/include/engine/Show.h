@@ -1,0 +1,19 @@
+#pragma once
+// Makes the target visible.
+#include "engine/ActionInstant.h"
+
+namespace engine {
+
+class Show : public ActionInstant {
+public:
+    static Show* create();
+    Show* clone() const override;
+    ActionInstant* reverse() const override;
+    void update(float t) override;
+
+protected:
+    Show() = default;
+
+};
+
+}  // namespace engine
