@@ -1,0 +1,52 @@
+#!/usr/bin/python3
+"""Regenerate every sprite-frame atlas, the map background, the intro pictures, the
+digit atlas and the contact sheets.
+
+    /usr/bin/python3 tools/atlases/build.py            # everything
+    /usr/bin/python3 tools/atlases/build.py --only plantPlist,landStatusPlist
+
+Deterministic: fixed seeds, sorted keys, PNGs without time stamps. Keys come from the
+catalogues under assets/data (see content.py), so rerun after content changes.
+"""
+
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.path.insert(0, HERE)
+
+import artlib as A  # noqa: E402
+import atlas  # noqa: E402
+import content  # noqa: E402
+import frames  # noqa: E402
+
+ASSETS = os.path.join(ROOT, "assets")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--only", default="", help="comma-separated atlas names (folder or plist stem)")
+    ap.add_argument("--no-sheets", action="store_true", help="skip the contact sheets")
+    args = ap.parse_args()
+    only = {x for x in args.only.split(",") if x}
+    c = content.Content()
+    built = []
+    for spec in frames.ATLASES:
+        tag = {spec.folder, os.path.splitext(os.path.basename(spec.plist))[0]}
+        if only and not (only & tag) and "pictures" not in only:
+            continue
+        items = [(name, A.to_pil(surf)) for name, surf in spec.frames(c)]
+        tex, rects = atlas.write_atlas(os.path.join(ASSETS, spec.plist), os.path.join(ASSETS, spec.png), items)
+        print("%-58s %4d frames  %4d x %-4d" % (spec.plist, len(rects), tex.size[0], tex.size[1]))
+        built.append((spec, items))
+    if not only or "pictures" in only:
+        frames.write_pictures(c, ASSETS)
+    if built and not args.no_sheets:
+        frames.write_contact_sheets(built, os.path.join(ROOT, "docs", "art"))
+
+
+if __name__ == "__main__":
+    main()
