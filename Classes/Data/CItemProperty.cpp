@@ -1,0 +1,5 @@
+#include "Data/CItemProperty.h"
+
+CItemProperty* CItemProperty::create() { return engine::autoreleased(new CItemProperty()); }
+
+CItemProperty::~CItemProperty() = default;

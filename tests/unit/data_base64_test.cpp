@@ -1,0 +1,75 @@
+// Base64 and the coded integer preferences.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "UtilTools/DataBase64.h"
+#include "UtilTools/UtilTools.h"
+#include "data_fixture.h"
+
+TEST(DataBase64, EncodesWithPadding) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"-5", "LTU="},
+        {"\xff\xfe\xfd", "//79"},
+    };
+    for (const auto& [plain, coded] : cases) {
+        EXPECT_EQ(DataBase64::SaveData(plain), coded) << plain;
+        EXPECT_EQ(DataBase64::ParseData(coded), plain) << coded;
+    }
+}
+
+TEST(DataBase64, DecodingStopsEarly) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"Zg", "f"},                 // two characters, no padding: one byte
+        {"Zm8", "fo"},               // three characters: two bytes
+        {"Z", ""},                   // one character carries no whole byte
+        {"Zm9v=Zm9v", "foo"},        // stops at the first "="
+        {"Zm9v*Zm9v", "foo"},        // stops at the first character outside the alphabet
+        {"Zm 9v", "f"},              // whitespace too
+        {"Zm9vYg==Zm9v", "foob"},
+    };
+    for (const auto& [coded, plain] : cases) EXPECT_EQ(DataBase64::ParseData(coded), plain) << coded;
+}
+
+namespace {
+class CodedIntegerTest : public datatest::DataTest {};
+}  // namespace
+
+TEST_F(CodedIntegerTest, StoresBase64TextAndReadsItBack) {
+    auto* prefs = engine::Preferences::getInstance();
+    for (int v : {0, 1, -5, 42, INT_MAX, INT_MIN}) {
+        UtilTools::setIntegerForKey("xms", v);
+        EXPECT_EQ(prefs->getStringForKey("xms"), DataBase64::SaveData(std::to_string(v)));
+        EXPECT_EQ(UtilTools::getIntegerForKey("xms"), v);
+    }
+    EXPECT_EQ(prefs->getStringForKey("xms"), DataBase64::SaveData("-2147483648"));
+    EXPECT_FALSE(prefs->isDirty());  // flushed at once
+    EXPECT_EQ(UtilTools::getIntegerForKey("absent"), 0);
+}
+
+TEST_F(CodedIntegerTest, TextThatIsNotANumberReadsAsItsLeadingDigits) {
+    auto* prefs = engine::Preferences::getInstance();
+    const std::pair<std::string, int> cases[] = {
+        {"not base64 !", 0},
+        {DataBase64::SaveData("abc"), 0},
+        {DataBase64::SaveData("12abc"), 12},
+        {DataBase64::SaveData("+7"), 7},
+        {DataBase64::SaveData("99999999999"), INT_MAX},  // saturates, never wraps
+        {DataBase64::SaveData("-99999999999"), INT_MIN},
+    };
+    for (const auto& [stored, expected] : cases) {
+        prefs->setStringForKey("xes", stored);
+        EXPECT_EQ(UtilTools::getIntegerForKey("xes"), expected) << stored;
+    }
+}
+
+TEST_F(CodedIntegerTest, KeyLengthIsCheckedButTheValueIsStored) {
+    const std::string longKey(50, 'k');
+    UtilTools::setIntegerForKey(longKey, 3);
+    EXPECT_TRUE(log_.contains("Assert failed: pKey'length should > 0 and < 50"));
+    EXPECT_EQ(UtilTools::getIntegerForKey(longKey), 3);
+    log_.clear();
+    UtilTools::setIntegerForKey(std::string(49, 'k'), 3);
+    EXPECT_TRUE(log_.lines().empty());
+}
