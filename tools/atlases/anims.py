@@ -379,32 +379,31 @@ def idle_bubble(i, w=110, h=92):
 
 
 # ------------------------------------------------------------------ stir-fry
-def stir_frame(i, n=13, w=130, h=136):
-    """A hand with a bamboo paddle stirring the leaves; the paddle end sits at 12.5% height."""
+def stir_frame(i, n=13, w=130, h=200):
+    """A hand with a bamboo paddle stirring the leaves. The sprite is anchored 12.5% up from
+    its bottom; the paddle blade reaches below that point down into the pan."""
     s, ctx = A.surface(w, h)
-    a = math.sin(TAU * i / n) * 0.45
-    px, py = w / 2, h - h * 0.125  # paddle end (anchor point)
-    r = _rng("stir", i)
-    # tossed leaves
+    a = math.sin(TAU * i / n) * 0.22
+    hx, hy = w / 2, 34  # the hand: pivot of the swing
+    length = h - 8 - hy
+    # tossed leaves round the blade
     for k in range(5):
         ph = TAU * (i / n + k / 5.0)
-        x = px + math.cos(ph) * 34
-        y = py - 6 - abs(math.sin(ph)) * 34
-        A.leaf(ctx, x, y, 12, 7, ph, (110, 150, 60), (60, 90, 30), False, 1.0)
+        x = w / 2 + math.cos(ph) * 40
+        y = h - 14 - abs(math.sin(ph)) * 40
+        A.leaf(ctx, x, y, 13, 8, ph, (110, 150, 60), (60, 90, 30), False, 1.0)
     ctx.save()
-    ctx.translate(px, py)
+    ctx.translate(hx, hy)
     ctx.rotate(a)
-    A.rounded_rect(ctx, -4, -92, 8, 88, 3)
-    A.fill_outline(ctx, A.vgradient(-92, 0, (236, 204, 140), (200, 160, 90)), "ink", 2)
-    A.rounded_rect(ctx, -13, -16, 26, 16, 6)
-    A.fill_outline(ctx, (226, 190, 120), "ink", 2)
-    # hand holding the paddle
-    A.ellipse(ctx, 0, -84, 13, 11)
-    A.fill_outline(ctx, A.vgradient(-95, -73, (255, 226, 196), (236, 190, 150)), "ink", 2)
-    A.rounded_rect(ctx, -12, -118, 24, 30, 8)
-    A.fill_outline(ctx, A.vgradient(-118, -88, (120, 170, 220), (70, 120, 180)), "ink", 2)
+    A.rounded_rect(ctx, -4, 0, 8, length - 14, 3)
+    A.fill_outline(ctx, A.vgradient(0, length, (236, 204, 140), (200, 160, 90)), "ink", 2)
+    A.rounded_rect(ctx, -14, length - 24, 28, 24, 8)
+    A.fill_outline(ctx, A.vgradient(length - 24, length, (236, 204, 140), (196, 150, 80)), "ink", 2.2)
+    A.ellipse(ctx, 0, 6, 14, 12)
+    A.fill_outline(ctx, A.vgradient(-6, 18, (255, 226, 196), (236, 190, 150)), "ink", 2)
+    A.rounded_rect(ctx, -13, -34, 26, 32, 8)
+    A.fill_outline(ctx, A.vgradient(-34, -2, (120, 170, 220), (70, 120, 180)), "ink", 2)
     ctx.restore()
-    del r
     return s
 
 

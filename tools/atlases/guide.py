@@ -1,0 +1,303 @@
+"""New-player guide, intro pictures and the digit atlas."""
+
+import math
+
+import artlib as A
+import plants
+import scenery
+import ui
+
+GUIDE_TEXTS = [
+    "欢迎来到茶园！我是采茶姑娘小茗，\n先点一块空地，准备种茶吧。",
+    "种子面板里列着背包中的种子，\n每一行都有一个“种植”按钮。",
+    "点“种植”，茶苗就种在选中的\n土地上，还能得到经验。",
+    "茶树按真实时间生长：发芽、\n幼苗、成熟，离开游戏也会长。",
+    "成熟的茶树头上会冒出气泡，\n点气泡采茶，摇一摇能全部采摘。",
+    "这里是茶学宝典，\n可以学习各种茶叶知识。",
+    "点商店买种子和肥料，\n肥料能让茶树长得更快。",
+    "这里是茶艺考试，铜、银、金、\n白金四级，考出好成绩吧！",
+    "这里可以升级土地，\n好土地产茶更多、长得更快。",
+    "采来的茶叶放在仓库，卖掉\n就能换金币。祝你玩得开心！",
+]
+
+GUIDE_W, GUIDE_H = 300, 120
+
+_CACHE = {}
+
+
+def _cache():
+    if not _CACHE:
+        import anims
+        _CACHE.update(ui.frames())
+        _CACHE.update(anims.status_frames())
+    return _CACHE  # shown at 1.5 times this size
+
+
+def _lines(ctx, text, x, y, size, color="ink", gap=1.45, align="center"):
+    parts = text.split("\n")
+    y0 = y - (len(parts) - 1) * size * gap / 2
+    for i, line in enumerate(parts):
+        A.text(ctx, line, x, y0 + i * size * gap, size, color, align)
+
+
+def guide_card(i):
+    s = A.panel(GUIDE_W, GUIDE_H, 16, 3)
+    import cairo
+    ctx = cairo.Context(s)
+    A.badge(ctx, 22, 22, 14, "green", str(i + 1), 15)
+    _lines(ctx, GUIDE_TEXTS[i], GUIDE_W / 2 + 8, GUIDE_H / 2 - 1, 15.5)
+    return s
+
+
+def arrowhead(w=70, h=96):
+    """Points up; the guide turns it round to point down."""
+    s, ctx = A.surface(w, h)
+    A.polygon(ctx, [(w / 2, 4), (w - 4, 44), (w * 0.68, 44), (w * 0.68, h - 6), (w * 0.32, h - 6), (w * 0.32, 44),
+                    (4, 44)])
+    A.fill_outline(ctx, A.vgradient(4, h - 6, (255, 120, 80), (220, 60, 40)), (130, 30, 20), 3.5)
+    A.polygon(ctx, [(w / 2, 14), (w - 18, 40), (w / 2, 34)])
+    ctx.set_source_rgba(1, 1, 1, 0.35)
+    ctx.fill()
+    return s
+
+
+def guide_girl(w=210, h=300):
+    """The tea-picking girl who walks the player through the first steps."""
+    s, ctx = A.surface(w, h)
+    cx = w / 2
+    skin = (255, 226, 200)
+    # basket on her back
+    A.rounded_rect(ctx, cx + 20, 130, 64, 70, 12)
+    A.fill_outline(ctx, A.vgradient(130, 200, "wood_light", "wood"), "ink", 3)
+    for k in range(4):
+        ctx.move_to(cx + 20, 144 + k * 14)
+        ctx.line_to(cx + 84, 144 + k * 14)
+    A.outline_path(ctx, "wood_dark", 1.5)
+    for x, a in ((cx + 34, -0.5), (cx + 52, 0.1), (cx + 70, 0.6)):
+        A.leaf(ctx, x, 134, 24, 14, a, "leaf", "leaf_dark", True, 1.5)
+    # dress
+    ctx.move_to(cx - 34, 150)
+    ctx.curve_to(cx - 50, 200, cx - 60, 250, cx - 62, 272)
+    ctx.line_to(cx + 62, 272)
+    ctx.curve_to(cx + 60, 250, cx + 50, 200, cx + 34, 150)
+    ctx.close_path()
+    A.fill_outline(ctx, A.vgradient(150, 272, (120, 180, 220), (64, 120, 180)), "ink", 3)
+    A.rounded_rect(ctx, cx - 38, 196, 76, 14, 5)
+    A.fill_outline(ctx, (220, 70, 56), "ink", 2)
+    # apron
+    ctx.move_to(cx - 26, 210)
+    ctx.line_to(cx + 26, 210)
+    ctx.line_to(cx + 32, 264)
+    ctx.line_to(cx - 32, 264)
+    ctx.close_path()
+    A.fill_outline(ctx, (255, 250, 236), "ink", 2)
+    A.leaf(ctx, cx, 250, 22, 14, 0.0, "leaf_light", "leaf_dark", True, 1.4)
+    # feet
+    for dx in (-22, 22):
+        A.ellipse(ctx, cx + dx, 280, 15, 8)
+        A.fill_outline(ctx, (110, 60, 40), "ink", 2)
+    # arms: one waving
+    ctx.move_to(cx - 32, 160)
+    ctx.curve_to(cx - 60, 150, cx - 74, 126, cx - 80, 104)
+    A.outline_path(ctx, "ink", 15)
+    ctx.move_to(cx - 32, 160)
+    ctx.curve_to(cx - 60, 150, cx - 74, 126, cx - 80, 104)
+    A.outline_path(ctx, (110, 170, 214), 10)
+    A.ellipse(ctx, cx - 81, 98, 10, 10)
+    A.fill_outline(ctx, skin, "ink", 2.5)
+    ctx.move_to(cx + 30, 162)
+    ctx.curve_to(cx + 44, 190, cx + 34, 206, cx + 24, 214)
+    A.outline_path(ctx, "ink", 15)
+    ctx.move_to(cx + 30, 162)
+    ctx.curve_to(cx + 44, 190, cx + 34, 206, cx + 24, 214)
+    A.outline_path(ctx, (110, 170, 214), 10)
+    # head
+    A.ellipse(ctx, cx, 112, 40, 42)
+    A.fill_outline(ctx, A.vgradient(70, 154, skin, (246, 206, 176)), "ink", 3)
+    ctx.move_to(cx - 41, 110)
+    ctx.curve_to(cx - 44, 70, cx + 44, 70, cx + 41, 110)
+    ctx.curve_to(cx + 30, 96, cx - 10, 86, cx - 41, 110)
+    A.fill_outline(ctx, (60, 40, 34), "ink", 2.5)
+    for dx in (-40, 40):  # braids
+        ctx.move_to(cx + dx, 112)
+        ctx.curve_to(cx + dx * 1.15, 140, cx + dx * 1.1, 160, cx + dx * 1.05, 172)
+        A.outline_path(ctx, (60, 40, 34), 9)
+        A.ellipse(ctx, cx + dx * 1.05, 176, 5, 5)
+        A.fill_outline(ctx, (220, 70, 56), "ink", 1.5)
+    for dx in (-15, 15):
+        A.ellipse(ctx, cx + dx, 118, 4.5, 6)
+        ctx.set_source_rgba(*A.rgb((50, 30, 24)))
+        ctx.fill()
+        A.ellipse(ctx, cx + dx + 1.5, 115.5, 1.6, 1.6)
+        ctx.set_source_rgba(1, 1, 1, 1)
+        ctx.fill()
+        A.ellipse(ctx, cx + dx * 1.6, 132, 7, 4)
+        ctx.set_source_rgba(1, 0.55, 0.55, 0.45)
+        ctx.fill()
+    ctx.arc(cx, 132, 8, 0.2 * math.pi, 0.8 * math.pi)
+    A.outline_path(ctx, (150, 60, 50), 2.5)
+    # conical straw hat
+    A.polygon(ctx, [(cx - 84, 78), (cx, 18), (cx + 84, 78)])
+    ctx.new_path()
+    ctx.move_to(cx - 86, 80)
+    ctx.line_to(cx, 14)
+    ctx.line_to(cx + 86, 80)
+    ctx.curve_to(cx + 40, 92, cx - 40, 92, cx - 86, 80)
+    ctx.close_path()
+    A.fill_outline(ctx, A.vgradient(14, 90, (250, 226, 160), (214, 176, 100)), "ink", 3)
+    for k in range(1, 6):
+        ctx.move_to(cx, 16)
+        ctx.line_to(cx - 86 + k * 172 / 6, 84 - abs(k - 3) * 2)
+    A.outline_path(ctx, (180, 140, 70), 1.3)
+    return s
+
+
+def new_player_bg(w=600, h=400):
+    s = A.panel(w, h, 26, 5)
+    import cairo
+    ctx = cairo.Context(s)
+    A.ribbon(ctx, w / 2, 44, 300, 54, "red", "新手礼包", 30)
+    A.text(ctx, "恭喜你成为茶园主人！送你一份开园礼物：", w / 2, 104, 22, "ink")
+    items = [("金币", "30000", "coin"), ("钻石", "100", "gem"), ("种子", "5种各100", "seed"), ("肥料", "5种各60", "fert")]
+    for i, (name, count, kind) in enumerate(items):
+        x = 90 + i * 140
+        y = 190
+        A.rounded_rect(ctx, x - 56, y - 50, 112, 120, 14)
+        A.fill_outline(ctx, A.vgradient(y - 50, y + 70, (255, 255, 248), (240, 228, 200)), "ink_soft", 2)
+        if kind == "coin":
+            A.coin(ctx, x, y - 6, 28)
+        elif kind == "gem":
+            A.gem(ctx, x, y - 4, 28, "blue")
+        elif kind == "seed":
+            A.leaf(ctx, x - 8, y + 18, 42, 22, -0.4, "leaf", "leaf_dark", True, 1.6)
+            A.leaf(ctx, x + 8, y + 18, 38, 20, 0.5, "leaf_light", "leaf_dark", True, 1.6)
+        else:
+            ctx.save()
+            ctx.translate(x - 34, y - 40)
+            ctx.scale(0.76, 0.76)
+            import items as IT
+            ctx.set_source_surface(IT.fertilizer(2), 0, 0)
+            ctx.paint()
+            ctx.restore()
+        A.text(ctx, name, x, y + 38, 20, "ink")
+        A.text(ctx, count, x, y + 60, 16, (170, 60, 40))
+    return s
+
+
+def guide_frames():
+    out = {"guide%d.png" % (i + 1): guide_card(i) for i in range(10)}
+    out["arrowhead.png"] = arrowhead()
+    out["guidGirl.png"] = guide_girl()
+    out["iv_newPlayerBg.png"] = new_player_bg()
+    out["btn_newKnow.png"] = A.button(200, 64, "normal", "green", "知道了", 28)
+    return out
+
+
+# ------------------------------------------------------------------ intro pictures
+def _paste(ctx, surf, x, y, scale=1.0, center=True):
+    w, h = surf.get_width() * scale, surf.get_height() * scale
+    ctx.save()
+    ctx.translate(x - (w / 2 if center else 0), y - (h / 2 if center else 0))
+    ctx.scale(scale, scale)
+    ctx.set_source_surface(surf, 0, 0)
+    ctx.paint()
+    ctx.restore()
+
+
+def _backdrop(ctx, title, number):
+    import cairo
+    bg = scenery.background()
+    ctx.set_source_surface(bg, 0, 0)
+    ctx.paint()
+    ctx.rectangle(0, 0, 1280, 720)
+    ctx.set_source_rgba(1, 0.98, 0.92, 0.35)
+    ctx.fill()
+    panel = A.panel(1120, 560, 34, 6)
+    ctx.set_source_surface(panel, 80, 40)
+    ctx.paint()
+    A.ribbon(ctx, 640, 92, 420, 70, "green", title, 38)
+    A.badge(ctx, 150, 92, 30, "red", str(number), 30)
+    del cairo
+
+
+def _step_arrow(ctx, x0, y, x1):
+    ctx.move_to(x0, y)
+    ctx.line_to(x1 - 14, y)
+    A.outline_path(ctx, (200, 140, 60), 6)
+    A.polygon(ctx, [(x1, y), (x1 - 18, y - 12), (x1 - 18, y + 12)])
+    A.fill_outline(ctx, (200, 140, 60), (200, 140, 60), 1)
+
+
+def intro_picture(n, c):
+    s, ctx = A.surface(1280, 720)
+    tea = c.teas[min(4, len(c.teas) - 1)] if c.teas else None
+    if n == 1:
+        _backdrop(ctx, "开垦土地  种下茶树", 1)
+        _paste(ctx, plants.land(2), 300, 330, 1.8)
+        _paste(ctx, plants.land(1), 300, 470, 1.3)
+        _paste(ctx, _cache()["s_status0.png"], 300, 240, 1.4)
+        A.text(ctx, "1. 点一块空地", 300, 560, 30, "ink")
+        A.text(ctx, "带“+”的地块可以花金币开垦", 300, 604, 22, "ink_soft")
+        _step_arrow(ctx, 470, 330, 560)
+        _paste(ctx, _cache()["storeui_item_bg.png"], 740, 300, 1.3)
+        if tea:
+            import plants as P
+            _paste(ctx, P.sprig(tea), 640, 300, 1.0)
+            A.text(ctx, tea.name, 760, 270, 26, "ink")
+        _paste(ctx, _cache()["storeui_grow.png"], 820, 330, 1.2)
+        A.text(ctx, "2. 在种子面板点“种植”", 740, 430, 30, "ink")
+        A.text(ctx, "每种下一棵茶树得 2 点经验", 740, 474, 22, "ink_soft")
+        _paste(ctx, plants.land(2), 1040, 360, 1.6)
+        if tea:
+            _paste(ctx, plants.bush(tea, 0), 1040, 300, 1.6)
+        A.text(ctx, "3. 茶苗落地", 1040, 470, 30, "ink")
+    elif n == 2:
+        _backdrop(ctx, "等待成长  采摘茶叶", 2)
+        names = ["种下", "发芽", "幼苗", "成熟", "采后"]
+        for st in range(5):
+            x = 220 + st * 210
+            _paste(ctx, plants.land(2), x, 330, 1.3)
+            if tea:
+                _paste(ctx, plants.bush(tea, st), x, 270, 1.3)
+            A.text(ctx, names[st], x, 410, 28, "ink")
+            if st < 4:
+                _step_arrow(ctx, x + 80, 300, x + 130)
+        _paste(ctx, _cache()["s_status4.png"], 850, 150, 1.2)
+        _paste(ctx, _cache()["s_status5.png"], 1060, 170, 1.2)
+        A.text(ctx, "茶树按真实时间生长，关掉游戏也会继续长。", 640, 480, 28, "ink")
+        A.text(ctx, "成熟后点气泡采茶（摇一摇可一次采完），", 640, 528, 28, "ink")
+        A.text(ctx, "采过的茶树再点一次就能清理土地。肥料能缩短生长时间。", 640, 576, 28, "ink")
+    elif n == 3:
+        _backdrop(ctx, "买卖经营  赚取金币", 3)
+        hf = scenery.house_frames()
+        _paste(ctx, hf["gl_shop.png"], 330, 290, 1.5)
+        _paste(ctx, hf["gl_store.png"], 950, 290, 1.4)
+        A.text(ctx, "商店：用金币、钻石买种子、肥料", 330, 440, 26, "ink")
+        A.text(ctx, "仓库：卖掉茶叶和种子换金币", 950, 440, 26, "ink")
+        A.coin(ctx, 580, 300, 30)
+        A.gem(ctx, 650, 300, 30, "blue")
+        A.coin(ctx, 710, 300, 30)
+        A.text(ctx, "升级土地，茶叶更多，长得更快；", 640, 520, 28, "ink")
+        A.text(ctx, "点蜜蜂能得金币和蜂蜜，蜂蜜在蜂巢出售。", 640, 568, 28, "ink")
+    else:
+        _backdrop(ctx, "学习茶艺  考取等级", 4)
+        cache = _cache()
+        _paste(ctx, cache["iv_teaKnowledge.png"], 300, 270, 1.4)
+        _paste(ctx, cache["iv_enterExam.png"], 520, 270, 1.4)
+        for i, name in enumerate(("iv_tongGuan.png", "iv_yinGuan.png", "iv_jinGuan.png", "iv_baiJinGuan.png")):
+            _paste(ctx, cache[name], 760 + i * 110, 250, 1.3)
+        for i, name in enumerate(("铜", "银", "金", "白金")):
+            A.text(ctx, name, 760 + i * 110, 310, 24, "ink")
+        A.text(ctx, "在茶学宝典里读茶叶知识，再参加四级茶艺考试，", 640, 420, 28, "ink")
+        A.text(ctx, "60 分及格，考出高分，戴上皇冠！", 640, 468, 28, "ink")
+        A.text(ctx, "向左滑动，开始经营你的茶园 →", 640, 540, 32, (170, 60, 40))
+    return s
+
+
+def digit_atlas():
+    """"fonts/GUI/labelatlasimg.png": digits 0-9, 24 x 32 each, from "0"."""
+    s, ctx = A.surface(240, 32)
+    for d in range(10):
+        x = d * 24 + 12
+        A.text(ctx, str(d), x, 16, 30, (255, 236, 140), stroke=(107, 43, 31), stroke_width=2.6)
+    return s
