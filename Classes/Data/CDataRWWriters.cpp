@@ -62,17 +62,34 @@ bool keyMatches(const JsonValue& member, std::string& key) {
     return true;
 }
 
-template <class R, class Key>
-bool mergeWrite(const MergeRules<R>& rules, const std::map<Key, ItemRef>& map, const char* caller) {
-    const std::string path = savePath(rules.file);
+// Loads the save file, lets `merge` change its entries and replaces the file;
+// a merge that returns false leaves the file as it was.
+template <class Merge>
+bool rewrite(const char* file, Shape shape, const char* caller, Merge merge) {
+    const std::string path = savePath(file);
     JsonValue doc;
     std::vector<JsonValue>* entries = nullptr;
-    if (!loadForWriting(path, Shape::Array, doc, entries, caller)) return false;
+    if (!loadForWriting(path, shape, doc, entries, caller) || !merge(*entries)) return false;
+    return storeDocument(path, doc, caller);
+}
 
+template <class R, class Key>
+void mergeEntries(const MergeRules<R>& rules, const std::map<Key, ItemRef>& map, std::vector<JsonValue>& entries);
+
+template <class R, class Key>
+bool mergeWrite(const MergeRules<R>& rules, const std::map<Key, ItemRef>& map, const char* caller) {
+    return rewrite(rules.file, Shape::Array, caller, [&](std::vector<JsonValue>& entries) {
+        mergeEntries(rules, map, entries);
+        return true;
+    });
+}
+
+template <class R, class Key>
+void mergeEntries(const MergeRules<R>& rules, const std::map<Key, ItemRef>& map, std::vector<JsonValue>& entries) {
     // Probing every entry's key leaves emptied entries holding the key as null.
     std::map<Key, size_t> firstWithKey;
-    for (size_t i = 0; i < entries->size(); ++i) {
-        JsonValue& e = (*entries)[i];
+    for (size_t i = 0; i < entries.size(); ++i) {
+        JsonValue& e = entries[i];
         if (!e.isObject()) continue;
         Key key{};
         if (keyMatches(e.probe(rules.keyMember), key)) firstWithKey.emplace(std::move(key), i);
@@ -83,7 +100,7 @@ bool mergeWrite(const MergeRules<R>& rules, const std::map<Key, ItemRef>& map, c
         const R rec = HolderAccess<R>::get(*holder);
         auto found = firstWithKey.find(key);
         if (found != firstWithKey.end()) {
-            JsonValue& e = (*entries)[found->second];
+            JsonValue& e = entries[found->second];
             for (const auto& u : rules.updates)
                 if (!isLeaveValue(u, rec)) writeField(e, *u.field, rec);
             if (rules.retire && rules.retire(rec))
@@ -92,10 +109,9 @@ bool mergeWrite(const MergeRules<R>& rules, const std::map<Key, ItemRef>& map, c
             JsonValue e = JsonValue::makeObject();
             for (const auto& f : RecordFields<R>::list) writeField(e, f, rec);
             if (rules.keyFromMap) e.set(rules.keyMember, jsonOf(key));
-            entries->push_back(std::move(e));
+            entries.push_back(std::move(e));
         }
     }
-    return storeDocument(path, doc, caller);
 }
 
 template <class R>
@@ -236,51 +252,40 @@ bool CDataRW::writeLandSeedDataToJson(ItemTextMap map) {
 }
 
 bool CDataRW::deletelandSeedData(const std::string& key) {
-    const char* caller = "CDataRW::deletelandSeedData";
-    const std::string path = savePath("landseeddata.json");
-    JsonValue doc;
-    std::vector<JsonValue>* entries = nullptr;
-    if (!loadForWriting(path, Shape::Array, doc, entries, caller)) return false;
-    for (JsonValue& e : *entries) {
-        if (!e.isObject()) continue;
-        const JsonValue& k = e.probe("key");
-        if (k.isString() && k.asString() == key) e.clearMembers();
-    }
-    return storeDocument(path, doc, caller);
+    return rewrite("landseeddata.json", Shape::Array, "CDataRW::deletelandSeedData", [&](auto& entries) {
+        for (JsonValue& e : entries) {
+            if (!e.isObject()) continue;
+            const JsonValue& k = e.probe("key");
+            if (k.isString() && k.asString() == key) e.clearMembers();
+        }
+        return true;
+    });
 }
 
 bool CDataRW::writeUserMessage(ItemMap map) {
-    const char* caller = "CDataRW::writeUserMessage";
-    const std::string path = savePath("userdata.json");
-    JsonValue doc;
-    std::vector<JsonValue>* entries = nullptr;
-    if (!loadForWriting(path, Shape::Chinese, doc, entries, caller)) return false;
-    std::vector<std::pair<int, JsonValue*>> players;
-    for (JsonValue& e : *entries) {
-        if (!e.isObject()) continue;
-        int id = 0;
-        if (keyMatches(e.probe("userid"), id)) players.emplace_back(id, &e);
-    }
-    for (const auto& [userid, holder] : map) {
-        if (!holder) continue;
-        const usermessage rec = holder->getUsermessage();
-        for (auto& [id, entry] : players) {
-            if (id != userid) continue;
-            // A negative field means "keep what is stored".
-            for (const auto& f : RecordFields<usermessage>::list)
-                if (rec.*f.i >= 0) writeField(*entry, f, rec);
+    return rewrite("userdata.json", Shape::Chinese, "CDataRW::writeUserMessage", [&](auto& entries) {
+        std::vector<std::pair<int, JsonValue*>> players;
+        for (JsonValue& e : entries) {
+            if (!e.isObject()) continue;
+            int id = 0;
+            if (keyMatches(e.probe("userid"), id)) players.emplace_back(id, &e);
         }
-    }
-    return storeDocument(path, doc, caller);
+        for (const auto& [userid, holder] : map) {
+            if (!holder) continue;
+            const usermessage rec = holder->getUsermessage();
+            for (auto& [id, entry] : players) {
+                if (id != userid) continue;
+                // A negative field means "keep what is stored".
+                for (const auto& f : RecordFields<usermessage>::list)
+                    if (rec.*f.i >= 0) writeField(*entry, f, rec);
+            }
+        }
+        return true;
+    });
 }
 
 bool CDataRW::writeLandMessage(int id, const std::string& member, const LandValue& value, ValueKind kind) {
     const char* caller = "CDataRW::writeLandMessage";
-    const std::string path = savePath("landdata.json");
-    JsonValue doc;
-    std::vector<JsonValue>* entries = nullptr;
-    if (!loadForWriting(path, Shape::Chinese, doc, entries, caller)) return false;
-
     JsonValue newValue;
     bool known = true;
     if (kind == ValueKind::Integer && std::holds_alternative<int>(value)) {
@@ -295,28 +300,28 @@ bool CDataRW::writeLandMessage(int id, const std::string& member, const LandValu
             engine::Log::warning("%s : the value for \"%s\" does not hold the kind it is tagged with; nothing changed",
                                  caller, member.c_str());
     }
-    for (JsonValue& e : *entries) {
-        if (!e.isObject()) continue;
-        int entryId = 0;
-        if (keyMatches(e.probe("id"), entryId) && entryId == id && known) e.set(member, newValue);
-    }
-    return storeDocument(path, doc, caller);
+    return rewrite("landdata.json", Shape::Chinese, caller, [&](auto& entries) {
+        for (JsonValue& e : entries) {
+            if (!e.isObject()) continue;
+            int entryId = 0;
+            if (keyMatches(e.probe("id"), entryId) && entryId == id && known) e.set(member, newValue);
+        }
+        return true;
+    });
 }
 
 bool CDataRW::writeBagOnLine(bagOnLine record) {
     const char* caller = "CDataRW::writeBagOnLine";
-    const std::string path = savePath("bagOnLine.json");
-    JsonValue doc;
-    std::vector<JsonValue>* entries = nullptr;
-    if (!loadForWriting(path, Shape::Array, doc, entries, caller)) return false;
-    if (entries->empty()) entries->push_back(JsonValue::makeObject());
-    JsonValue& first = entries->front();
-    if (first.isNull()) first = JsonValue::makeObject();
-    if (!first.isObject()) {
-        engine::Log::warning("%s : the first entry of bagOnLine.json is not an object; it is kept and not rewritten",
-                             caller);
-        return false;
-    }
-    for (const auto& f : RecordFields<bagOnLine>::list) writeField(first, f, record);
-    return storeDocument(path, doc, caller);
+    return rewrite("bagOnLine.json", Shape::Array, caller, [&](auto& entries) {
+        if (entries.empty()) entries.push_back(JsonValue::makeObject());
+        JsonValue& first = entries.front();
+        if (first.isNull()) first = JsonValue::makeObject();
+        if (!first.isObject()) {
+            engine::Log::warning("%s : the first entry of bagOnLine.json is not an object; it is kept and not rewritten",
+                                 caller);
+            return false;
+        }
+        for (const auto& f : RecordFields<bagOnLine>::list) writeField(first, f, record);
+        return true;
+    });
 }
