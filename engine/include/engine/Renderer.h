@@ -18,6 +18,8 @@ struct Vertex {
     Color4B color;   // tint and opacity, multiplied with the texel
 };
 
+enum class BlendMode { Alpha, Additive };
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -29,6 +31,9 @@ public:
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount) = 0;
     virtual void fillRect(const Rect& rect, Color4B color) = 0;
+
+    // Applies to the draws that follow; every frame starts with Alpha.
+    virtual void setBlendMode(BlendMode mode) {}
 
     // Clip rectangles nest: the effective clip is the intersection of the stack.
     virtual void pushClip(const Rect& rect) = 0;

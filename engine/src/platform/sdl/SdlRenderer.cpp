@@ -1,0 +1,294 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace engine {
+namespace {
+
+std::atomic<uint64_t> nextRendererId{1};
+
+// The SDL texture of one engine texture on one renderer. SDL frees every
+// texture with its renderer, so a texture that outlives the renderer must not
+// free it again.
+struct SdlTextureData final : Texture::BackendData {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<bool> rendererAlive;
+    ~SdlTextureData() override {
+        if (texture && !rendererAlive.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, Size design, bool software)
+    : renderer_(renderer), window_(window), surface_(surface), design_(design), software_(software),
+      id_(nextRendererId++), alive_(std::make_shared<bool>(true)) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    if (window_ && !(info.flags & SDL_RENDERER_TARGETTEXTURE))
+        Log::warning("renderer %s cannot draw into textures; screenshots of the window may be blank", info.name);
+    updateViewport();
+}
+
+SdlRenderer::~SdlRenderer() {
+    alive_.reset();
+    if (frame_) SDL_DestroyTexture(frame_);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int outputWidth, int outputHeight, Size design) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::error("cannot create a %dx%d offscreen surface: %s", outputWidth, outputHeight, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::error("cannot create the software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, surface, design, true));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size design, bool forceSoftware) {
+    SDL_Renderer* renderer = nullptr;
+    if (!forceSoftware) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) Log::info("no hardware renderer (%s); using the software one", SDL_GetError());
+    }
+    bool software = false;
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (!renderer) {
+        Log::error("cannot create a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    if (!software) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr, design, software));
+}
+
+const char* SdlRenderer::driverName() const {
+    static thread_local SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer_, &info);
+    return info.name;
+}
+
+void SdlRenderer::updateViewport() {
+    int ow = 0, oh = 0;
+    if (surface_) {
+        ow = surface_->w;
+        oh = surface_->h;
+    } else {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    }
+    ow = std::max(ow, 1);
+    oh = std::max(oh, 1);
+    float scale = std::min(ow / design_.width, oh / design_.height);
+    Viewport v;
+    v.scale = scale;
+    v.width = std::max(1, static_cast<int>(std::lround(design_.width * scale)));
+    v.height = std::max(1, static_cast<int>(std::lround(design_.height * scale)));
+    v.x = (ow - v.width) / 2;
+    v.y = (oh - v.height) / 2;
+    viewport_ = v;
+}
+
+Vec2 SdlRenderer::outputToDesign(float px, float py) const {
+    return {(px - viewport_.x) / viewport_.scale, design_.height - (py - viewport_.y) / viewport_.scale};
+}
+
+SDL_FPoint SdlRenderer::toOutput(Vec2 p) const {
+    // Drawing into the frame texture needs no letterbox offset.
+    float ox = frame_ ? 0.f : float(viewport_.x), oy = frame_ ? 0.f : float(viewport_.y);
+    return {ox + p.x * viewport_.scale, oy + (design_.height - p.y) * viewport_.scale};
+}
+
+SDL_Rect SdlRenderer::toOutputRect(const Rect& r) const {
+    SDL_FPoint a = toOutput({r.minX(), r.maxY()});
+    SDL_FPoint b = toOutput({r.maxX(), r.minY()});
+    int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+    int x1 = static_cast<int>(std::lround(b.x)), y1 = static_cast<int>(std::lround(b.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void SdlRenderer::beginFrame(Color4B clearColor) {
+    updateViewport();
+    blend_ = BlendMode::Alpha;
+    clips_.clear();
+    if (window_) {
+        int fw = 0, fh = 0;
+        if (frame_) SDL_QueryTexture(frame_, nullptr, nullptr, &fw, &fh);
+        if (!frame_ || fw != viewport_.width || fh != viewport_.height) {
+            if (frame_) SDL_DestroyTexture(frame_);
+            frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, viewport_.width,
+                                       viewport_.height);
+        }
+        if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!frame_) {
+        // Margins stay black; the design area gets the clear colour.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_Rect area{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, 255);
+        SDL_RenderFillRect(renderer_, &area);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+}
+
+void SdlRenderer::endFrame() {
+    SDL_RenderFlush(renderer_);
+    frameReady_ = true;
+}
+
+void SdlRenderer::present() {
+    if (!window_) return;
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_Rect area{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, frame_, nullptr, &area);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
+    if (auto* data = static_cast<SdlTextureData*>(texture->backendData(id_))) return data->texture;
+    auto data = std::make_unique<SdlTextureData>();
+    data->rendererAlive = alive_;
+    const Image& img = texture->image();
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!tex) {
+        // Remembered as empty so that a texture too big for the device is
+        // reported once, not every frame.
+        Log::error("cannot upload texture %s (%dx%d): %s", texture->getPath().c_str(), img.width, img.height,
+                   SDL_GetError());
+    } else {
+        SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
+        if (!software_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    data->texture = tex;
+    texture->setBackendData(id_, std::move(data));
+    return tex;
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount) {
+    if (vertexCount <= 0 || (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0))) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        tex = textureFor(texture);
+        if (!tex) return;
+        SDL_SetTextureBlendMode(tex, sdlBlend(blend_));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend_));
+    }
+    scratch_.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        scratch_[i].position = toOutput(v.position);
+        scratch_[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+        scratch_[i].tex_coord = {v.texCoord.x, v.texCoord.y};
+    }
+    SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indices ? indexCount : 0);
+}
+
+void SdlRenderer::fillRect(const Rect& rect, Color4B color) {
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    SDL_FPoint a = toOutput({rect.minX(), rect.maxY()});
+    SDL_FRect r{a.x, a.y, rect.size.width * viewport_.scale, rect.size.height * viewport_.scale};
+    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend_));
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty())
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    else if (clips_.back().w > 0 && clips_.back().h > 0)
+        SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+void SdlRenderer::pushClip(const Rect& rect) {
+    SDL_Rect r = toOutputRect(rect);
+    if (!clips_.empty()) {
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&clips_.back(), &r, &both)) both = {0, 0, 0, 0};
+        r = both;
+    }
+    clips_.push_back(r);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!frameReady_) return false;
+    const int vw = viewport_.width, vh = viewport_.height;
+    std::vector<uint8_t> area(static_cast<size_t>(vw) * vh * 4);
+    int rc;
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, frame_);
+        rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, area.data(), vw * 4);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    } else {
+        SDL_Rect r{viewport_.x, viewport_.y, vw, vh};
+        rc = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, area.data(), vw * 4);
+    }
+    if (rc != 0) {
+        Log::error("cannot read the frame back: %s", SDL_GetError());
+        return false;
+    }
+    const int dw = static_cast<int>(design_.width), dh = static_cast<int>(design_.height);
+    if (vw == dw && vh == dh) {
+        rgba = std::move(area);
+    } else {
+        rgba.assign(static_cast<size_t>(dw) * dh * 4, 0);
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(area.data(), vw, vh, 32, vw * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), dw, dh, 32, dw * 4, SDL_PIXELFORMAT_RGBA32);
+        bool ok = src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
+        if (src) SDL_FreeSurface(src);
+        if (dst) SDL_FreeSurface(dst);
+        if (!ok) {
+            Log::error("cannot scale the frame to the design size: %s", SDL_GetError());
+            return false;
+        }
+    }
+    // The frame is opaque: blending may leave alpha below 255 where the
+    // clear colour was covered by translucent draws.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    width = dw;
+    height = dh;
+    return true;
+}
+
+}  // namespace engine
