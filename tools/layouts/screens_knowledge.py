@@ -1,0 +1,3 @@
+"""Screens (to come)."""
+
+LAYOUTS = {}
