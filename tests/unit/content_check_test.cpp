@@ -13,6 +13,9 @@
 
 #include "Data/ContentCheck.h"
 
+#include <rapidjson/document.h>
+#include <map>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -245,6 +248,46 @@ TEST_F(ContentCopy, RunReturnsNonZeroAndPrintsEachFault) {
     EXPECT_NE(status, 0);
     EXPECT_NE(out.find("data/storedata.json: entry 1: toBud: expected a real"), std::string::npos) << out;
     EXPECT_NE(out.find("content check: "), std::string::npos) << out;
+}
+
+// The art works from art/content-keys.md: its keys and names must be the catalogues'.
+TEST(ContentKeysNote, ListsEveryKeyWithItsCatalogueName) {
+    std::map<std::string, std::map<int, std::string>> note;  // section -> key -> name
+    std::istringstream lines(readText(kShipped.parent_path() / "art/content-keys.md"));
+    std::string line, heading;
+    while (std::getline(lines, line)) {
+        if (line.rfind("## ", 0) == 0) heading = line.substr(3);
+        std::smatch m;
+        if (std::regex_match(line, m, std::regex(R"(\|\s*(\d+)\s*\|\s*([^|]*?)\s*\|.*)")))
+            note[heading][std::stoi(m[1])] = m[2];
+    }
+    auto catalogue = [](const std::string& file, const char* key, const char* name) {
+        rapidjson::Document doc;
+        std::string text = readText(kShipped / file);
+        doc.Parse(text.c_str());
+        std::map<int, std::string> out;
+        const rapidjson::Value* rows = doc.IsObject() && doc.HasMember("chinese") ? &doc["chinese"] : &doc;
+        if (!rows->IsArray()) return out;
+        for (const auto& e : rows->GetArray())
+            if (e.IsObject() && e.HasMember(key) && e[key].IsInt() && e.HasMember(name) && e[name].IsString())
+                out.emplace(e[key].GetInt(), e[name].GetString());
+        return out;
+    };
+    auto section = [&](const std::string& prefix) {
+        for (const auto& [title, rows] : note)
+            if (title.rfind(prefix, 0) == 0) return rows;
+        return std::map<int, std::string>{};
+    };
+    const std::pair<const char*, std::map<int, std::string>> expected[] = {
+        {"Teas", catalogue("data/storedata.json", "key", "name")},
+        {"Fertilizers", catalogue("data/storefertilizer.json", "key", "name")},
+        {"Processing tools", catalogue("data/updateTools.json", "key", "name")},
+        {"Boilers", catalogue("data/boilerStyle.json", "key", "name")},
+        {"Laboratory products", catalogue("data/laboraryData.json", "productKey", "productName")}};
+    for (const auto& [title, rows] : expected) {
+        EXPECT_FALSE(rows.empty()) << title;
+        EXPECT_EQ(section(title), rows) << title;
+    }
 }
 
 }  // namespace
