@@ -116,6 +116,15 @@ def surface(w, h):
     return s, ctx
 
 
+def canvas(size, base):
+    """Square surface of `size` pixels whose context draws in `base` x `base` units,
+    so one drawing serves every size of an icon."""
+    s, ctx = surface(size, size)
+    k = size / float(base)
+    ctx.scale(k, k)
+    return s, ctx
+
+
 def to_pil(surf):
     """Cairo surface -> PIL RGBA image (un-premultiplied)."""
     buf = io.BytesIO()

@@ -558,20 +558,10 @@ def glint(i, n, w=BTN_W - 40, h=BTN_H - 48, color=(255, 255, 255)):
     """Light sweeping across a confirm button; drawn inside the button from (20, 20)."""
     s, ctx = A.surface(w, h)
     x = -30 + (w + 60) * i / (n - 1)
-    ctx.move_to(x - 10, h)
-    ctx.line_to(x + 6, 0)
-    ctx.line_to(x + 20, 0)
-    ctx.line_to(x + 4, h)
-    ctx.close_path()
-    ctx.set_source_rgba(*A.rgb(color, 0.45))
-    ctx.fill()
-    ctx.move_to(x + 14, h)
-    ctx.line_to(x + 24, 0)
-    ctx.line_to(x + 28, 0)
-    ctx.line_to(x + 18, h)
-    ctx.close_path()
-    ctx.set_source_rgba(*A.rgb(color, 0.3))
-    ctx.fill()
+    for (bottom0, top0, top1, bottom1, alpha) in ((-10, 6, 20, 4, 0.45), (14, 24, 28, 18, 0.3)):
+        A.polygon(ctx, [(x + bottom0, h), (x + top0, 0), (x + top1, 0), (x + bottom1, h)])
+        ctx.set_source_rgba(*A.rgb(color, alpha))
+        ctx.fill()
     return s
 
 

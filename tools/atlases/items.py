@@ -26,9 +26,7 @@ def _sack(ctx, cx, cy, w, h, top, bottom):
 
 
 def fertilizer(key, size=90):
-    s, ctx = A.surface(size, size)
-    k = size / 90.0
-    ctx.scale(k, k)
+    s, ctx = A.canvas(size, 90)
     top, bottom = SACKS.get((key - 1) % 5 + 1)
     A.ellipse(ctx, 45, 82, 30, 5)
     ctx.set_source_rgba(0.2, 0.1, 0.05, 0.25)
@@ -67,9 +65,7 @@ EXP_COLS = [((140, 196, 110), (70, 140, 60)), ((120, 170, 230), (60, 110, 180)),
 
 def experience_book(key, index, size=90):
     """Experience items: notebook, booklet, thick classic; index 0, 1, 2 sets the look."""
-    s, ctx = A.surface(size, size)
-    k = size / 90.0
-    ctx.scale(k, k)
+    s, ctx = A.canvas(size, 90)
     top, bottom = EXP_COLS[min(index, 2)]
     thick = 6 + index * 6
     A.ellipse(ctx, 46, 82, 30, 5)
@@ -93,9 +89,7 @@ def experience_book(key, index, size=90):
 
 
 def box_key(size=90):
-    s, ctx = A.surface(size, size)
-    k = size / 90.0
-    ctx.scale(k, k)
+    s, ctx = A.canvas(size, 90)
     ctx.translate(45, 45)
     ctx.rotate(-0.6)
     A.rounded_rect(ctx, -6, -6, 44, 12, 4)
@@ -201,9 +195,7 @@ def _bellows(ctx):
 
 
 def tool(key, name, size=90):
-    s, ctx = A.surface(size, size)
-    k = size / 90.0
-    ctx.scale(k, k)
+    s, ctx = A.canvas(size, 90)
     A.ellipse(ctx, 45, 82, 30, 5)
     ctx.set_source_rgba(0.2, 0.1, 0.05, 0.25)
     ctx.fill()

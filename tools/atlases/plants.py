@@ -311,9 +311,7 @@ def bush(tea, stage):
 def sprig(tea, size=100):
     """The tea's picture in shops and bags: a sprig of two leaves and a bud (or its rolled leaf)."""
     pal, wide, tall, narrow, broad, balls = _look(tea)
-    s, ctx = A.surface(size, size)
-    k = size / 100.0
-    ctx.scale(k, k)
+    s, ctx = A.canvas(size, 100)
     r = _rng("sprig", tea.key)
     # paper tag disc behind, tinted with the category, so every tea reads at a glance
     A.ellipse(ctx, 50, 54, 42, 40)
@@ -353,9 +351,7 @@ def sprig(tea, size=100):
 def tea_product(tea, size=160):
     """"teaProduct%d.png": a caddy of the finished tea with its name on the label."""
     pal = CATEGORY.get(tea.category, CATEGORY["green"])
-    s, ctx = A.surface(size, size)
-    k = size / 160.0
-    ctx.scale(k, k)
+    s, ctx = A.canvas(size, 160)
     r = _rng("product", tea.key)
     cad = pal["caddy"]
     # shadow
@@ -393,9 +389,7 @@ def tea_product(tea, size=160):
 def book(tea, size=100):
     """"book%d.png": a thread-bound technology book with the tea's name on the title strip."""
     pal = CATEGORY.get(tea.category, CATEGORY["green"])
-    s, ctx = A.surface(size, size)
-    k = size / 100.0
-    ctx.scale(k, k)
+    s, ctx = A.canvas(size, 100)
     cover = A.mix(pal["caddy"], (60, 70, 110), 0.35)
     # pages edge
     A.rounded_rect(ctx, 20, 12, 66, 82, 4)

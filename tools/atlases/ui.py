@@ -64,9 +64,7 @@ def icon_gem(size=36, color="blue"):
 
 def icon_count(size=36):
     """"num.png": a woven basket, the count icon of bag cells."""
-    s, ctx = A.surface(size, size)
-    k = size / 36.0
-    ctx.scale(k, k)
+    s, ctx = A.canvas(size, 36)
     ctx.move_to(6, 14)
     ctx.line_to(30, 14)
     ctx.line_to(27, 32)
@@ -98,9 +96,7 @@ def icon_exp(size=56, caption="EXP"):
 
 def icon_tea_bowl(size=56):
     """Finished tea leaves heaped in a bowl (the stir-fry harvest)."""
-    s, ctx = A.surface(size, size)
-    k = size / 56.0
-    ctx.scale(k, k)
+    s, ctx = A.canvas(size, 56)
     for i, (x, y, a) in enumerate(((18, 26, -0.6), (28, 22, 0.1), (38, 26, 0.6), (24, 28, -0.2), (33, 28, 0.3))):
         A.leaf(ctx, x, y + 8, 16, 9, a, (90, 120, 50) if i % 2 else (120, 150, 60), (50, 70, 30), True, 1.2)
     ctx.move_to(6, 32)
@@ -124,18 +120,14 @@ def icon_plus(size=36):
 
 
 def icon_coins_pile(size=64):
-    s, ctx = A.surface(size, size)
-    k = size / 64.0
-    ctx.scale(k, k)
+    s, ctx = A.canvas(size, 64)
     for (x, y) in ((20, 46), (44, 46), (32, 38), (24, 28), (40, 24)):
         A.coin(ctx, x, y, 14)
     return s
 
 
 def icon_lock(size=40, open_=False):
-    s, ctx = A.surface(size, size)
-    k = size / 40.0
-    ctx.scale(k, k)
+    s, ctx = A.canvas(size, 40)
     if open_:
         ctx.arc(14, 14, 8, math.pi, 2 * math.pi)
         ctx.line_to(22, 18)
@@ -456,7 +448,7 @@ def frames():
     out["storeui_item_bg.png"] = panel(282, 122, 16, border=3)
     out["storeui_grow.png"] = caption_button(112, 46, "种植", "normal", "green", 22)
     out["btn_goShopNormal.png"] = caption_button(180, 62, "去商店", "normal", "gold", 28)
-    out["iv_seedBg.png"] = panel(176, 180, 18, border=3)
+    out["iv_seedBg.png"] = panel(172, 178, 18, border=3)
     out["price.png"] = icon_coin(36)
     out["iv_roleStone.png"] = icon_gem(36, "blue")
     out["num.png"] = icon_count(36)
