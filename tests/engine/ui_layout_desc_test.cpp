@@ -71,8 +71,8 @@ TEST(LayoutDesc, ReadsEveryTypeWithItsMembers) {
     EXPECT_FALSE(c[1].enabled);
     EXPECT_EQ(c[2].text, "茶园");
     EXPECT_EQ(c[2].area, Size(200, 80));
-    EXPECT_EQ(c[2].hAlign, TextHAlign::Center);
-    EXPECT_EQ(c[2].vAlign, TextVAlign::Bottom);
+    EXPECT_EQ(c[2].hAlign, TextHAlignment::Center);
+    EXPECT_EQ(c[2].vAlign, TextVAlignment::Bottom);
     EXPECT_FALSE(c[2].visible);
     EXPECT_EQ(c[3].itemWidth, 24);
     EXPECT_EQ(c[3].itemHeight, 32);

@@ -46,6 +46,12 @@ void ScrollAxis::stop() {
     if (outOfRange()) pos_ = clampToRange(pos_);
 }
 
+void ScrollAxis::hold() {
+    vel_ = 0;
+    raw_ = pos_;
+    mode_ = Mode::Idle;
+}
+
 void ScrollAxis::press(float time) {
     mode_ = Mode::Drag;
     vel_ = 0;

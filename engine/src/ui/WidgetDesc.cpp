@@ -261,9 +261,9 @@ private:
             str(v, at, "font", out.font);
             if (auto p = pair(v, at, "area", true)) out.area = Size(p->x, p->y);
             if (auto i = choice(v, at, "hAlign", {"left", "center", "right"}))
-                out.hAlign = static_cast<TextHAlign>(*i);
+                out.hAlign = static_cast<TextHAlignment>(*i);
             if (auto i = choice(v, at, "vAlign", {"top", "center", "bottom"}))
-                out.vAlign = static_cast<TextVAlign>(*i);
+                out.vAlign = static_cast<TextVAlignment>(*i);
             break;
         case WidgetType::TextAtlas:
             str(v, at, "text", out.text);

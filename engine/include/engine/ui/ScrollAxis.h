@@ -36,6 +36,9 @@ public:
     // arrives on the next step.
     void scrollTo(float target, float duration);
     void stop();
+    // Ends a drag leaving the content exactly where it is, even past an edge,
+    // for callers that decide the next motion themselves.
+    void hold();
 
     // Advances by dt seconds. Returns true when the motion came to rest in this step.
     bool step(float dt);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Font.h"
 #include "engine/Types.h"
 
 namespace engine::ui {
@@ -19,8 +20,6 @@ enum class WidgetType {
 // Name as written in layout files ("Layout", "ImageView", ...).
 const char* widgetTypeName(WidgetType type);
 
-enum class TextHAlign { Left, Center, Right };
-enum class TextVAlign { Top, Center, Bottom };
 enum class ScrollDirection { Vertical, Horizontal };
 enum class ListGravity { Left, Right, CenterHorizontal, Top, Bottom, CenterVertical };
 enum class LoadingBarDirection { Left, Right };
@@ -66,8 +65,8 @@ struct WidgetDesc {
     float fontSize = 24;
     std::string font;
     std::optional<Size> area;
-    TextHAlign hAlign = TextHAlign::Left;
-    TextVAlign vAlign = TextVAlign::Top;
+    TextHAlignment hAlign = TextHAlignment::Left;
+    TextVAlignment vAlign = TextVAlignment::Top;
     std::string charMap;
     int itemWidth = 0, itemHeight = 0;
     std::string startChar = "0";
