@@ -35,6 +35,7 @@ private:
     struct Entry;
     Entry* find(const Node* target) const;
     void compact();
+    void removeByTag(int tag, Node* target, bool all);
 
     std::vector<std::unique_ptr<Entry>> entries_;          // in order of first action
     std::unordered_map<const Node*, Entry*> index_;

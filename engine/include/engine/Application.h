@@ -23,6 +23,9 @@ public:
         // Called before each frame with the frame number (from 0); returning
         // false ends the run.
         std::function<bool(uint64_t)> beforeFrame;
+        // Called when the loop stops by maxFrames or beforeFrame (not when the
+        // game ended the run), while the last frame is still there.
+        std::function<void()> onStop;
     };
 
     Application(AppDelegate& delegate, std::unique_ptr<Backend> backend);

@@ -92,6 +92,7 @@ private:
     void purge();
     void drawScene();
     void transitionFinished(Scene* transition, Scene* inScene);
+    bool isInStack(const Scene* scene) const;
     friend class TransitionScene;
 
     std::unique_ptr<Scheduler> scheduler_;

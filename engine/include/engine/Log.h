@@ -40,8 +40,9 @@ public:
         size_t count(const std::string& text) const;
         void clear();
 
-    private:
         struct State;
+
+    private:
         std::shared_ptr<State> state_;
     };
 };

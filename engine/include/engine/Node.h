@@ -179,6 +179,7 @@ protected:
 
 private:
     void insertChild(Node* child, int z);
+    void markTransformDirty();
     void detachChild(size_t index, bool cleanup);
 
     std::vector<Node*> children_;
@@ -196,6 +197,7 @@ private:
     Color3B color_;
     bool visible_ = true;
     bool running_ = false;
+    bool transitionDone_ = false;
     bool ignoreAnchor_ = false;
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = true;

@@ -67,6 +67,7 @@ private:
     std::unordered_map<void*, Target*> targetIndex_;
     std::vector<std::unique_ptr<UpdateEntry>> updates_;     // sorted by priority, stable
     std::unordered_map<void*, UpdateEntry*> updateIndex_;
+    std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;  // added while updating
     std::mutex mainThreadMutex_;
     std::vector<std::function<void()>> mainThreadFunctions_;
     float timeScale_ = 1.0f;

@@ -41,6 +41,7 @@ protected:
 
     RefPtr<Scene> in_;
     RefPtr<Scene> out_;
+    Vec2 inStart_;
     float duration_ = 0;
     float elapsed_ = 0;
     bool finished_ = false;
