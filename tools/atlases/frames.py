@@ -16,8 +16,13 @@ import ui
 Atlas = namedtuple("Atlas", "folder plist png frames")
 
 
+def _natural(name):
+    import re
+    return [int(t) if t.isdigit() else t for t in re.split(r"(\d+)", name)]
+
+
 def _sorted(d):
-    return sorted(d.items())
+    return sorted(d.items(), key=lambda kv: _natural(kv[0]))
 
 
 def _bushes(c):

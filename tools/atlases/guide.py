@@ -152,7 +152,7 @@ def guide_girl(w=210, h=300):
     return s
 
 
-def new_player_bg(w=600, h=400):
+def new_player_bg(w=600, h=340):
     s = A.panel(w, h, 26, 5)
     import cairo
     ctx = cairo.Context(s)
@@ -205,19 +205,16 @@ def _paste(ctx, surf, x, y, scale=1.0, center=True):
 
 
 def _backdrop(ctx, title, number):
-    import cairo
-    bg = scenery.background()
-    ctx.set_source_surface(bg, 0, 0)
+    """Map behind a paper sheet; the page indicators sit on the map below the sheet."""
+    ctx.set_source_surface(scenery.background(), 0, 0)
     ctx.paint()
     ctx.rectangle(0, 0, 1280, 720)
     ctx.set_source_rgba(1, 0.98, 0.92, 0.35)
     ctx.fill()
-    panel = A.panel(1120, 560, 34, 6)
-    ctx.set_source_surface(panel, 80, 40)
+    ctx.set_source_surface(A.panel(1120, 510, 34, 6), 80, 24)
     ctx.paint()
-    A.ribbon(ctx, 640, 92, 420, 70, "green", title, 38)
-    A.badge(ctx, 150, 92, 30, "red", str(number), 30)
-    del cairo
+    A.ribbon(ctx, 640, 76, 420, 66, "green", title, 36)
+    A.badge(ctx, 150, 76, 28, "red", str(number), 28)
 
 
 def _step_arrow(ctx, x0, y, x1):
@@ -231,66 +228,67 @@ def _step_arrow(ctx, x0, y, x1):
 def intro_picture(n, c):
     s, ctx = A.surface(1280, 720)
     tea = c.teas[min(4, len(c.teas) - 1)] if c.teas else None
+    cache = _cache()
     if n == 1:
         _backdrop(ctx, "开垦土地  种下茶树", 1)
-        _paste(ctx, plants.land(2), 300, 330, 1.8)
-        _paste(ctx, plants.land(1), 300, 470, 1.3)
-        _paste(ctx, _cache()["s_status0.png"], 300, 240, 1.4)
-        A.text(ctx, "1. 点一块空地", 300, 560, 30, "ink")
-        A.text(ctx, "带“+”的地块可以花金币开垦", 300, 604, 22, "ink_soft")
-        _step_arrow(ctx, 470, 330, 560)
-        _paste(ctx, _cache()["storeui_item_bg.png"], 740, 300, 1.3)
+        _paste(ctx, plants.land(2), 290, 250, 1.7)
+        _paste(ctx, cache["s_status0.png"], 290, 160, 1.3)
+        A.text(ctx, "1. 点一块空地", 290, 350, 30, "ink")
+        _paste(ctx, plants.land(1), 290, 430, 1.0)
+        A.text(ctx, "带“+”的地块可以花金币开垦", 290, 490, 22, "ink_soft")
+        _step_arrow(ctx, 440, 250, 500)
+        _paste(ctx, cache["storeui_item_bg.png"], 660, 240, 1.25)
         if tea:
-            import plants as P
-            _paste(ctx, P.sprig(tea), 640, 300, 1.0)
-            A.text(ctx, tea.name, 760, 270, 26, "ink")
-        _paste(ctx, _cache()["storeui_grow.png"], 820, 330, 1.2)
-        A.text(ctx, "2. 在种子面板点“种植”", 740, 430, 30, "ink")
-        A.text(ctx, "每种下一棵茶树得 2 点经验", 740, 474, 22, "ink_soft")
-        _paste(ctx, plants.land(2), 1040, 360, 1.6)
+            _paste(ctx, plants.sprig(tea), 565, 240, 1.0)
+            A.text(ctx, tea.name, 690, 208, 26, "ink")
+        _paste(ctx, cache["storeui_grow.png"], 730, 272, 1.2)
+        A.text(ctx, "2. 点“种植”", 660, 350, 30, "ink")
+        A.text(ctx, "每种下一棵茶树得 2 点经验", 660, 390, 22, "ink_soft")
+        _step_arrow(ctx, 830, 250, 890)
+        _paste(ctx, plants.land(2), 1020, 270, 1.6)
         if tea:
-            _paste(ctx, plants.bush(tea, 0), 1040, 300, 1.6)
-        A.text(ctx, "3. 茶苗落地", 1040, 470, 30, "ink")
+            _paste(ctx, plants.bush(tea, 0), 1020, 210, 1.6)
+        A.text(ctx, "3. 茶苗落地", 1020, 350, 30, "ink")
+        A.text(ctx, "种子用完了，就去商店买", 1020, 390, 22, "ink_soft")
     elif n == 2:
         _backdrop(ctx, "等待成长  采摘茶叶", 2)
         names = ["种下", "发芽", "幼苗", "成熟", "采后"]
         for st in range(5):
             x = 220 + st * 210
-            _paste(ctx, plants.land(2), x, 330, 1.3)
+            _paste(ctx, plants.land(2), x, 290, 1.3)
             if tea:
-                _paste(ctx, plants.bush(tea, st), x, 270, 1.3)
-            A.text(ctx, names[st], x, 410, 28, "ink")
+                _paste(ctx, plants.bush(tea, st), x, 230, 1.3)
+            A.text(ctx, names[st], x, 360, 28, "ink")
             if st < 4:
-                _step_arrow(ctx, x + 80, 300, x + 130)
-        _paste(ctx, _cache()["s_status4.png"], 850, 150, 1.2)
-        _paste(ctx, _cache()["s_status5.png"], 1060, 170, 1.2)
-        A.text(ctx, "茶树按真实时间生长，关掉游戏也会继续长。", 640, 480, 28, "ink")
-        A.text(ctx, "成熟后点气泡采茶（摇一摇可一次采完），", 640, 528, 28, "ink")
-        A.text(ctx, "采过的茶树再点一次就能清理土地。肥料能缩短生长时间。", 640, 576, 28, "ink")
+                _step_arrow(ctx, x + 80, 270, x + 130)
+        _paste(ctx, cache["s_status4.png"], 850, 120, 1.1)
+        _paste(ctx, cache["s_status5.png"], 1060, 150, 1.1)
+        A.text(ctx, "茶树按真实时间生长，关掉游戏也会继续长。", 640, 410, 26, "ink")
+        A.text(ctx, "成熟后点气泡采茶，摇一摇可以一次采完；", 640, 452, 26, "ink")
+        A.text(ctx, "采过的茶树再点一次就能清理土地。肥料能缩短生长时间。", 640, 494, 26, "ink")
     elif n == 3:
         _backdrop(ctx, "买卖经营  赚取金币", 3)
         hf = scenery.house_frames()
-        _paste(ctx, hf["gl_shop.png"], 330, 290, 1.5)
-        _paste(ctx, hf["gl_store.png"], 950, 290, 1.4)
-        A.text(ctx, "商店：用金币、钻石买种子、肥料", 330, 440, 26, "ink")
-        A.text(ctx, "仓库：卖掉茶叶和种子换金币", 950, 440, 26, "ink")
-        A.coin(ctx, 580, 300, 30)
-        A.gem(ctx, 650, 300, 30, "blue")
-        A.coin(ctx, 710, 300, 30)
-        A.text(ctx, "升级土地，茶叶更多，长得更快；", 640, 520, 28, "ink")
-        A.text(ctx, "点蜜蜂能得金币和蜂蜜，蜂蜜在蜂巢出售。", 640, 568, 28, "ink")
+        _paste(ctx, hf["gl_shop.png"], 330, 240, 1.4)
+        _paste(ctx, hf["gl_store.png"], 950, 240, 1.3)
+        A.text(ctx, "商店：用金币、钻石买种子和肥料", 330, 370, 26, "ink")
+        A.text(ctx, "仓库：卖掉茶叶和种子换金币", 950, 370, 26, "ink")
+        A.coin(ctx, 580, 250, 30)
+        A.gem(ctx, 645, 250, 30, "blue")
+        A.coin(ctx, 710, 250, 30)
+        A.text(ctx, "升级土地，茶叶更多，长得更快；", 640, 440, 26, "ink")
+        A.text(ctx, "点飞来的蜜蜂能得金币和蜂蜜，蜂蜜在蜂巢出售。", 640, 484, 26, "ink")
     else:
         _backdrop(ctx, "学习茶艺  考取等级", 4)
-        cache = _cache()
-        _paste(ctx, cache["iv_teaKnowledge.png"], 300, 270, 1.4)
-        _paste(ctx, cache["iv_enterExam.png"], 520, 270, 1.4)
+        _paste(ctx, cache["iv_teaKnowledge.png"], 300, 220, 1.4)
+        _paste(ctx, cache["iv_enterExam.png"], 520, 220, 1.4)
         for i, name in enumerate(("iv_tongGuan.png", "iv_yinGuan.png", "iv_jinGuan.png", "iv_baiJinGuan.png")):
-            _paste(ctx, cache[name], 760 + i * 110, 250, 1.3)
+            _paste(ctx, cache[name], 760 + i * 110, 200, 1.3)
         for i, name in enumerate(("铜", "银", "金", "白金")):
-            A.text(ctx, name, 760 + i * 110, 310, 24, "ink")
-        A.text(ctx, "在茶学宝典里读茶叶知识，再参加四级茶艺考试，", 640, 420, 28, "ink")
-        A.text(ctx, "60 分及格，考出高分，戴上皇冠！", 640, 468, 28, "ink")
-        A.text(ctx, "向左滑动，开始经营你的茶园 →", 640, 540, 32, (170, 60, 40))
+            A.text(ctx, name, 760 + i * 110, 262, 24, "ink")
+        A.text(ctx, "在茶学宝典里读茶叶知识，再参加四级茶艺考试，", 640, 350, 26, "ink")
+        A.text(ctx, "60 分及格，考出高分，戴上皇冠！", 640, 394, 26, "ink")
+        A.text(ctx, "← 向左滑动，开始经营你的茶园", 640, 470, 32, (170, 60, 40))
     return s
 
 
