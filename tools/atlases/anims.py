@@ -447,23 +447,26 @@ def update_effect(i, size=260):
         radius = size * (0.26 + 0.2 * t)
     rot = i * 0.35
     A.ellipse(ctx, c, c, radius, radius)
-    ctx.set_source(A.radial(c, c, radius, (255, 250, 200), (255, 200, 80), 0.45 * strength, 0.0))
+    ctx.set_source(A.radial(c, c, radius, (255, 236, 150), (255, 170, 40), 0.7 * strength, 0.0))
     ctx.fill()
     for k in range(3):
         ctx.save()
         ctx.translate(c, c)
         ctx.rotate(rot + k * TAU / 3)
-        ctx.arc(0, 0, radius * 0.85, 0, 1.5)
-        ctx.set_source_rgba(1, 0.92, 0.5, 0.8 * strength)
-        ctx.set_line_width(5)
-        ctx.stroke()
+        for width, col, alpha in ((9, (214, 120, 20), 0.85), (5, (255, 214, 80), 1.0), (1.8, (255, 255, 240), 1.0)):
+            ctx.new_path()
+            ctx.arc(0, 0, radius * 0.85, 0, 1.5)
+            ctx.set_source_rgba(*A.rgb(col, alpha * strength))
+            ctx.set_line_width(width)
+            ctx.stroke()
         ctx.restore()
     for k in range(10):
         a = rot * 1.3 + k * TAU / 10
         rr = radius * (0.6 + 0.35 * math.sin(k * 1.7 + i * 0.4))
-        A.star(ctx, c + math.cos(a) * rr, c + math.sin(a) * rr, 7, 2.5, 4, a)
-        ctx.set_source_rgba(1, 1, 0.85, strength)
-        ctx.fill()
+        A.star(ctx, c + math.cos(a) * rr, c + math.sin(a) * rr, 9, 3.2, 4, a)
+        ctx.set_source_rgba(*A.rgb((255, 250, 210), strength))
+        ctx.fill_preserve()
+        A.outline_path(ctx, (214, 140, 30), 1.5, strength)
     return s
 
 
