@@ -2,6 +2,7 @@
 
 import math
 import random
+import re
 
 import artlib as A
 
@@ -31,15 +32,16 @@ def _rng(*seed):
 
 def _look(tea):
     pal = dict(CATEGORY.get(tea.category, CATEGORY["green"]))
-    look = tea.look.lower()
-    if "gold" in look or "yellow" in look:
+    look = " ".join(re.findall(r"[a-z]+", tea.look.lower()))
+    look = " %s " % look
+    if " gold " in look or " golden " in look or " yellow " in look:
         pal["tip"] = (246, 206, 88)
-    if "silver" in look or "white" in look or "ivory" in look or "pale" in look:
+    if " silver " in look or " white " in look or " ivory " in look or " pale " in look:
         pal["tip"] = (248, 250, 240)
-        if "pale" in look or "ivory" in look:
+        if " pale " in look or " ivory " in look:
             pal["light"] = A.lighten(pal["light"], 0.25)
             pal["mid"] = A.lighten(pal["mid"], 0.2)
-    if "red" in look or "crimson" in look:
+    if " red " in look or " crimson " in look:
         pal["tip"] = (212, 84, 60)
     if "five colours" in look:
         pal["tip"] = (236, 170, 80)
@@ -47,7 +49,7 @@ def _look(tea):
         pal["bud"] = A.lighten(pal["light"], 0.35)
     else:
         pal["bud"] = pal["tip"]
-    if "gold" in look:
+    if " gold " in look or " golden " in look:
         pal["bud"] = (240, 214, 100)
     shape = tea.shape.lower()
     wide = 1.0
@@ -182,23 +184,26 @@ def _mound(ctx, cx, by, rx, ry):
 
 
 def _dome(ctx, r, cx, by, width, height, pal, withered=False):
-    """Leafy dome of a tea bush: base centre (cx, by)."""
+    """Leafy dome of a tea bush: base centre (cx, by). Leaf clumps round the upper outline
+    of an ellipse, a flatter row along the bottom, and filler clumps inside."""
     circles = []
-    n = max(5, int(width / 14))
-    for i in range(n):
-        t = i / (n - 1)
-        x = cx - width / 2 + width * t
-        arch = math.sin(math.pi * t)
-        rr = (width / n) * 0.95 + r.uniform(-1.5, 2.5)
-        y = by - rr - arch * (height - 2 * rr) * 0.75 + r.uniform(-2, 2)
-        circles.append((x, y, rr))
-    for i in range(n - 1):
-        t = (i + 0.5) / (n - 1)
-        x = cx - width / 2 + width * t
-        rr = width / n * 1.15
-        y = by - height * 0.45 - math.sin(math.pi * t) * height * 0.25
-        circles.append((x, y, rr))
-    circles.append((cx, by - height + width / n, width / n * 1.1))
+    rx, ry = width / 2.0, height / 2.0
+    ecy = by - ry
+    rr = max(7.0, min(rx, ry) * 0.42)
+    n = max(6, int(math.pi * (rx + ry) / 2 / (rr * 0.9)))
+    for i in range(n + 1):
+        ang = math.pi * (1.05 + 0.9 * i / n)  # from left through the top to the right
+        x = cx + math.cos(ang) * (rx - rr * 0.8)
+        y = ecy + math.sin(ang) * (ry - rr * 0.8)
+        circles.append((x + r.uniform(-1, 1), y + r.uniform(-1.5, 1.5), rr * r.uniform(0.9, 1.1)))
+    for i in range(4):
+        t = i / 3.0
+        x = cx - rx * 0.62 + rx * 1.24 * t
+        circles.append((x, by - rr * 0.85, rr * 0.95))
+    circles.append((cx - rx * 0.78, ecy + ry * 0.2, rr * 0.9))
+    circles.append((cx + rx * 0.78, ecy + ry * 0.2, rr * 0.9))
+    for (fx, fy) in ((0, 0), (-0.4, 0.1), (0.4, 0.1), (-0.2, -0.3), (0.2, -0.3), (0, 0.4)):
+        circles.append((cx + fx * rx, ecy + fy * ry, rr * 1.2))
     dark, mid, light = pal["dark"], pal["mid"], pal["light"]
     if withered:
         dark, mid, light = (96, 82, 44), (140, 118, 62), (176, 150, 86)
