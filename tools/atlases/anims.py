@@ -533,7 +533,10 @@ def confirm_box():
     import cairo
     ctx = cairo.Context(s)
     # a small teapot in the free lower-left corner (the buttons sit right of centre)
-    tx, ty = 150, BOX_H - 62
+    # kept below the text line, whose bottom sits 130 px above the box's bottom
+    ctx.translate(130, BOX_H - 18)
+    ctx.scale(0.72, 0.72)
+    tx, ty = 0, -44
     A.ellipse(ctx, tx, ty, 46, 32)
     A.fill_outline(ctx, A.vgradient(ty - 32, ty + 32, (200, 120, 90), (150, 76, 56)), "ink", 3)
     ctx.move_to(tx + 42, ty - 4)
