@@ -84,6 +84,8 @@ std::vector<Widget*> PageView::getPages() const {
     return out;
 }
 
+size_t PageView::getPageCount() const { return getPages().size(); }
+
 Widget* PageView::getPage(ssize_t index) const {
     auto pages = getPages();
     return index >= 0 && size_t(index) < pages.size() ? pages[size_t(index)] : nullptr;
@@ -100,8 +102,9 @@ void PageView::relayout() {
     const float w = getContentSize().width;
     const size_t n = pages_.size();
     current_ = n == 0 ? 0 : std::clamp<ssize_t>(current_, 0, ssize_t(n) - 1);
+    const bool wasMoving = axis_.moving() || axis_.dragging();
     axis_.setRange(n == 0 ? 0 : -float(n - 1) * w, 0, w);
-    if (!axis_.moving() && !axis_.dragging()) axis_.jumpTo(-float(current_) * w);
+    if (!wasMoving) axis_.jumpTo(-float(current_) * w);
     placePages();
 }
 

@@ -32,7 +32,7 @@ public:
     void removeAllPages();
     std::vector<Widget*> getPages() const;
     Widget* getPage(ssize_t index) const;
-    size_t getPageCount() const { return pages_.size(); }
+    size_t getPageCount() const;
 
     // 0 with no pages.
     ssize_t getCurrentPageIndex() const { return current_; }
