@@ -73,6 +73,7 @@ private:
     std::map<std::string, std::vector<Request>> waiting_;
     std::vector<std::pair<std::string, Request>> ready_;  // answered without a decode
     uint64_t nextRequestId_ = 1;
+    uint64_t lastFrame_ = 0;  // director frame of the last delivery pass
 
     // Shared with the workers.
     mutable std::mutex mutex_;

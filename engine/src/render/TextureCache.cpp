@@ -108,6 +108,14 @@ void TextureCache::workerLoop() {
 
 void TextureCache::processCompletions() {
     const uint64_t frame = Director::getInstance()->getTotalFrames();
+    if (frame < lastFrame_) {
+        // The director was reset: whoever asked is gone, so nobody is called.
+        unbindAllImageAsync();
+        for (auto& [full, request] : ready_) request.frame = 0;
+        for (auto& [full, queue] : waiting_)
+            for (Request& r : queue) r.frame = 0;
+    }
+    lastFrame_ = frame;
     std::vector<Done> finished;
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -176,6 +176,7 @@ void SdlBackend::endPinch(Vec2 pointer) {
 }
 
 void SdlBackend::pollEvents(Application& app) {
+    if (renderer_) renderer_->setDesignSize(currentDesign());
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event, &app);
 }

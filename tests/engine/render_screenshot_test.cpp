@@ -1,0 +1,212 @@
+// A known scene drawn offscreen must come back with the expected colours at
+// known points: placement, anchor, tint, opacity, rotation, flipping,
+// clipping, text, digit atlases, letterboxing and the PNG round trip.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Label.h"
+#include "engine/LabelAtlas.h"
+#include "engine/RefPtr.h"
+#include "engine/ReleasePool.h"
+#include "engine/SdlBackend.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "render_support.h"
+
+using namespace engine;
+using render_test::near;
+using render_test::pixelAt;
+using render_test::str;
+
+namespace {
+
+constexpr Color4B kClear{20, 40, 60, 255};
+
+Image solid(int w, int h, Color4B c) {
+    Image img{w, h, {}};
+    for (int i = 0; i < w * h; ++i) img.rgba.insert(img.rgba.end(), {c.r, c.g, c.b, c.a});
+    return img;
+}
+
+class Screenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = Node::create();
+        // Red 100x100 centred at (200, 200), from a file.
+        assets_.writeSolidPng("red.png", 100, 100, {255, 0, 0, 255});
+        Sprite* red = Sprite::create("red.png");
+        ASSERT_NE(red, nullptr);
+        red->setPosition(200, 200);
+        root_->addChild(red);
+
+        // White tinted green, half transparent, centred at (500, 200).
+        Texture* white = Texture::create(solid(100, 100, {255, 255, 255, 255}));
+        Sprite* green = Sprite::createWithTexture(white);
+        green->setColor({0, 255, 0});
+        green->setOpacity(128);
+        green->setPosition(500, 200);
+        root_->addChild(green);
+
+        // A 200x20 bar turned a quarter clockwise stands upright at (800, 360).
+        Sprite* bar = Sprite::createWithTexture(Texture::create(solid(200, 20, {255, 255, 255, 255})));
+        bar->setRotation(90);
+        bar->setPosition(800, 360);
+        root_->addChild(bar);
+
+        // Left half red, right half blue, flipped: blue shows on the left.
+        Image halves = solid(100, 50, {255, 0, 0, 255});
+        for (int y = 0; y < 50; ++y)
+            for (int x = 50; x < 100; ++x) {
+                uint8_t* p = &halves.rgba[(y * 100 + x) * 4];
+                p[0] = 0, p[2] = 255;
+            }
+        Sprite* flipped = Sprite::createWithTexture(Texture::create(halves));
+        flipped->setFlippedX(true);
+        flipped->setPosition(200, 500);
+        root_->addChild(flipped);
+
+        // A parent scaled 3x moves and scales its child: 10x10 at local (10, 10)
+        // becomes 30x30 centred at (1000 + 30, 500 + 30).
+        Node* parent = Node::create();
+        parent->setPosition(1000, 500);
+        parent->setScale(3);
+        Sprite* child = Sprite::createWithTexture(Texture::create(solid(10, 10, {255, 255, 0, 255})));
+        child->setPosition(10, 10);
+        parent->addChild(child);
+        root_->addChild(parent);
+
+        // Digits from a map whose cell i has the colour digitColor(i).
+        assets_.writePng("digits.png", 240, 32, [](int x, int) { return digitColor(x / 24); });
+        LabelAtlas* digits = LabelAtlas::create("305", "digits.png", 24, 32, '0');
+        ASSERT_NE(digits, nullptr);
+        digits->setAnchorPoint({0, 0});
+        digits->setPosition(1000, 100);
+        root_->addChild(digits);
+
+        Label* label = Label::create("茶园 Tea", "", 48);
+        ASSERT_NE(label, nullptr);
+        label->setColor({255, 220, 0});
+        label->setPosition(640, 620);
+        root_->addChild(label);
+        labelBox_ = label->getBoundingBox();
+    }
+    void TearDown() override {
+        root_ = nullptr;
+        ReleasePool::getInstance()->clear();
+        TextureCache::getInstance()->removeAllTextures();
+    }
+
+    static Color4B digitColor(int i) {
+        return {static_cast<uint8_t>(i * 25), static_cast<uint8_t>(255 - i * 25), 100, 255};
+    }
+
+    std::vector<uint8_t> render(Renderer& r, int& w, int& h) {
+        r.beginFrame(kClear);
+        root_->visit(&r, AffineTransform::identity());
+        // A clipped fill: only the part inside (1100..1200, 300..400) shows.
+        r.pushClip(Rect(1100, 300, 100, 100));
+        r.fillRect(Rect(1050, 250, 200, 200), {255, 0, 255, 255});
+        r.popClip();
+        r.endFrame();
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(r.readPixels(px, w, h));
+        return px;
+    }
+
+    // Design point (y up) to picture row.
+    static Color4B at(const std::vector<uint8_t>& px, float x, float y) {
+        return pixelAt(px, 1280, static_cast<int>(x), static_cast<int>(720 - y));
+    }
+
+    render_test::ScratchAssets assets_;
+    RefPtr<Node> root_;
+    Rect labelBox_;
+};
+
+TEST_F(Screenshot, KnownSceneHasExpectedPixels) {
+    auto r = createOffscreenRenderer(1280, 720);
+    ASSERT_NE(r, nullptr);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px = render(*r, w, h);
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 720);
+
+    struct Probe {
+        const char* what;
+        float x, y;
+        Color4B expected;
+    } probes[] = {
+        {"background", 20, 20, kClear},
+        {"red sprite centre", 200, 200, {255, 0, 0, 255}},
+        {"red sprite inner corner", 152, 248, {255, 0, 0, 255}},
+        {"just outside red sprite", 255, 200, kClear},
+        {"half-transparent green", 500, 200, {10, 147, 30, 255}},
+        {"upright bar, top", 800, 455, {255, 255, 255, 255}},
+        {"upright bar, bottom", 800, 265, {255, 255, 255, 255}},
+        {"beside the upright bar", 830, 360, kClear},
+        {"flipped: left shows blue", 170, 500, {0, 0, 255, 255}},
+        {"flipped: right shows red", 230, 500, {255, 0, 0, 255}},
+        {"scaled child", 1030, 530, {255, 255, 0, 255}},
+        {"scaled child edge", 1043, 543, {255, 255, 0, 255}},
+        {"outside scaled child", 1050, 530, kClear},
+        {"digit 3", 1012, 116, digitColor(3)},
+        {"digit 0", 1036, 116, digitColor(0)},
+        {"digit 5", 1060, 116, digitColor(5)},
+        {"after the digits", 1080, 116, kClear},
+        {"clipped fill inside", 1150, 350, {255, 0, 255, 255}},
+        {"clipped fill cut off", 1070, 350, kClear},
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(near(at(px, p.x, p.y), p.expected, 4))
+            << p.what << ": got " << str(at(px, p.x, p.y)) << ", expected " << str(p.expected);
+
+    // The label draws yellow ink inside its box and nothing outside it.
+    int ink = 0;
+    for (int y = int(labelBox_.minY()); y < int(labelBox_.maxY()); ++y)
+        for (int x = int(labelBox_.minX()); x < int(labelBox_.maxX()); ++x)
+            if (near(at(px, float(x), float(y)), {255, 220, 0, 255}, 8)) ++ink;
+    EXPECT_GT(ink, 200) << "label box " << labelBox_.minX() << "," << labelBox_.minY();
+    EXPECT_TRUE(near(at(px, labelBox_.maxX() + 5, labelBox_.midY()), kClear));
+
+    // The PNG written from the frame decodes to the same pixels.
+    const std::string file = assets_.path("shot.png");
+    ASSERT_TRUE(savePng(file, px, w, h));
+    Image back;
+    ASSERT_TRUE(loadImageFile(file, back));
+    EXPECT_EQ(back.width, 1280);
+    EXPECT_EQ(back.height, 720);
+    EXPECT_EQ(back.rgba, px);
+}
+
+TEST_F(Screenshot, LetterboxedOutputsGiveTheSameDesignPicture) {
+    auto exact = createOffscreenRenderer(1280, 720);
+    int w = 0, h = 0;
+    std::vector<uint8_t> reference = render(*exact, w, h);
+
+    // Wider output: black bars left and right, the design area unchanged.
+    auto wide = createOffscreenRenderer(1600, 720);
+    std::vector<uint8_t> widePx = render(*wide, w, h);
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 720);
+    EXPECT_EQ(widePx, reference);
+
+    // Half-size output: scaled down then back up to the design size; solid
+    // areas keep their colour.
+    auto small = createOffscreenRenderer(640, 360);
+    std::vector<uint8_t> smallPx = render(*small, w, h);
+    ASSERT_EQ(w, 1280);
+    EXPECT_TRUE(near(at(smallPx, 200, 200), {255, 0, 0, 255}, 6)) << str(at(smallPx, 200, 200));
+    EXPECT_TRUE(near(at(smallPx, 20, 20), kClear, 6));
+}
+
+TEST(ScreenshotFile, FailedWriteLeavesNothingBehind) {
+    render_test::ScratchAssets assets;
+    std::vector<uint8_t> px(4 * 4 * 4, 255);
+    EXPECT_FALSE(savePng(assets.path("no/such/dir/shot.png"), px, 4, 4));
+    EXPECT_FALSE(savePng(assets.path("short.png"), px, 8, 8)) << "too few pixels for the size";
+    EXPECT_FALSE(std::filesystem::exists(assets.path("short.png")));
+    EXPECT_FALSE(std::filesystem::exists(assets.path("short.png.part")));
+}
+
+}  // namespace
