@@ -54,6 +54,8 @@ JsonValue& JsonValue::probe(std::string_view name) {
     return members_.back().value;
 }
 
+void JsonValue::clearMembers() { members_.clear(); }
+
 void JsonValue::remove(std::string_view name) {
     std::erase_if(members_, [&](const Member& m) { return m.name == name; });
 }
@@ -113,9 +115,12 @@ JsonValue numberFromText(std::string_view t, NumberError& err) {
     return JsonValue::makeReal(d, integral);
 }
 
-class Builder {
+}  // namespace
+
+// Builds values from the parser's events.
+class JsonBuilder {
 public:
-    explicit Builder(JsonDialect d) : dialect_(d) {}
+    explicit JsonBuilder(JsonDialect d) : dialect_(d) {}
 
     bool Null() { return add(JsonValue()); }
     bool Bool(bool b) { return add(JsonValue::makeBool(b)); }
@@ -136,57 +141,75 @@ public:
     bool String(const char* str, rapidjson::SizeType len, bool) {
         return add(JsonValue::makeString(std::string(str, len)));
     }
-    bool StartObject() { return open(JsonValue::makeObject()); }
+    bool StartObject() { return open(false); }
     bool Key(const char* str, rapidjson::SizeType len, bool) {
-        keys_.emplace_back(str, len);
+        members_.push_back({std::string(str, len), JsonValue()});
         return true;
     }
-    bool EndObject(rapidjson::SizeType) { return close(); }
-    bool StartArray() { return open(JsonValue::makeArray()); }
-    bool EndArray(rapidjson::SizeType) { return close(); }
+    bool EndObject(rapidjson::SizeType) {
+        Frame f = frames_.back();
+        frames_.pop_back();
+        JsonValue obj = JsonValue::makeObject();
+        auto first = members_.begin() + static_cast<std::ptrdiff_t>(f.base);
+        if (dialect_ == JsonDialect::Writer) {
+            for (auto it = first; it != members_.end(); ++it) obj.set(it->name, std::move(it->value));
+        } else {
+            obj.members_.reserve(members_.size() - f.base);
+            obj.members_.insert(obj.members_.end(), std::make_move_iterator(first),
+                                std::make_move_iterator(members_.end()));
+        }
+        members_.erase(first, members_.end());
+        return add(std::move(obj));
+    }
+    bool StartArray() { return open(true); }
+    bool EndArray(rapidjson::SizeType) {
+        Frame f = frames_.back();
+        frames_.pop_back();
+        JsonValue arr = JsonValue::makeArray();
+        auto first = items_.begin() + static_cast<std::ptrdiff_t>(f.base);
+        arr.items_.reserve(items_.size() - f.base);
+        arr.items_.insert(arr.items_.end(), std::make_move_iterator(first), std::make_move_iterator(items_.end()));
+        items_.erase(first, items_.end());
+        return add(std::move(arr));
+    }
 
     JsonValue takeRoot() { return std::move(root_); }
     bool tooBig() const { return tooBig_; }
     bool tooDeep() const { return tooDeep_; }
 
 private:
-    bool open(JsonValue v) {
-        if (static_cast<int>(stack_.size()) >= kMaxDepth) {
+    // Values of the containers being read wait on shared stacks until their end,
+    // so each container is allocated once at its final size.
+    struct Frame {
+        bool array;
+        size_t base;
+    };
+
+    bool open(bool array) {
+        if (static_cast<int>(frames_.size()) >= kMaxDepth) {
             tooDeep_ = true;
             return false;
         }
-        stack_.push_back(std::move(v));
+        frames_.push_back({array, array ? items_.size() : members_.size()});
         return true;
     }
-    bool close() {
-        JsonValue done = std::move(stack_.back());
-        stack_.pop_back();
-        return add(std::move(done));
-    }
     bool add(JsonValue v) {
-        if (stack_.empty()) {
-            root_ = std::move(v);
-            return true;
-        }
-        JsonValue& top = stack_.back();
-        if (top.isArray()) {
-            top.items().push_back(std::move(v));
-        } else {
-            std::string key = std::move(keys_.back());
-            keys_.pop_back();
-            if (dialect_ == JsonDialect::Writer) top.set(key, std::move(v));
-            else top.addMember(std::move(key), std::move(v));
-        }
+        if (frames_.empty()) root_ = std::move(v);
+        else if (frames_.back().array) items_.push_back(std::move(v));
+        else members_.back().value = std::move(v);
         return true;
     }
 
     JsonDialect dialect_;
-    std::vector<JsonValue> stack_;
-    std::vector<std::string> keys_;
+    std::vector<Frame> frames_;
+    std::vector<JsonValue> items_;
+    std::vector<JsonValue::Member> members_;
     JsonValue root_;
     bool tooBig_ = false;
     bool tooDeep_ = false;
 };
+
+namespace {
 
 void appendEscaped(std::string& out, const std::string& s) {
     static const char* hex = "0123456789abcdef";
@@ -263,10 +286,9 @@ void JsonValue::addMember(std::string name, JsonValue v) {
 
 JsonParseResult parseJson(std::string_view text, JsonDialect dialect) {
     JsonParseResult result;
-    Builder builder(dialect);
+    JsonBuilder builder(dialect);
     rapidjson::Reader reader;
-    rapidjson::MemoryStream ms(text.data(), text.size());
-    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> is(ms);
+    rapidjson::MemoryStream is(text.data(), text.size());
     constexpr unsigned base = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
     rapidjson::ParseResult pr =
         dialect == JsonDialect::Writer

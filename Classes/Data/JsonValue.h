@@ -56,9 +56,10 @@ public:
     void remove(std::string_view name);
     // Appends without looking for an earlier member of the same name.
     void addMember(std::string name, JsonValue v);
-    void clearMembers() { members_.clear(); }
+    void clearMembers();
 
 private:
+    friend class JsonBuilder;
     Type type_ = Type::Null;
     bool b_ = false;
     bool realFromInteger_ = false;
