@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Backend.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/Clock.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -8,11 +9,28 @@ namespace engine {
 
 namespace {
 
+// Whole seconds and a fraction kept apart, so that many small steps (frame
+// times) add up exactly on top of a large epoch value.
+struct Seconds {
+    int64_t whole = 0;
+    double fraction = 0;  // [0, 1)
+
+    void add(double s) {
+        double w = std::floor(s);
+        whole += static_cast<int64_t>(w);
+        fraction += s - w;
+        // Sums of frame times land a hair below whole numbers; count those as reached.
+        double carry = std::floor(fraction + 1e-9);
+        whole += static_cast<int64_t>(carry);
+        fraction = std::max(0.0, fraction - carry);
+    }
+};
+
 struct ClockState {
     std::mutex mutex;
     bool manual = false;
-    double manualSeconds = 0;  // manual time, fractional so small steps add up
-    double offset = 0;         // added to the system time
+    Seconds manualTime;
+    Seconds offset;  // added to the system time
 };
 
 ClockState& state() {
@@ -30,8 +48,12 @@ double systemSeconds() {
 int64_t Clock::now() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    double t = s.manual ? s.manualSeconds : systemSeconds() + s.offset;
-    return static_cast<int64_t>(std::floor(t));
+    if (s.manual) return s.manualTime.whole;
+    double sys = systemSeconds();
+    double whole = std::floor(sys);
+    Seconds t{static_cast<int64_t>(whole), 0};
+    t.add(sys - whole + s.offset.fraction);
+    return t.whole + s.offset.whole;
 }
 
 std::tm Clock::localTime() { return localTime(now()); }
@@ -47,23 +69,20 @@ void Clock::set(int64_t seconds) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.manual = true;
-    s.manualSeconds = static_cast<double>(seconds);
+    s.manualTime = Seconds{seconds, 0};
 }
 
 void Clock::advance(double seconds) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.manual)
-        s.manualSeconds += seconds;
-    else
-        s.offset += seconds;
+    (s.manual ? s.manualTime : s.offset).add(seconds);
 }
 
 void Clock::useSystemTime() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.manual = false;
-    s.offset = 0;
+    s.offset = Seconds{};
 }
 
 bool Clock::isManual() {
