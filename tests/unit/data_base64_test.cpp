@@ -33,10 +33,10 @@ TEST(DataBase64, DecodingStopsEarly) {
 }
 
 namespace {
-class CodedIntegerTest : public datatest::DataTest {};
+class DataCodedIntegerTest : public datatest::DataTest {};
 }  // namespace
 
-TEST_F(CodedIntegerTest, StoresBase64TextAndReadsItBack) {
+TEST_F(DataCodedIntegerTest, StoresBase64TextAndReadsItBack) {
     auto* prefs = engine::Preferences::getInstance();
     for (int v : {0, 1, -5, 42, INT_MAX, INT_MIN}) {
         UtilTools::setIntegerForKey("xms", v);
@@ -48,7 +48,7 @@ TEST_F(CodedIntegerTest, StoresBase64TextAndReadsItBack) {
     EXPECT_EQ(UtilTools::getIntegerForKey("absent"), 0);
 }
 
-TEST_F(CodedIntegerTest, TextThatIsNotANumberReadsAsItsLeadingDigits) {
+TEST_F(DataCodedIntegerTest, TextThatIsNotANumberReadsAsItsLeadingDigits) {
     auto* prefs = engine::Preferences::getInstance();
     const std::pair<std::string, int> cases[] = {
         {"not base64 !", 0},
@@ -64,7 +64,7 @@ TEST_F(CodedIntegerTest, TextThatIsNotANumberReadsAsItsLeadingDigits) {
     }
 }
 
-TEST_F(CodedIntegerTest, KeyLengthIsCheckedButTheValueIsStored) {
+TEST_F(DataCodedIntegerTest, KeyLengthIsCheckedButTheValueIsStored) {
     const std::string longKey(50, 'k');
     UtilTools::setIntegerForKey(longKey, 3);
     EXPECT_TRUE(log_.contains("Assert failed: pKey'length should > 0 and < 50"));
@@ -72,4 +72,27 @@ TEST_F(CodedIntegerTest, KeyLengthIsCheckedButTheValueIsStored) {
     log_.clear();
     UtilTools::setIntegerForKey(std::string(49, 'k'), 3);
     EXPECT_TRUE(log_.lines().empty());
+}
+
+#include "Data/SafeSum.h"
+
+TEST(DataSafeSum, RefusesOrSaturatesInsteadOfWrapping) {
+    const struct {
+        int a, b;
+        bool fits;
+        int saturated;
+    } cases[] = {
+        {1, 2, true, 3},
+        {INT_MAX, 0, true, INT_MAX},
+        {INT_MAX, 1, false, INT_MAX},
+        {INT_MIN, -1, false, INT_MIN},
+        {INT_MAX, INT_MIN, true, -1},
+        {2000000000, 2000000000, false, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        int out = 42;
+        EXPECT_EQ(data::addWithinRange(c.a, c.b, out), c.fits) << c.a << " + " << c.b;
+        EXPECT_EQ(out, c.fits ? c.saturated : 42);
+        EXPECT_EQ(data::addSaturated(c.a, c.b), c.saturated);
+    }
 }

@@ -51,11 +51,11 @@ int stateOf(const std::string& file, Make make, int hint) {
     }
 }
 
-class CrashTest : public DataTest {};
+class DataCrashTest : public DataTest {};
 
 }  // namespace
 
-TEST_F(CrashTest, KilledWritersNeverLeaveAHalfWrittenSave) {
+TEST_F(DataCrashTest, KilledWritersNeverLeaveAHalfWrittenSave) {
     putSave("userdata.json", userFile(0));
     putSave("bagseeddata.json", seedFile(0));
     putSave("landseeddata.json", bushFile(0));

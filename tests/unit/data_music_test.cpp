@@ -8,7 +8,7 @@ using namespace datatest;
 
 namespace {
 
-class MusicTest : public DataTest {
+class DataMusicTest : public DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
@@ -26,7 +26,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MusicTest, EffectsPlayOnlyWhileTheirSwitchIsOn) {
+TEST_F(DataMusicTest, EffectsPlayOnlyWhileTheirSwitchIsOn) {
     const struct {
         const char* title;
         int xes;  // -1 = absent
@@ -39,11 +39,13 @@ TEST_F(MusicTest, EffectsPlayOnlyWhileTheirSwitchIsOn) {
         uint64_t before = audio()->getEffectsPlayedCount();
         MusicManager::playEffect("music/6.ogg");
         EXPECT_EQ(audio()->getEffectsPlayedCount() - before, c.plays ? 1u : 0u);
-        if (c.plays) EXPECT_EQ(audio()->getLastEffectPath(), "music/6.ogg");
+        if (c.plays) {
+            EXPECT_EQ(audio()->getLastEffectPath(), "music/6.ogg");
+        }
     }
 }
 
-TEST_F(MusicTest, MusicSwitchPausesThenResumes) {
+TEST_F(DataMusicTest, MusicSwitchPausesThenResumes) {
     UtilTools::setIntegerForKey("xms", 0);
     MusicManager::playBackgroundMusic("music/bg.mp3", true);
     EXPECT_EQ(UtilTools::getIntegerForKey("xms"), 1);
@@ -61,7 +63,7 @@ TEST_F(MusicTest, MusicSwitchPausesThenResumes) {
     EXPECT_FALSE(MusicManager::s_bIsMusicPlaying);
 }
 
-TEST_F(MusicTest, MusicStoppedAtStartIsStartedAgainByTheSwitch) {
+TEST_F(DataMusicTest, MusicStoppedAtStartIsStartedAgainByTheSwitch) {
     UtilTools::setIntegerForKey("xms", 0);  // the switch was off at launch: nothing plays
     EXPECT_FALSE(MusicManager::isMusicSwitchOn());
     EXPECT_TRUE(MusicManager::toggleMusicSwitch());
@@ -70,7 +72,7 @@ TEST_F(MusicTest, MusicStoppedAtStartIsStartedAgainByTheSwitch) {
     EXPECT_EQ(UtilTools::getIntegerForKey("xms"), 1);
 }
 
-TEST_F(MusicTest, EffectSwitchFlipsBetweenOneAndZero) {
+TEST_F(DataMusicTest, EffectSwitchFlipsBetweenOneAndZero) {
     UtilTools::setIntegerForKey("xes", 1);
     uint64_t before = audio()->getEffectsPlayedCount();
     EXPECT_FALSE(MusicManager::toggleEffectSwitch());  // the click is still heard

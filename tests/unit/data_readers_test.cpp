@@ -4,10 +4,10 @@
 using namespace datatest;
 
 namespace {
-class ReaderTest : public DataTest {};
+class DataReaderTest : public DataTest {};
 }  // namespace
 
-TEST_F(ReaderTest, MemberTypingFollowsHowTheNumberWasWritten) {
+TEST_F(DataReaderTest, MemberTypingFollowsHowTheNumberWasWritten) {
     struct Case {
         const char* json;
         int expectLevel;
@@ -36,7 +36,7 @@ TEST_F(ReaderTest, MemberTypingFollowsHowTheNumberWasWritten) {
     }
 }
 
-TEST_F(ReaderTest, SingleRowLookupsTakeTheLastMatch) {
+TEST_F(DataReaderTest, SingleRowLookupsTakeTheLastMatch) {
     putAsset("data/storedata.json",
              R"({"chinese":[{"key":1,"name":"a","price":1},{"key":2,"name":"b"},{"key":1,"name":"c"}]})");
     storemessage s = CDataRW::readStoreMessage(1);
@@ -56,7 +56,7 @@ TEST_F(ReaderTest, SingleRowLookupsTakeTheLastMatch) {
     EXPECT_EQ(land.landSeed, "s");
 }
 
-TEST_F(ReaderTest, DefaultTexts) {
+TEST_F(DataReaderTest, DefaultTexts) {
     putSave("bagfertilizer.json", R"([{"key":1}])");
     putSave("bagUpdateTools.json", R"([{"key":1}])");
     putSave("exams.json", R"([{"num":1,"answer":"A"}])");
@@ -80,7 +80,7 @@ TEST_F(ReaderTest, DefaultTexts) {
     EXPECT_EQ(CDataRW::readBagSeedMessage(1).name, "");
 }
 
-TEST_F(ReaderTest, OrderedMapsKeepTheFirstHashMapsTheLast) {
+TEST_F(DataReaderTest, OrderedMapsKeepTheFirstHashMapsTheLast) {
     const char* table = R"([{"key":1,"name":"first"},{"key":"2","name":"text key"},{"name":"no key"},
                            {"key":1,"name":"second"},{},{"key":null},5,{"key":3,"name":"third"}])";
     putAsset("data/boxAwardData.json", table);
@@ -115,7 +115,7 @@ TEST_F(ReaderTest, OrderedMapsKeepTheFirstHashMapsTheLast) {
     EXPECT_EQ(intro.at("Tong")->getTeaexamintro().level, 1);
 }
 
-TEST_F(ReaderTest, HoldersInReadContainersSurviveTheFrame) {
+TEST_F(DataReaderTest, HoldersInReadContainersSurviveTheFrame) {
     putAsset("data/VIPLevelData.json", R"([{"key":1,"VIPExp":100}])");
     ItemHashMap m;
     CDataRW::readVIPLevelDataToMap(m);
@@ -125,7 +125,7 @@ TEST_F(ReaderTest, HoldersInReadContainersSurviveTheFrame) {
     EXPECT_EQ(m.at(1)->getpVIPLevelData().VIPExp, 100);
 }
 
-TEST_F(ReaderTest, ParseErrorsAreLoggedWrongShapesAreNot) {
+TEST_F(DataReaderTest, ParseErrorsAreLoggedWrongShapesAreNot) {
     putSave("userdata.json", "");
     EXPECT_EQ(CDataRW::readUserMessage(1), usermessage{});
     EXPECT_TRUE(log_.contains("GetParseError The document is empty."));
@@ -150,14 +150,14 @@ TEST_F(ReaderTest, ParseErrorsAreLoggedWrongShapesAreNot) {
     EXPECT_TRUE(log_.lines().empty());
 }
 
-TEST_F(ReaderTest, EveryReadGoesBackToTheFile) {
+TEST_F(DataReaderTest, EveryReadGoesBackToTheFile) {
     putSave("userdata.json", R"({"chinese":[{"userid":1,"usergold":5}]})");
     EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 5);
     putSave("userdata.json", R"({"chinese":[{"userid":1,"usergold":6}]})");
     EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 6);
 }
 
-TEST_F(ReaderTest, KnowledgeBook) {
+TEST_F(DataReaderTest, KnowledgeBook) {
     putAsset("data/teaKnowledgeContent/lj.json",
              R"([{"pageKey":1,"content":"一"},{"pageKey":2},{"pageKey":3,"content":"三"}])");
     ItemMap pages;
@@ -182,7 +182,7 @@ TEST_F(ReaderTest, KnowledgeBook) {
     }
 }
 
-TEST_F(ReaderTest, AnnouncementTakesTheFirstEntry) {
+TEST_F(DataReaderTest, AnnouncementTakesTheFirstEntry) {
     putAsset("data/announcementContent.json", R"([{"content1":"a","content2":"b"},{"content1":"c"}])");
     announcementContent a = CDataRW::readAnnouncementContent();
     EXPECT_EQ(a.content1, "a");

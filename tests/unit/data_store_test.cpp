@@ -7,7 +7,7 @@ namespace {
 
 const fs::path kDefaults = fs::path(VERDALUNE_TEST_DIR) / "unit/fixtures/data/defaults";
 
-class StoreTest : public DataTest {
+class DataStoreTest : public DataTest {
 protected:
     void useFixtureDefaults() { engine::FileUtils::getInstance()->setSearchPaths({kDefaults.string()}); }
     void startStore() { CDataRW::create(); }
@@ -15,7 +15,7 @@ protected:
 
 }  // namespace
 
-TEST_F(StoreTest, FirstStartCreatesEverySaveFileInCompactForm) {
+TEST_F(DataStoreTest, FirstStartCreatesEverySaveFileInCompactForm) {
     useFixtureDefaults();
     startStore();
     for (const char* name : CDataRW::kSaveFiles) {
@@ -29,7 +29,7 @@ TEST_F(StoreTest, FirstStartCreatesEverySaveFileInCompactForm) {
     EXPECT_EQ(CDataRW::readBagSeedMessage(101).name, "龙井");
 }
 
-TEST_F(StoreTest, ExistingSaveFilesAreNeverTouchedAtStart) {
+TEST_F(DataStoreTest, ExistingSaveFilesAreNeverTouchedAtStart) {
     useFixtureDefaults();
     putSave("userdata.json", "");
     putSave("bagseeddata.json", "[ {\"key\" : 1} ]");
@@ -41,7 +41,7 @@ TEST_F(StoreTest, ExistingSaveFilesAreNeverTouchedAtStart) {
     EXPECT_TRUE(log_.contains("GetParseError"));
 }
 
-TEST_F(StoreTest, FormalExamFileSurvivesOnlyAnExamUnderWay) {
+TEST_F(DataStoreTest, FormalExamFileSurvivesOnlyAnExamUnderWay) {
     useFixtureDefaults();
     const std::string progress = "[{\"key\":1,\"trueExamState\":2}]\n";
     const std::string fresh = canon(readText(kDefaults / "data/bagTrueExamData.json"));
@@ -70,7 +70,7 @@ TEST_F(StoreTest, FormalExamFileSurvivesOnlyAnExamUnderWay) {
     }
 }
 
-TEST_F(StoreTest, ABrokenDefaultCreatesNothing) {
+TEST_F(DataStoreTest, ABrokenDefaultCreatesNothing) {
     // Only some defaults exist, one of them broken.
     putAsset("data/userdata.json", "{\"chinese\":[");
     putAsset("data/bagOnLine.json", "[{\"order\":1}]");
@@ -85,7 +85,7 @@ TEST_F(StoreTest, ABrokenDefaultCreatesNothing) {
     EXPECT_EQ(save("userdata.json"), "{\"chinese\":[]}\n");
 }
 
-TEST_F(StoreTest, ShippedDefaultsAreReadableByEveryReader) {
+TEST_F(DataStoreTest, ShippedDefaultsAreReadableByEveryReader) {
     const fs::path shipped = fs::path(VERDALUNE_SOURCE_ASSETS);
     if (!fs::exists(shipped / "data/userdata.json")) GTEST_SKIP() << "no shipped save defaults yet";
     engine::FileUtils::getInstance()->setSearchPaths({shipped.string()});

@@ -15,7 +15,7 @@ struct MergeCase {
     std::string after;
 };
 
-class WriterTest : public DataTest {
+class DataWriterTest : public DataTest {
 protected:
     void run(const std::vector<MergeCase>& cases) {
         for (const auto& c : cases) {
@@ -38,7 +38,7 @@ const char* kBag = R"([{"key":1,"name":"龙井","num":3,"price":10,"level":1,"lo
 
 }  // namespace
 
-TEST_F(WriterTest, BagSeedAndPlantMerge) {
+TEST_F(DataWriterTest, BagSeedAndPlantMerge) {
     auto seeds = [](std::vector<std::pair<int, bagseedmessage>> recs) {
         return [recs] {
             ItemMap m;
@@ -83,7 +83,7 @@ TEST_F(WriterTest, BagSeedAndPlantMerge) {
     EXPECT_EQ(save("bagplantdata.json"), canon(R"([{"key":1,"name":"龙井","num":3,"price":10,"level":1,"lock":0},{}])"));
 }
 
-TEST_F(WriterTest, EmptiedEntryLifeCycle) {
+TEST_F(DataWriterTest, EmptiedEntryLifeCycle) {
     putSave("bagseeddata.json", kBag);
     ItemMap sell;
     sell[1] = hold(seed(0, 0, 0, -1));
@@ -112,7 +112,7 @@ TEST_F(WriterTest, EmptiedEntryLifeCycle) {
                         {"key":1,"name":"龙井","num":2,"price":10,"level":1,"lock":0}])"));
 }
 
-TEST_F(WriterTest, OtherBagWriters) {
+TEST_F(DataWriterTest, OtherBagWriters) {
     auto one = [](auto writer, int key, auto rec) {
         return [=] {
             ItemMap m;
@@ -162,7 +162,7 @@ TEST_F(WriterTest, OtherBagWriters) {
     });
 }
 
-TEST_F(WriterTest, WritersWhoseKeyComesFromTheRecord) {
+TEST_F(DataWriterTest, WritersWhoseKeyComesFromTheRecord) {
     auto one = [](auto writer, int key, auto rec) {
         return [=] {
             ItemMap m;
@@ -213,7 +213,7 @@ const char* kBushes =
 
 }  // namespace
 
-TEST_F(WriterTest, LandSeedMergeDeleteAndReplace) {
+TEST_F(DataWriterTest, LandSeedMergeDeleteAndReplace) {
     putSave("landseeddata.json", kBushes);
     ItemTextMap m;
     m["a"] = hold(bush("a", 0, 3));
@@ -246,7 +246,7 @@ TEST_F(WriterTest, LandSeedMergeDeleteAndReplace) {
     EXPECT_EQ(CDataRW::readLandSeedMessage("a").name, "新名");
 }
 
-TEST_F(WriterTest, UserAndLandWriters) {
+TEST_F(DataWriterTest, UserAndLandWriters) {
     const char* users = R"({"chinese":[{"userid":1,"userlevel":3,"userex":10,"usergold":100,"TongScore":0,
         "YinScore":0,"JinScore":0,"BaiJinScore":0,"userdiamond":5,"VIPExp":0}]})";
     auto user = [](int userid, usermessage rec) {
@@ -294,7 +294,7 @@ TEST_F(WriterTest, UserAndLandWriters) {
     });
 }
 
-TEST_F(WriterTest, BeeAndHoney) {
+TEST_F(DataWriterTest, BeeAndHoney) {
     auto write = [](bagOnLine r) { return [=] { return CDataRW::writeBagOnLine(r); }; };
     run({
         {"an empty array gets the single entry", "bagOnLine.json", "[]", write({1, 2, 3, 4}),
@@ -309,7 +309,7 @@ TEST_F(WriterTest, BeeAndHoney) {
     EXPECT_EQ(r.order, 5);
 }
 
-TEST_F(WriterTest, FilesThatCannotBeUnderstoodAreKept) {
+TEST_F(DataWriterTest, FilesThatCannotBeUnderstoodAreKept) {
     const std::vector<std::pair<const char*, const char*>> bad = {
         {"bagseeddata.json", "[{\"key\":1,"},            // truncated
         {"bagseeddata.json", ""},                         // empty
@@ -338,13 +338,13 @@ TEST_F(WriterTest, FilesThatCannotBeUnderstoodAreKept) {
     EXPECT_EQ(save("bagseeddata.json"), canon(R"([{"key":1,"name":"a","num":1,"price":1,"level":1,"lock":1}])"));
 }
 
-TEST_F(WriterTest, CommentsAreDroppedAndRepeatedNamesKeepTheLastValue) {
+TEST_F(DataWriterTest, CommentsAreDroppedAndRepeatedNamesKeepTheLastValue) {
     putSave("bagseeddata.json", "// bag\n[{\"key\":1,\"num\":1,\"num\":2 /* two */}]");
     EXPECT_TRUE(CDataRW::writeBagSeedDataToJson({}));
     EXPECT_EQ(save("bagseeddata.json"), "[{\"key\":1,\"num\":2}]\n");
 }
 
-TEST_F(WriterTest, TheCallersMapIsUntouchedAndHoldersOutliveTheFrame) {
+TEST_F(DataWriterTest, TheCallersMapIsUntouchedAndHoldersOutliveTheFrame) {
     putSave("bagseeddata.json", "[]");
     ItemMap m;
     m[1] = hold(seed(1, 1, 1, 1));
