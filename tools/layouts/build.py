@@ -14,6 +14,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import docs  # noqa: E402
 import frames  # noqa: E402
 import dsl  # noqa: E402,F401  (puts tools/ui on the path)
 import kit  # noqa: E402
@@ -92,6 +93,7 @@ def main():
         with open(out, "w", encoding="utf-8") as f:
             f.write(dump(doc))
         problems += check_images(path, doc, known)
+    docs.write(os.path.join(kit.ROOT, "docs", "layouts.md"), ASSETS, layouts)
     for p in problems:
         print("warning:", p)
     print("layouts: %d files, %d unresolved pictures" % (len(layouts), len(problems)))

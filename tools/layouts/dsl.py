@@ -187,6 +187,34 @@ def Field(size, pos=(0, 0), placeholder="", text="", font_size=24, max_length=0,
                   fontSize=font_size, maxLength=max_length or None, color=color, **kw)
 
 
+def stat_rows(rows, x_label, x_value, top, step, label_size=22, value_size=24, value_color=INK):
+    """Label / value lines, the value right-aligned at x_value: rows of (tag, label, text)."""
+    out = []
+    for i, (tag, label, text) in enumerate(rows):
+        y = top - step * i
+        out.append(Text(label, (x_label, y), label_size, INK_SOFT, anchor=(0, 0.5)))
+        out.append(Text(text, (x_value, y), value_size, value_color, anchor=(1, 0.5), tag=tag,
+                        name="stat%d" % tag))
+    return out
+
+
+def side_panel(picture, tag, name, title, title_tag, title_name, action_kid, action_tag,
+               action_name, time_text, time_tag, bar_kid, bar_tag, bar_x, list_title, list_tag,
+               list_name, extra=(), **kw):
+    """The 400 x 480 panel that hangs in the bottom-right corner over a tea bush or a boiler:
+    a title with an action button, the time left with a progress bar, a list of items."""
+    return Image(picture, (200, 240), tag=tag, name=name, touch=True, children=[
+        Text(title, (30, 430), 28, INK, anchor=(0, 0.5), tag=title_tag, name=title_name),
+        Button(action_kid, (312, 430), tag=action_tag, name=action_name),
+        Image("ic_clock", (44, 376)),
+        Text(time_text, (66, 376), 26, INK, anchor=(0, 0.5), tag=time_tag, name="timeLeft"),
+        Image(bar_kid + "_track", (bar_x, 376)),
+        Bar(bar_kid, (bar_x, 376), tag=bar_tag, name="progress", percent=0),
+        Text(list_title, (200, 330), 22, INK_SOFT, name="listTitle"),
+        List((300, 290), (50, 22), tag=list_tag, name=list_name, margin=6),
+    ] + list(extra), **kw)
+
+
 # ------------------------------------------------------------------ registry
 def registry():
     """(table, decorator): @layout(path) puts a layout function into the table."""

@@ -277,18 +277,30 @@ class Renderer:
                 ctx.restore()
 
 
-def prune(w, remove, show):
-    if w.get("tag") in show:
+def prune(w, remove, show, opts=None):
+    """Apply what a screen does at start: remove by tag, show by tag, and the extra
+    options of a shot (names to show/hide/move, bar percents, z-orders)."""
+    o = opts or {}
+    if w.get("tag") in show or w.get("name") in o.get("show_names", ()):
         w["visible"] = True
-    w["children"] = [prune(c, remove, show) for c in w.get("children", []) if c.get("tag") not in remove]
+    if w.get("name") in o.get("hide_names", ()):
+        w["visible"] = False
+    if w.get("name") in o.get("move_names", {}):
+        w["position"] = list(o["move_names"][w["name"]])
+    if w.get("tag") in o.get("percent", {}):
+        w["percent"] = o["percent"][w["tag"]]
+    if w.get("tag") in o.get("z", {}):
+        w["zOrder"] = o["z"][w["tag"]]
+    w["children"] = [prune(c, remove, show, o) for c in w.get("children", [])
+                     if c.get("tag") not in remove]
     return w
 
 
 def render(layout_path, out_png, show_hidden=False, remove=(), show=(), backdrop=None,
-           at=None, anchor=None, size=(1280, 720)):
+           at=None, anchor=None, size=(1280, 720), **opts):
     with open(layout_path, encoding="utf-8") as f:
         doc = json.load(f)
-    root = prune(doc["root"], set(remove), set(show))
+    root = prune(doc["root"], set(remove), set(show), opts)
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, *size)
     ctx = cairo.Context(surf)
     ctx.set_source_rgb(0.08, 0.08, 0.08)
@@ -306,7 +318,24 @@ def render(layout_path, out_png, show_hidden=False, remove=(), show=(), backdrop
     surf.write_to_png(out_png)
 
 
+def render_shots(outdir, names=None):
+    import shots
+    os.makedirs(outdir, exist_ok=True)
+    done = []
+    for name, (path, opts) in sorted(shots.SHOTS.items()):
+        if names and name not in names:
+            continue
+        out = os.path.join(outdir, "layout-%s.png" % name)
+        render(os.path.join(ASSETS, path), out, **opts)
+        done.append(out)
+    return done
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--shots":
+        for p in render_shots(sys.argv[2], sys.argv[3:]):
+            print(p)
+        return
     ap = argparse.ArgumentParser()
     ap.add_argument("layout")
     ap.add_argument("out")

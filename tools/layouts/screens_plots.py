@@ -1,6 +1,6 @@
 """Plot actions: the fertilizer panel, its removal confirmation, the land upgrade."""
 
-from dsl import (registry, INK, INK_SOFT, RED, W, H, Bar, Button, Image, List, Text, document, modal_root,
+from dsl import (registry, side_panel, INK, INK_SOFT, RED, W, H, Bar, Button, Image, List, Text, document, modal_root,
                  overlay_root)
 
 LAYOUTS, layout = registry()
@@ -10,22 +10,15 @@ LAYOUTS, layout = registry()
 def fertilizer():
     # Hangs in the bottom-right corner over the map; the map stays touchable beside it
     # (touching the plot again closes the panel), so only the panel itself takes touches.
-    pw, ph = 400, 480
-    return document(overlay_root("fertilizerUI", (pw, ph), [
-        Image("pnl_fertilizer", (pw / 2, ph / 2), tag=1, name="panel", touch=True, children=[
-            Text("茶树", (30, 430), 28, INK, anchor=(0, 0.5), tag=6, name="bushName"),
-            Button("btn_remove_bush", (312, 430), tag=5, name="remove"),
-            Image("ic_clock", (44, 376)),
-            Text("00:00", (66, 376), 26, INK, anchor=(0, 0.5), tag=8, name="timeLeft"),
-            Image("grow_fill_track", (264, 376)),
-            Bar("grow_fill", (264, 376), tag=14, name="growBar", percent=0),
-            Text("使用催熟肥料", (200, 330), 22, INK_SOFT, name="listTitle"),
-            List((300, 290), (50, 22), tag=9, name="fertilizerList", margin=6),
+    # The panel background is the root: the layout is added with tag 1 and tag 1 is
+    # then looked up as the background.
+    return document(side_panel(
+        "pnl_fertilizer", 1, "panel", "茶树", 6, "bushName", "btn_remove_bush", 5, "remove",
+        "00:00", 8, "grow_fill", 14, 264, "使用催熟肥料", 9, "fertilizerList", extra=[
             Text("背包里没有催熟肥料了", (200, 210), 24, INK, tag=18, name="noFertilizer",
                  visible=False),
             Button("btn_go_shop", (200, 130), tag=19, name="goShop", visible=False, touch=False),
-        ]),
-    ]))
+        ]))
 
 
 @layout("pictures/fertilizerMessageUI/NewUI_1.ExportJson")

@@ -3,6 +3,8 @@
 from dsl import (registry, BLUE, H, INK, INK_SOFT, W, Bar, Button, Image, List, Panel, Text, document,
                  modal_root, overlay_root)
 
+import captions
+
 LAYOUTS, layout = registry()
 
 
@@ -57,7 +59,7 @@ def announcement():
     return document(modal_root("AnnouncementUI", [
         Image("dlg_announce", (640, 350), tag=4, name="panel", touch=True, children=[
             List((740, 430), (50, 44), tag=5, name="contentList", children=[
-                Text("欢迎来到山间茶园！", size=24, color=INK, area=(720, 0), name="content"),
+                Text(captions.announcement(), size=24, color=INK, area=(720, 0), name="content"),
             ]),
             Button("btn_close", (806, 520), tag=7, name="close"),
         ]),

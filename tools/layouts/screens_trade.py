@@ -36,7 +36,9 @@ def shop():
     # The seed shop keeps tab bar 28 and removes 29; the processing shop does the opposite.
     # Both bars stand in the same place. The grids are added by the code at (27, 30),
     # 1226 x 380, on the tray drawn into the background.
-    return document(Panel((W, H), name="shopUI", touch=True, children=[
+    # The background is the root itself: the shop adds the layout with tag 1 and then
+    # looks tag 1 up again, which must give the background either way.
+    return document(
         Image("shop_bg", (640, 360), tag=1, name="bg", touch=True, children=[
             Button("btn_back", (80, 596), tag=4, name="back"),
             _info("ic_star", (960, 446), 2, "level", "Lv.1"),
@@ -45,8 +47,7 @@ def shop():
                                                   (12, "tab_tools"), (13, "tab_decoration")]),
             _tab_bar(29, "processingTabs", (36, 410), [(37, "tab_processing_tools"),
                                                         (38, "tab_decoration")]),
-        ]),
-    ]))
+        ]))
 
 
 @layout("pictures/buyUI/NewUI_1.ExportJson")
@@ -87,7 +88,7 @@ def buy():
 def store():
     # The warehouse keeps tab bar 36 and removes 37; the processing warehouse does the
     # opposite. Grids go at (27, 120), 1226 x 380, with the scroll bar at (27, 105).
-    return document(Panel((W, H), name="storeUI", touch=True, children=[
+    return document(
         Image("store_bg", (640, 360), tag=1, name="bg", touch=True, children=[
             Button("btn_back", (80, 596), tag=13, name="back"),
             _tab_bar(36, "storeTabs", (36, 500), [(10, "tab_leaves"), (11, "tab_seed")]),
@@ -103,8 +104,7 @@ def store():
             Text("没有可以卖出的物品", (860, 52), 26, (255, 226, 150), tag=30, name="nothingToSell",
                  visible=False),
             Button("btn_sell_all", (1128, 54), tag=14, name="sellAll"),
-        ]),
-    ]))
+        ]))
 
 
 @layout("pictures/sellUI/NewUI_1.ExportJson")

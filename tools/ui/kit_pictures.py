@@ -3,6 +3,7 @@
 import math
 
 import artlib as A
+import captions
 from kit import button_set, picture
 
 P = A.PALETTE
@@ -790,3 +791,381 @@ for _kid, _cap in (("btn_tip_plant", "种茶"), ("btn_tip_sell", "卖茶"), ("bt
     caption_button(_kid, 124, 52, "paper", _cap, 24)
 dialog("dlg_buy_gold", 840, 580, "兑换金币", "gold")
 dialog("dlg_buy_diamond", 900, 500, "获取钻石", "blue")
+
+
+# ---------------------------------------------------------------- processing
+def _workshop_bg(w, h):
+    s, ctx = _surface(w, h)
+    # brick wall
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(A.vgradient(0, h, (186, 120, 84), (150, 92, 62)))
+    ctx.fill()
+    bw, bh = 80, 34
+    for row in range(int(h / bh) + 1):
+        y = row * bh
+        off = (bw / 2) if row % 2 else 0
+        x = -off
+        while x < w:
+            A.rounded_rect(ctx, x + 2, y + 2, bw - 4, bh - 4, 4)
+            shade = ((row * 7 + int(x) // bw * 3) % 5) * 0.025
+            ctx.set_source_rgba(*A.rgb(A.darken((196, 128, 90), shade), 1))
+            ctx.fill()
+            x += bw
+    # window with hills outside
+    wx, wy, ww, wh = w / 2.0 - 180, 120, 360, 210
+    land = landscape(int(ww), int(wh), sun=False)
+    A.rounded_rect(ctx, wx - 14, wy - 14, ww + 28, wh + 28, 16)
+    A.fill_outline(ctx, A.vgradient(wy, wy + wh, P["wood_light"], P["wood"]), INK, 4)
+    _blit(ctx, land, wx, wy)
+    ctx.rectangle(wx, wy, ww, wh)
+    A.outline_path(ctx, INK, 3)
+    ctx.move_to(wx + ww / 2, wy); ctx.line_to(wx + ww / 2, wy + wh)
+    ctx.move_to(wx, wy + wh / 2); ctx.line_to(wx + ww, wy + wh / 2)
+    A.outline_path(ctx, P["wood"], 8)
+    # lanterns
+    for lx in (160, w - 160):
+        ctx.move_to(lx, 0); ctx.line_to(lx, 90)
+        A.outline_path(ctx, INK, 3)
+        A.ellipse(ctx, lx, 130, 40, 48)
+        A.fill_outline(ctx, A.radial(lx, 120, 60, (255, 210, 120), (214, 70, 48)), INK, 3)
+        for dy in (-48, 48):
+            ctx.rectangle(lx - 22, 130 + dy - (8 if dy < 0 else 0), 44, 8)
+            A.fill_outline(ctx, P["gold_dark"], INK, 2)
+    # wooden floor and a long stove bench
+    fy = h - 230
+    ctx.rectangle(0, fy, w, h - fy)
+    ctx.set_source(A.vgradient(fy, h, (168, 112, 66), (120, 76, 42)))
+    ctx.fill()
+    for i in range(1, 7):
+        y = fy + (h - fy) * (i / 7.0) ** 1.3
+        ctx.move_to(0, y); ctx.line_to(w, y)
+        A.outline_path(ctx, (96, 58, 32), 2, 0.6)
+    ctx.move_to(0, fy); ctx.line_to(w, fy)
+    A.outline_path(ctx, INK, 4)
+    # shelf with tea jars on the wall
+    for sx in (70, w - 330):
+        ctx.rectangle(sx, 330, 260, 14)
+        A.fill_outline(ctx, P["wood"], INK, 3)
+        for j in range(4):
+            jx = sx + 30 + j * 66
+            A.rounded_rect(ctx, jx - 20, 280, 40, 50, 10)
+            A.fill_outline(ctx, A.vgradient(280, 330, (120, 160, 96) if j % 2 else (196, 150, 92),
+                                            (70, 110, 60) if j % 2 else (150, 100, 58)), INK, 2.5)
+            ctx.rectangle(jx - 14, 272, 28, 10)
+            A.fill_outline(ctx, P["wood_dark"], INK, 2)
+    # bottom bar behind the buttons
+    ctx.rectangle(0, h - 100, w, 100)
+    ctx.set_source(A.vgradient(h - 100, h, (104, 62, 34), (80, 46, 24)))
+    ctx.fill()
+    ctx.move_to(0, h - 100); ctx.line_to(w, h - 100)
+    A.outline_path(ctx, INK, 3)
+    _signboard(ctx, w / 2.0, 62, 280, 84, "制茶坊")
+    return s
+
+
+def _boiler_locked(w, h):
+    s, ctx = _surface(w, h)
+    # a cold clay stove with a covered pan, greyed, with a lock
+    base_y = h - 6
+    A.rounded_rect(ctx, 30, h * 0.45, w - 60, base_y - h * 0.45, 22)
+    A.fill_outline(ctx, A.vgradient(h * 0.45, base_y, (176, 168, 156), (132, 124, 114)), (90, 84, 76), 4)
+    A.rounded_rect(ctx, w / 2.0 - 34, h * 0.68, 68, 46, 20)
+    A.fill_outline(ctx, (70, 64, 58), (60, 54, 48), 3)
+    A.ellipse(ctx, w / 2.0, h * 0.45, w / 2.0 - 26, 26)
+    A.fill_outline(ctx, A.vgradient(h * 0.4, h * 0.5, (150, 146, 140), (110, 106, 100)), (80, 76, 70), 4)
+    A.ellipse(ctx, w / 2.0, h * 0.36, w / 2.0 - 50, 30)
+    A.fill_outline(ctx, A.vgradient(h * 0.3, h * 0.42, (196, 190, 182), (150, 144, 136)), (90, 84, 76), 3)
+    lock = _icon(84, "lock")
+    _blit(ctx, A.grey_out(lock, 0.6), w / 2.0 - 42, h * 0.12)
+    A.text(ctx, "未解锁", w / 2.0, h * 0.62, 30, (255, 255, 255), stroke=(90, 84, 76), stroke_width=3)
+    return s
+
+
+picture("workshop_bg", 1280, 720, _workshop_bg, path="pictures/ui/workshop_bg.jpg")
+picture("boiler_locked", 230, 230, _boiler_locked)
+caption_button("btn_ws_shop", 160, 64, "gold", "商店", 28)
+caption_button("btn_ws_store", 160, 64, "gold", "仓库", 28)
+caption_button("btn_ws_brush", 160, 64, "brown", "刷锅", 28)
+caption_button("btn_ws_upgrade", 200, 64, "green", "升级炒锅", 28)
+dialog("dlg_unlock", 520, 360, "解锁炒锅", "gold")
+icon("ic_lock_l", 70, "lock")
+caption_button("btn_unlock", 180, 68, "green", "解锁", 28)
+caption_button("tab_v_all", 140, 60, "gold", "全部", 26)
+for _k, _cap in sorted(captions.tea_categories().items()):
+    caption_button("tab_v_%d" % _k, 140, 60, "gold", _cap, 26)
+slot("slot_list", 190, 516, fill=(238, 222, 186), radius=16)
+stamp("stamp_boiler_weak", 240, 84, "炒锅等级不够", "red_dark", 28)
+slot("slot_card", 260, 272, fill=(250, 240, 216), radius=18)
+caption_button("btn_buy_s", 120, 46, "gold", "购买", 24)
+caption_button("btn_fill_gold", 120, 46, "gold", "补足", 24)
+caption_button("btn_auto_fill", 130, 48, "paper", "一键补齐", 22)
+caption_button("btn_fry_tips", 130, 48, "paper", "炒茶说明", 22)
+caption_button("btn_start_fry", 210, 70, "green", "开始炒茶", 30)
+dialog("dlg_material", 1240, 680, "炒茶材料", "green")
+dialog("dlg_boiler_update", 1160, 660, "炒锅升级", "gold",
+       bands=[(170, 150, 450, 330), (710, 150, 990, 330), (60, 58, 1100, 180)])
+picture("ic_arrow_l", 90, 90, lambda w_, h_: _icon2(w_, "arrow"))
+caption_button("btn_upgrade", 180, 68, "green", "升级", 30)
+plain("pnl_brush", 400, 480)
+bar("fry_fill", 180, 26, "gold")
+caption_button("btn_brush", 150, 56, "red", "刷锅", 26)
+slot("slot_row", 440, 80, fill=(250, 240, 216), radius=16)
+slot("slot_product", 250, 250, fill=(250, 240, 216), radius=22)
+caption_button("btn_exchange", 180, 64, "gold", "兑换", 28)
+caption_button("btn_exchange_ok", 180, 68, "green", "兑换", 28)
+caption_button("btn_compose", 200, 70, "green", "合成", 30)
+caption_button("btn_rules", 120, 50, "paper", "规则", 24)
+dialog("dlg_lab", 1160, 660, "实验室", "blue", bands=[(70, 120, 330, 560)])
+dialog("dlg_exchange", 580, 340, "兑换产品", "gold")
+slot("slot_field", 420, 52, fill=(255, 252, 244), radius=12)
+dialog("dlg_rules", 720, 480, "实验室规则", "blue")
+
+
+# ---------------------------------------------------------------- knowledge and exams
+for _kid, _w, _h, _sch, _cap in (
+        ("btn_back_s", 180, 64, "brown", "返回"), ("btn_contents", 120, 52, "red", "目录"),
+        ("btn_double", 160, 62, "gold", "加倍"), ("btn_enroll", 200, 64, "green", "报名考试"),
+        ("btn_fill_in", 260, 64, "green", "填写证书申请"), ("btn_go_on", 200, 64, "green", "继续答题"),
+        ("btn_hand_in_now", 200, 64, "red", "直接交卷"), ("btn_hand_in", 160, 62, "red", "交卷"),
+        ("btn_next_q", 160, 62, "green", "下一题"), ("btn_keep_on", 200, 68, "green", "继续答题"),
+        ("btn_quit", 180, 68, "red", "退出"), ("btn_quit_s", 110, 50, "red", "退出"),
+        ("btn_start_exam", 220, 68, "green", "开始考试"), ("btn_start_quiz", 220, 68, "green", "开始答题"),
+        ("btn_submit", 180, 68, "green", "提交"), ("btn_true_exam", 300, 64, "gold", "茶艺师认证考试"),
+        ("btn_join_exam", 200, 64, "green", "去考试"), ("btn_sign_in", 200, 68, "green", "签到领取"),
+        ("btn_vip_award", 200, 64, "green", "领取奖励"), ("btn_vip_levels", 180, 60, "paper", "等级特权"),
+        ("btn_vip_register", 200, 68, "gold", "开通会员"), ("btn_bee_sell", 180, 64, "gold", "卖蜂蜜"),
+        ("btn_bee_upgrade", 180, 64, "green", "升级蜂巢"), ("btn_open_box", 200, 68, "green", "打开宝箱"),
+        ("btn_sell_box", 200, 68, "gold", "卖掉宝箱"), ("btn_open_now", 180, 68, "green", "打开")):
+    caption_button(_kid, _w, _h, _sch, _cap, int(_h * 0.42))
+
+for _k, _cap in sorted(captions.knowledge_tabs().items()):
+    caption_button("tab_k_%d" % _k, 190, 46, "gold", _cap, 22)
+
+
+def _book(w, h):
+    s, ctx = _surface(w, h)
+    # leather cover under the pages
+    A.soft_shadow(ctx, lambda c: A.rounded_rect(c, 6, 10, w - 12, h - 14, 26), 0, 6, 0.3)
+    A.rounded_rect(ctx, 4, 4, w - 8, h - 10, 26)
+    A.fill_outline(ctx, A.vgradient(0, h, (124, 70, 40), (92, 48, 26)), INK, 4)
+    for side in (0, 1):
+        x0 = 34 if side == 0 else w / 2.0
+        pw = w / 2.0 - 34
+        ctx.save()
+        ctx.move_to(x0, 30)
+        if side == 0:
+            ctx.curve_to(x0 + pw * 0.4, 18, x0 + pw * 0.8, 22, x0 + pw, 34)
+            ctx.line_to(x0 + pw, h - 30)
+            ctx.curve_to(x0 + pw * 0.8, h - 40, x0 + pw * 0.4, h - 42, x0, h - 32)
+        else:
+            ctx.curve_to(x0 + pw * 0.2, 22, x0 + pw * 0.6, 18, x0 + pw, 30)
+            ctx.line_to(x0 + pw, h - 32)
+            ctx.curve_to(x0 + pw * 0.6, h - 42, x0 + pw * 0.2, h - 40, x0, h - 30)
+        ctx.close_path()
+        if side == 0:
+            g = A.gradient(x0, 0, x0 + pw, 0, [(0, (246, 236, 212)), (0.85, (252, 245, 228)),
+                                              (1, (214, 192, 150))])
+        else:
+            g = A.gradient(x0, 0, x0 + pw, 0, [(0, (214, 192, 150)), (0.15, (252, 245, 228)),
+                                              (1, (246, 236, 212))])
+        A.fill_outline(ctx, g, P["ink_soft"], 2)
+        ctx.restore()
+    for x in (w * 0.25, w * 0.75):
+        A.leaf(ctx, x + 150, h - 60, 34, 22, 0.9, "leaf_pale", "leaf_light", line_width=1)
+    ctx.move_to(w / 2.0, 30); ctx.line_to(w / 2.0, h - 30)
+    A.outline_path(ctx, (190, 160, 120), 2)
+    return s
+
+
+picture("book_spread", 1200, 660, _book)
+
+
+def _checkbox(d, kind):
+    s, ctx = _surface(d, d)
+    if kind in ("box", "ring"):
+        if kind == "box":
+            A.rounded_rect(ctx, 3, 3, d - 6, d - 6, 8)
+        else:
+            A.ellipse(ctx, d / 2.0, d / 2.0, d / 2.0 - 3, d / 2.0 - 3)
+        A.fill_outline(ctx, A.vgradient(0, d, (255, 255, 255), P["paper_shade"]), INK, 3)
+    else:
+        if kind == "dot":
+            A.ellipse(ctx, d / 2.0, d / 2.0, d * 0.26, d * 0.26)
+            A.fill_outline(ctx, A.vgradient(0, d, P["leaf_light"], P["leaf"]), P["leaf_dark"], 2)
+        ctx.move_to(d * 0.22, d * 0.5); ctx.line_to(d * 0.44, d * 0.72); ctx.line_to(d * 0.82, d * 0.22)
+        for col, wd in ((P["leaf_dark"], d * 0.2), (P["leaf_light"], d * 0.11)):
+            ctx.move_to(d * 0.22, d * 0.5); ctx.line_to(d * 0.44, d * 0.72); ctx.line_to(d * 0.82, d * 0.22)
+            A.outline_path(ctx, col, wd)
+    return s
+
+
+picture("cb_box", 44, 44, lambda w_, h_: _checkbox(w_, "box"))
+picture("cb_tick", 44, 44, lambda w_, h_: _checkbox(w_, "tick"))
+picture("radio_ring", 44, 44, lambda w_, h_: _checkbox(w_, "ring"))
+picture("radio_tick", 44, 44, lambda w_, h_: _checkbox(w_, "tick"))
+
+
+def _medal(d, metal):
+    s, ctx = _surface(d, d)
+    cols = {"tong": ((236, 170, 120), (168, 96, 52)), "yin": ((240, 240, 244), (156, 160, 170)),
+            "jin": ((255, 228, 120), (210, 146, 30)), "baijin": ((226, 240, 246), (120, 170, 190))}[metal]
+    c = d / 2.0
+    for dx, col in ((-14, P["red"]), (14, P["blue"])):
+        A.polygon(ctx, [(c + dx - 12, d * 0.55), (c + dx + 12, d * 0.55), (c + dx + 16, d - 4),
+                        (c + dx, d - 16), (c + dx - 16, d - 4)])
+        A.fill_outline(ctx, col, INK, 2)
+    r = d * 0.36
+    A.ellipse(ctx, c, d * 0.42, r, r)
+    A.fill_outline(ctx, A.radial(c - r * 0.3, d * 0.3, r * 1.6, cols[0], cols[1]), INK, 3)
+    A.ellipse(ctx, c, d * 0.42, r * 0.74, r * 0.74)
+    A.outline_path(ctx, A.darken(cols[1], 0.15), 2)
+    A.leaf(ctx, c - 4, d * 0.42 + r * 0.5, r * 1.0, r * 0.7, -0.3, "leaf", "leaf_dark")
+    A.leaf(ctx, c + 4, d * 0.42 + r * 0.5, r * 0.8, r * 0.55, 0.6, "leaf_light", "leaf_dark")
+    return s
+
+
+for _m in ("tong", "yin", "jin", "baijin"):
+    picture("medal_" + _m, 120, 120, (lambda m: lambda w_, h_: _medal(w_, m))(_m))
+picture("ic_medal_big", 150, 150, lambda w_, h_: _medal(w_, "jin"))
+
+
+def _certificate(w, h):
+    s, ctx = _surface(w, h)
+    A.rounded_rect(ctx, 4, 4, w - 8, h - 8, 10)
+    A.fill_outline(ctx, A.vgradient(0, h, (255, 250, 234), (246, 232, 196)), INK, 4)
+    A.rounded_rect(ctx, 16, 16, w - 32, h - 32, 8)
+    A.outline_path(ctx, P["gold_dark"], max(2, w / 150.0))
+    A.rounded_rect(ctx, 24, 24, w - 48, h - 48, 6)
+    A.outline_path(ctx, P["gold_dark"], 1)
+    A.text(ctx, "茶艺师证书", w / 2.0, h * 0.16, h * 0.1, P["red_dark"])
+    A.ellipse(ctx, w * 0.8, h * 0.78, h * 0.1, h * 0.1)
+    A.fill_outline(ctx, (214, 70, 48), P["red_dark"], 2, 0.85)
+    A.text(ctx, "茶园", w * 0.8, h * 0.78, h * 0.06, (255, 236, 220))
+    if w < 400:
+        for i in range(4):
+            y = h * (0.36 + i * 0.11)
+            ctx.move_to(w * 0.16, y); ctx.line_to(w * (0.84 if i < 3 else 0.6), y)
+            A.outline_path(ctx, P["paper_edge"], 3)
+    return s
+
+
+picture("cert_big", 700, 460, _certificate)
+picture("cert_thumb", 260, 180, _certificate)
+
+
+def _exam_paper(w, h):
+    # Same outline as the exam's main panel, so either can lie on top of the other.
+    s = _dialog(w, h, "答题", "red")
+    ctx = __import__("cairo").Context(s)
+    ctx.move_to(40, h - 210); ctx.line_to(w - 40, h - 210)
+    A.outline_path(ctx, P["paper_edge"], 2)
+    return s
+
+
+picture("exam_paper", 1240, 690, _exam_paper)
+dialog("dlg_quiz", 1040, 660, "茶艺考试", "green")
+dialog("dlg_quit_quiz", 560, 360, "退出考试", "red")
+dialog("dlg_grades", 1000, 620, "茶艺考级", "gold",
+       bands=[(60, 290, 480, 500), (510, 290, 940, 500), (60, 84, 480, 294), (510, 84, 940, 294)])
+dialog("dlg_grade_detail", 820, 500, "考试详情", "gold")
+dialog("dlg_true_exam", 1240, 690, "茶艺师认证考试", "red")
+slot("slot_field_s", 310, 46, fill=(255, 252, 244), radius=10)
+dialog("dlg_day_start", 1000, 600, "每日答题", "blue")
+dialog("dlg_day_exam", 1000, 600, "每日答题", "blue")
+dialog("dlg_day_result", 1000, 600, "答题结果", "blue", bands=[(50, 30, 320, 500)])
+stamp("stamp_ranked", 200, 70, "成功上榜", "leaf_dark", 28)
+stamp("stamp_not_ranked", 200, 70, "未能上榜", "grey_dark", 28)
+
+
+# ---------------------------------------------------------------- rewards
+dialog("dlg_activity", 1240, 680, "活动", "red")
+plain("pnl_activity", 860, 560, radius=18)
+slot("slot_activity_list", 276, 560, fill=(238, 222, 186), radius=16)
+
+
+def _day_cell(w, h, day):
+    s, ctx = _surface(w, h)
+    special = day == 7
+    A.rounded_rect(ctx, 3, 3, w - 6, h - 6, 16)
+    A.fill_outline(ctx, A.vgradient(0, h, (255, 250, 236), (240, 226, 192)),
+                   P["gold_dark"] if special else INK, 4 if special else 3)
+    A.ribbon(ctx, w / 2.0, 30, w * 0.56, 36, "gold" if special else "green", "第%d天" % day, 22)
+    return s
+
+
+for _d in range(1, 8):
+    picture("cell_day_%d" % _d, 180, 200, (lambda d: lambda w_, h_: _day_cell(w_, h_, d))(_d))
+
+dialog("dlg_vip", 1040, 620, "VIP会员", "gold",
+       bands=[(50, 60, 510, 400), (560, 60, 1000, 400)])
+dialog("dlg_vip_register", 900, 500, "开通会员", "gold")
+plain("pnl_vip_levels", 720, 140, style="wood")
+slot("slot_award", 130, 130, fill=(252, 243, 222), radius=18)
+
+
+def _vip_track(w, h):
+    s = _bar_track(w, h)
+    ctx = __import__("cairo").Context(s)
+    for f in (0.11, 0.313, 0.597):
+        x = 4 + (w - 8) * f
+        ctx.move_to(x, 3); ctx.line_to(x, h - 3)
+        A.outline_path(ctx, P["gold_light"], 2)
+    return s
+
+
+picture("vip_bar_track", 640, 30, _vip_track)
+picture("vip_bar", 632, 22, lambda w_, h_: _bar_fill(w_, h_, "gold"))
+
+
+def _vip_none(w, h):
+    s, ctx = _surface(w, h)
+    A.rounded_rect(ctx, 4, 8, w - 8, h - 16, 18)
+    A.fill_outline(ctx, A.vgradient(0, h, (214, 210, 202), (160, 154, 146)), (110, 104, 98), 3)
+    A.text(ctx, "VIP", w / 2.0, h / 2.0, h * 0.42, (255, 255, 255), stroke=(110, 104, 98),
+           stroke_width=2.5)
+    return s
+
+
+picture("vip_none", 120, 84, _vip_none)
+
+
+def _vip_card(w, h, state, days, price):
+    def art(ctx, cx, cy, grey):
+        A.star(ctx, cx, cy, 46, 22, 5)
+        A.fill_outline(ctx, A.radial(cx, cy - 10, 60, "gold_light", "gold_dark"), INK, 3)
+        A.text(ctx, "%d天" % days, cx, cy + 2, 22, (255, 255, 255), stroke=INK, stroke_width=2)
+    return _card(w, h, state, "%d天会员" % days, "%d 钻石" % price, art, "blue")
+
+
+button_set("card_vip_30", 280, 250, lambda w_, h_, st: _vip_card(w_, h_, st, 30, 280))
+button_set("card_vip_365", 280, 250, lambda w_, h_, st: _vip_card(w_, h_, st, 365, 2800))
+
+dialog("dlg_bee", 900, 560, None)
+
+
+def _honeycomb_frame(w, h):
+    s, ctx = _surface(w, h)
+    A.rounded_rect(ctx, 3, 3, w - 6, h - 6, 26)
+    A.fill_outline(ctx, A.vgradient(0, h, (255, 240, 200), (244, 210, 140)), INK, 3)
+    r = 22
+    for row in range(5):
+        for col in range(5):
+            cx = 30 + col * r * 1.75 + (r * 0.87 if row % 2 else 0)
+            cy = 30 + row * r * 1.5
+            if cx > w - 20 or cy > h - 20:
+                continue
+            pts = [(cx + r * 0.9 * math.cos(a), cy + r * 0.9 * math.sin(a))
+                   for a in [math.pi / 6 + i * math.pi / 3 for i in range(6)]]
+            A.polygon(ctx, pts)
+            ctx.set_source_rgba(*A.rgb((236, 190, 100), 0.5))
+            ctx.fill()
+    return s
+
+
+picture("frame_honeycomb", 260, 240, _honeycomb_frame)
+dialog("dlg_bee_upgrade", 520, 300, "升级蜂巢", "gold")
+dialog("dlg_bee_sell", 560, 380, "出售蜂蜜", "gold")
+dialog("dlg_box", 720, 540, "宝箱", "gold", bands=[(40, 150, 680, 350)])
+dialog("dlg_box_open", 540, 320, "打开宝箱", "green")
+dialog("dlg_box_sell", 520, 300, "卖掉宝箱", "gold")
+dialog("dlg_box_message", 520, 300, "获得金币", "gold")
