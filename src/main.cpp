@@ -30,6 +30,7 @@
 #include "engine/Renderer.h"
 #include "engine/ScriptRunner.h"
 #include "engine/SdlBackend.h"
+#include "engine/ui/WidgetDemo.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +52,7 @@ constexpr const char* kUsage =
     "  --seed N            seed the random generator\n"
     "  --verbose           log debug lines too\n"
     "  --check-content     check the game content under the asset folder and exit\n"
+    "  --demo              show the widget demo instead of the game\n"
     "  --help              show this help\n"
     "  --version           show the version\n";
 
@@ -67,6 +69,7 @@ struct Options {
     std::optional<long> seed;
     bool verbose = false;
     bool checkContent = false;
+    bool demo = false;
 };
 
 struct UsageError {
@@ -162,6 +165,9 @@ Options parseOptions(int argc, char** argv, bool& helpOrVersion) {
         } else if (name == "--check-content") {
             flag();
             o.checkContent = true;
+        } else if (name == "--demo") {
+            flag();
+            o.demo = true;
         } else {
             throw UsageError{"unknown option '" + args[i] + "' (try --help)"};
         }
@@ -258,7 +264,8 @@ int run(const Options& o) {
         return 1;
     }
     AppDelegate game;
-    engine::Application app(game, std::move(backend));
+    engine::ui::WidgetDemo demo;
+    engine::Application app(o.demo ? static_cast<engine::AppDelegate&>(demo) : game, std::move(backend));
     engine::BackendConfig config;
     config.width = o.width;
     config.height = o.height;

@@ -189,7 +189,8 @@ void TextField::draw(Renderer& renderer, const AffineTransform& world, uint8_t o
     float x = text_.empty() ? 0 : label_->getContentSize().width + 1;
     float h = label_->getFontSize() * 1.1f;
     float y = (getContentSize().height - h) / 2;
-    Color4B c{textColor_.r, textColor_.g, textColor_.b, opacity};
+    Color4B c{static_cast<uint8_t>(textColor_.r * color.r / 255), static_cast<uint8_t>(textColor_.g * color.g / 255),
+              static_cast<uint8_t>(textColor_.b * color.b / 255), opacity};
     detail::fillQuad(renderer, world, Rect(x, y, kCursorWidth, h), c);
 }
 
