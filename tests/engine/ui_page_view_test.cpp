@@ -6,7 +6,9 @@
 
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
 #include "ui_support.h"
 
@@ -204,4 +206,27 @@ TEST_F(PageTest, PressCatchesASlideAndTheLiftSettlesIt) {
     EXPECT_EQ(v->getCurrentPageIndex(), 1);
     EXPECT_FLOAT_EQ(v->getCurrentPageOffset(), 0);
     EXPECT_EQ(turns, (std::vector<int>{1}));
+}
+
+TEST_F(PageTest, ListInsideAPageScrollsOnlyAlongItsOwnAxis) {
+    PageView* v = pages(PageView::create(), 2);
+    ListView* list = ListView::create();
+    list->setContentSize(Size(300, 300));
+    list->setPosition(Vec2(450, 40));
+    for (int i = 0; i < 20; ++i) list->pushBackCustomItem(ImageView::create("cell.png"));
+    v->getPage(0)->addChild(list);
+    float top = list->getInnerContainerPosition().y;
+    Vec2 onList = list->getWorldBoundingBox().origin + Vec2(150, 100);
+
+    driver_.drag(onList, onList + Vec2(0, 120), 0.4);  // up the list
+    frames(40);
+    EXPECT_GT(list->getInnerContainerPosition().y, top + 100);
+    EXPECT_EQ(v->getCurrentPageIndex(), 0);
+    EXPECT_TRUE(turns.empty());
+
+    float scrolled = list->getInnerContainerPosition().y;
+    driver_.drag(onList, onList + Vec2(-700, 0), 0.3);  // across: the pages turn
+    frames(40);
+    EXPECT_EQ(v->getCurrentPageIndex(), 1);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, scrolled);
 }
