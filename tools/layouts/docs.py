@@ -14,8 +14,15 @@ Every screen's widget tree is a layout file under `assets/` (format: `docs/forma
 
 `tests/unit/asset_layouts_test.cpp` keeps, per layout, the list of widgets the screens
 look up (tag or name, type, parent, starting visibility and touch) and checks the files
-against it with the reader's own lookup rule. Pictures of `docs/art/layout-*.png` show each
-layout as its screen puts it on the window.
+against it with the reader's own lookup rule.
+
+`docs/art/layout-*.png` show each layout drawn by the engine the way its screen puts it
+on the window (what the screen removes or shows at start, over what lies behind it):
+
+    tools/layouts/render_shots.sh             # all pictures; or name some: ... shop buy
+
+The shots are listed in `tools/layouts/shots.py`. `tools/layouts/preview.py` draws a
+layout without the engine, for a quick look while editing.
 
 ## Conventions
 

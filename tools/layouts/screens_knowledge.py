@@ -51,7 +51,8 @@ def _answer_rows(x, top, step, box_name=None, box_tag=None, text_tag=None, text_
 
 @layout("pictures/teaTestUI/exams.ExportJson")
 def exams():
-    return document(modal_root("examsUI", [
+    # No dim of its own: the return panel's shade, lying behind the quiz, dims the map.
+    return document(modal_root("examsUI", dim=0, children=[
         # Behind the quiz until "close" brings it forward; full-window so that it covers
         # the quiz's buttons while it is in front.
         Image("", (640, 360), size=(W, H), name="iv_isReturnBg", touch=True, children=[

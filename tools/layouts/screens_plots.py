@@ -26,7 +26,7 @@ def fertilizer_message():
     # Full-window: the confirmation blocks the map until it is answered. The box itself
     # stands over the fertilizer panel it belongs to.
     return document(modal_root("fertilizerMessageUI", [
-        Image("dlg_remove_bush", (W - 200, 250), tag=4, name="panel", touch=True, children=[
+        Image("dlg_remove_bush", (W - 222, 250), tag=4, name="panel", touch=True, children=[
             Text("铲除以后这株茶树就没有了，\n确定要铲除吗？", (210, 140), 24, INK, area=(360, 80),
                  halign="center", valign="center", name="question"),
             Button("btn_ok", (112, 52), tag=5, name="ok"),

@@ -47,25 +47,25 @@ def _material_card(cx, title, pic, pic_tag, name_tag, name_text, need_tag, need_
                    miss_tag, buy_kid, buy_tag, pic_scale=None):
     return [
         Image("slot_card", (cx, 228)),
-        Text(title, (cx, 328), 22, INK_SOFT),
-        Image(pic, (cx, 268), tag=pic_tag, scale=pic_scale,
+        Text(title, (cx, 342), 22, INK_SOFT),
+        Image(pic, (cx, 282), tag=pic_tag, scale=pic_scale,
               name="picture%d" % pic_tag if pic_tag else None),
-        Text(name_text, (cx, 206), 22, INK, tag=name_tag,
+        Text(name_text, (cx, 214), 22, INK, tag=name_tag,
              name="name%d" % name_tag if name_tag else None),
-        Text("需要", (cx - 70, 172), 22, INK_SOFT, anchor=(0, 0.5)),
-        Text(need_text, (cx + 70, 172), 24, INK, anchor=(1, 0.5), tag=need_tag,
+        Text("需要", (cx - 70, 184), 22, INK_SOFT, anchor=(0, 0.5)),
+        Text(need_text, (cx + 70, 184), 24, INK, anchor=(1, 0.5), tag=need_tag,
              name="need%d" % need_tag),
-        Text("缺少", (cx - 70, 142), 22, INK_SOFT, anchor=(0, 0.5)),
-        Text("0", (cx + 70, 142), 24, RED, anchor=(1, 0.5), tag=miss_tag, name="missing%d" % miss_tag),
-        Button(buy_kid, (cx, 100), tag=buy_tag, name="buy%d" % buy_tag),
+        Text("缺少", (cx - 70, 156), 22, INK_SOFT, anchor=(0, 0.5)),
+        Text("0", (cx + 70, 156), 24, RED, anchor=(1, 0.5), tag=miss_tag, name="missing%d" % miss_tag),
+        Button(buy_kid, (cx, 118), tag=buy_tag, name="buy%d" % buy_tag),
     ]
 
 
 @layout("pictures/stirFriedMaterialUI/stirFriedMaterialUI_1.ExportJson")
 def stir_fried_material():
     cats = captions.tea_categories()
-    tabs = [Button("tab_v_all", (92, 548), tag=61, name="tab61")] + [
-        Button("tab_v_%d" % k, (92, 548 - 72 * k), tag=61 + k, name="tab%d" % (61 + k))
+    tabs = [Button("tab_v_all", (84, 548), tag=61, name="tab61")] + [
+        Button("tab_v_%d" % k, (84, 548 - 72 * k), tag=61 + k, name="tab%d" % (61 + k))
         for k in range(1, 7)]
     return document(modal_root("stirFriedMaterialUI", [
         Image("dlg_material", (640, 350), tag=4, name="panel", touch=True, children=tabs + [
@@ -105,7 +105,7 @@ def stir_fried_material():
 
 def _stat_rows(cx, tags, values, top=312):
     labels = ("名称", "等级", "每次炒制", "可炒茶叶", "品质", "成功率")
-    return stat_rows(list(zip(tags, labels, values)), cx - 130, cx + 130, top, 30)
+    return stat_rows(list(zip(tags, labels, values)), cx - 130, cx + 130, top, 28)
 
 
 def _requirement(gx, icon, icon_scale, need_tag, miss_tag, buy_tag, label=None):
@@ -133,16 +133,17 @@ def boiler_update():
             Button("btn_next", (1090, 400), tag=53, name="next"),
             Text("当前", (cur, 540), 24, INK_SOFT),
             Text("升级后", (nxt, 540), 24, INK_SOFT),
-            Image("boiler1.png", (cur, 420), tag=30, name="current", scale=(0.72, 0.72)),
-            Image("boiler2.png", (nxt, 420), tag=31, name="nextLevel", scale=(0.72, 0.72)),
-            Image("ic_arrow_l", (580, 420)),
-        ] + _stat_rows(cur, (13, 14, 15, 16, 80), ("土灶铁锅", "1", "1", "1", "普通"))
-          + _stat_rows(nxt, (21, 22, 23, 24, 82, 84), ("砖灶铁锅", "2", "2", "2", "良好", "100%")) + [
+            Image("boiler1.png", (cur, 444), tag=30, name="current", scale=(0.6, 0.6)),
+            Image("boiler2.png", (nxt, 444), tag=31, name="nextLevel", scale=(0.6, 0.6)),
+            Image("ic_arrow_l", (580, 444)),
+        ] + _stat_rows(cur, (13, 14, 15, 16, 80), ("土灶铁锅", "1", "1", "1", "普通"), top=342)
+          + _stat_rows(nxt, (21, 22, 23, 24, 82, 84), ("砖灶铁锅", "2", "2", "2", "良好", "100%"),
+                       top=342) + [
             Text("升级需要", (90, 160), 24, INK_SOFT, anchor=(0, 0.5)),
         ] + _requirement(250, "stirFriedTools1.png", (0.55, 0.55), 36, 42, 48)
           + _requirement(570, "iv_redStone.png", None, 35, 41, 47, label=[
-              Text("红宝石", (474, 152), 20, INK_SOFT, tag=56, name="rubyLabel"),
-              Text("蓝宝石", (474, 152), 20, INK_SOFT, tag=32, name="sapphireLabel",
+              Text("红宝石", (474, 142), 20, INK_SOFT, tag=56, name="rubyLabel"),
+              Text("蓝宝石", (474, 142), 20, INK_SOFT, tag=32, name="sapphireLabel",
                    visible=False)])
           + _requirement(870, "ic_coin_l", None, 37, 43, None) + [
             Image("iv_redStone.png", (474, 104), tag=27, name="stone"),
@@ -184,8 +185,8 @@ def laboratory():
                   96, 304, 205, 33) + [
         Button("btn_exchange", (200, 70), tag=52, name="exchange"),
         Text("配方", (640, 584), 24, INK_SOFT),
-        Image("ic_arrow_l", (884, 400)),
-        Image("slot_product", (1010, 400)),
+        Image("ic_arrow", (866, 400)),
+        Image("slot_product", (1012, 400)),
         Image("labProduct1.png", (1010, 400), tag=35, name="target"),
         Button("btn_compose", (1010, 140), tag=51, name="compose"),
         Button("btn_rules", (1010, 584), tag=50, name="rules"),

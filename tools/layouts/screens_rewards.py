@@ -69,7 +69,7 @@ def vip():
         Text("", (250, 530), 22, INK, anchor=(0, 0.5), area=(600, 0), tag=43, name="status"),
         Image("vip_bar_track", (550, 456)),
         Bar("vip_bar", (550, 456), tag=6, name="vipExp", percent=0),
-        Button("btn_vip_register", (960, 510), tag=8, name="register"),
+        Button("btn_vip_register", (920, 500), tag=8, name="register"),
         Text("今日会员奖励", (280, 372), 24, INK_SOFT),
         Image("slot_award", (130, 280)),
         Image("iv_activityGold.png", (130, 294), tag=22, name="award1"),
@@ -82,9 +82,9 @@ def vip():
         Text("", (430, 226), 22, INK, tag=31, name="award3Text"),
         Button("btn_vip_award", (280, 130), tag=9, name="receiveAward"),
         Text("会员特权", (800, 372), 24, INK_SOFT),
-        Image("VIP1.png", (660, 300), tag=21, name="levelPicture"),
-        List((330, 200), (720, 110), tag=36, name="privileges", children=[
-            Text("", size=22, color=INK, area=(320, 0), name="privilegeText"),
+        Image("VIP1.png", (640, 300), tag=21, name="levelPicture"),
+        List((280, 200), (708, 110), tag=36, name="privileges", children=[
+            Text(captions.vip_privilege(1), size=22, color=INK, area=(270, 0), name="privilegeText"),
         ]),
         Button("btn_vip_levels", (800, 70), tag=13, name="levelList"),
         Image("pnl_vip_levels", (550, 140), tag=15, name="levels", visible=False, touch=True,

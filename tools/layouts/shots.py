@@ -26,7 +26,7 @@ SHOTS = {
                    dict(backdrop=MAP, at=(1280, 0), anchor=(1, 0), percent={14: 60})),
     "fertilizer-confirm": ("pictures/fertilizerMessageUI/NewUI_1.ExportJson",
                            dict(backdrop=MAP, at=(1280, 0), anchor=(1, 0))),
-    "update-land": ("pictures/updateLandUI/updateLandUI_1.ExportJson", dict(backdrop=MAP, show=[17, 30], **CENTRE)),
+    "update-land": ("pictures/updateLandUI/updateLandUI_1.ExportJson", dict(backdrop=MAP, show=[30, 21, 23], **CENTRE)),
     "shop": ("pictures/shopUI/Verdalune_1.ExportJson", dict(remove=[29], **CENTRE)),
     "processing-shop": ("pictures/shopUI/Verdalune_1.ExportJson", dict(remove=[28], **CENTRE)),
     "buy": ("pictures/buyUI/NewUI_1.ExportJson", dict(backdrop=SHOP, **CENTRE)),
@@ -64,3 +64,24 @@ SHOTS = {
     "open-box": ("pictures/openBoxUI/openBoxUI_1.ExportJson", dict(backdrop=MAP, **CENTRE)),
     "open-box-key": ("pictures/openBoxUI/openBoxUI_1.ExportJson", dict(backdrop=MAP, show=[101], **CENTRE)),
 }
+
+
+def shot_list(outdir, names=()):
+    """The shots as the engine renderer reads them."""
+    out = []
+    for name, (path, opts) in sorted(SHOTS.items()):
+        if names and name not in names:
+            continue
+        o = dict(opts)
+        o.update(out="%s/layout-%s.png" % (outdir, name), layout=path)
+        for key in ("percent", "z"):
+            if key in o:
+                o[key] = {str(k): v for k, v in o[key].items()}
+        out.append(o)
+    return out
+
+
+if __name__ == "__main__":
+    import json
+    import sys
+    print(json.dumps(shot_list(sys.argv[1], sys.argv[2:]), ensure_ascii=False))

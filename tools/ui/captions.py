@@ -68,3 +68,10 @@ def chinese_word(key):
         if r.get("key") == key and isinstance(r.get("content"), str):
             return r["content"]
     return ""
+
+
+def vip_privilege(level):
+    for r in _rows("VIPPrivilegeData.json"):
+        if r.get("key") == level and isinstance(r.get("content"), str):
+            return r["content"]
+    return ""

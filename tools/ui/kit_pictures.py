@@ -735,12 +735,10 @@ def _lock_track(w, h):
     s, ctx = _surface(w, h)
     A.rounded_rect(ctx, 2, 2, w - 4, h - 4, (h - 4) / 2.0)
     A.fill_outline(ctx, A.vgradient(0, h, (214, 196, 160), (240, 228, 200)), INK, 2.5)
-    for x, cap in ((h / 2.0 + 2, ""), (w - h / 2.0 - 2, "")):
-        A.ellipse(ctx, x, h / 2.0, h * 0.38, h * 0.38)
-        ctx.set_source_rgba(*A.rgb(P["paper_edge"], 0.6))
-        ctx.fill()
-    A.text(ctx, "锁", w * 0.36, h / 2.0, h * 0.4, P["ink_soft"])
-    A.text(ctx, "开", w * 0.64, h / 2.0, h * 0.4, P["ink_soft"])
+    # the groove the lock picture slides along, between its two stops
+    A.rounded_rect(ctx, h / 2.0, h / 2.0 - 4, w - h, 8, 4)
+    ctx.set_source_rgba(*A.rgb(P["paper_edge"], 0.8))
+    ctx.fill()
     return s
 
 
@@ -893,7 +891,7 @@ caption_button("btn_unlock", 180, 68, "green", "解锁", 28)
 caption_button("tab_v_all", 140, 60, "gold", "全部", 26)
 for _k, _cap in sorted(captions.tea_categories().items()):
     caption_button("tab_v_%d" % _k, 140, 60, "gold", _cap, 26)
-slot("slot_list", 190, 516, fill=(238, 222, 186), radius=16)
+slot("slot_list", 186, 516, fill=(238, 222, 186), radius=16)
 stamp("stamp_boiler_weak", 240, 84, "炒锅等级不够", "red_dark", 28)
 slot("slot_card", 260, 272, fill=(250, 240, 216), radius=18)
 caption_button("btn_buy_s", 120, 46, "gold", "购买", 24)
@@ -903,14 +901,14 @@ caption_button("btn_fry_tips", 130, 48, "paper", "炒茶说明", 22)
 caption_button("btn_start_fry", 210, 70, "green", "开始炒茶", 30)
 dialog("dlg_material", 1240, 680, "炒茶材料", "green")
 dialog("dlg_boiler_update", 1160, 660, "炒锅升级", "gold",
-       bands=[(170, 150, 450, 330), (710, 150, 990, 330), (60, 58, 1100, 180)])
+       bands=[(170, 186, 450, 358), (710, 158, 990, 358), (60, 58, 1100, 176)])
 picture("ic_arrow_l", 90, 90, lambda w_, h_: _icon2(w_, "arrow"))
 caption_button("btn_upgrade", 180, 68, "green", "升级", 30)
 plain("pnl_brush", 400, 480)
 bar("fry_fill", 180, 26, "gold")
 caption_button("btn_brush", 150, 56, "red", "刷锅", 26)
 slot("slot_row", 440, 80, fill=(250, 240, 216), radius=16)
-slot("slot_product", 250, 250, fill=(250, 240, 216), radius=22)
+slot("slot_product", 230, 250, fill=(250, 240, 216), radius=22)
 caption_button("btn_exchange", 180, 64, "gold", "兑换", 28)
 caption_button("btn_exchange_ok", 180, 68, "green", "兑换", 28)
 caption_button("btn_compose", 200, 70, "green", "合成", 30)
@@ -1055,7 +1053,7 @@ picture("cert_thumb", 260, 180, _certificate)
 
 def _exam_paper(w, h):
     # Same outline as the exam's main panel, so either can lie on top of the other.
-    s = _dialog(w, h, "答题", "red")
+    s = _dialog(w, h, "茶艺师认证考试", "red")
     ctx = __import__("cairo").Context(s)
     ctx.move_to(40, h - 210); ctx.line_to(w - 40, h - 210)
     A.outline_path(ctx, P["paper_edge"], 2)
