@@ -6,7 +6,9 @@
 //     "hide_names": [...], "move_names": {name: [x, y]}, "percent": {tag: n}, "z": {tag: n}}]
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -30,27 +32,21 @@
 
 namespace {
 
-// The sprite-frame lists the loading scene adds, in its order.
-const char* const kAtlases[] = {
-    "pictures/seedStatusReminderPlist/seedStatusReminderPlist.plist",
-    "pictures/seedAndPlantPlist/seedAndPlant.plist",
-    "pictures/FertilizerPlist/fertilizer.plist",
-    "pictures/picAllPlist/picAllPlist.plist",
-    "game/house.plist",
-    "pictures/boilersPlist/boilerPlist.plist",
-    "pictures/booksPlist/booksPlist.plist",
-    "pictures/teaProductPlist/teaProductsPlist.plist",
-    "pictures/SFActionPlist/SFActionPlist.plist",
-    "pictures/stirFriedToolsPlist/stirFriedToolsPlist.plist",
-    "pictures/updateEffectPlist/updateEffectPlist.plist",
-    "pictures/OKAndCancelPlist/OKAndCancelPlist.plist",
-    "pictures/upSucOrFaiPlist/upSucOrFaiPlist.plist",
-    "pictures/dogActionPlist/dogActionPlist.plist",
-    "pictures/landStatusPlist/landStatusPlist.plist",
-    "pictures/plantPlist/plantPlist.plist",
-    "pictures/beePlist/beePlist.plist",
-    "pictures/newPlayerGuidePlist/newPlayerGuide.plist",
-};
+// Every sprite-frame atlas under the asset root, in path order (the game loads the
+// same set at start).
+std::vector<std::string> atlases(const std::string& assets) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(assets)) {
+        if (e.path().extension() != ".plist") continue;
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find("verdalune-atlas") != std::string::npos)
+            out.push_back(std::filesystem::relative(e.path(), assets).generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 class Delegate : public engine::AppDelegate {
 public:
@@ -171,7 +167,8 @@ int main(int argc, char** argv) {
     engine::BackendConfig config;
     config.offscreen = true;
     if (!app.launch(config)) return 1;
-    for (const char* atlas : kAtlases) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+    for (const std::string& atlas : atlases(argv[1]))
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
     int failed = 0;
     for (const auto& shot : shots.GetArray()) failed += shoot(app, shot) ? 0 : 1;
     app.finish();
