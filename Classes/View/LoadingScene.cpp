@@ -1,0 +1,201 @@
+#include "View/LoadingScene.h"
+
+#include "Data/CDataRW.h"
+#include "UtilTools/MusicManager.h"
+#include "UtilTools/UtilTools.h"
+#include "View/AboutUsScene.h"
+#include "View/MainGameScene.h"
+#include "View/SceneFactory.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/RefPtr.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/TransitionFadeTR.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/LoadingBar.h"
+
+using namespace engine;
+
+namespace {
+const char* const kLayout = "pictures/loginUI/loginUI_1.ExportJson";
+const char* const kFirstRunKey = "xifp";
+const char* const kAttendanceDayKey = "Activity_DailyAttendance";
+const char* const kAttendanceCountKey = "Activity_WhichDay";
+constexpr int kMaxAttendance = 7;
+
+// Days since 1970-01-01 of a proleptic Gregorian date (month 1-12).
+long long daysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+bool isLeap(long long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// The day count of a stored day number, or false when it names no real date.
+bool daysOf(int dayNumber, long long& days) {
+    if (dayNumber <= 0) return false;
+    const long long year = 1900 + dayNumber / 10000;
+    const int month = (dayNumber / 100) % 100;  // from 0
+    const int day = dayNumber % 100;
+    static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 0 || month > 11 || day < 1) return false;
+    const int inMonth = kMonthDays[month] + (month == 1 && isLeap(year) ? 1 : 0);
+    if (day > inMonth) return false;
+    days = daysFromCivil(year, static_cast<unsigned>(month + 1), static_cast<unsigned>(day));
+    return true;
+}
+}  // namespace
+
+const char* const CLoadingScene::kAtlasTextures[kAtlasCount] = {
+    "pictures/seedStatusReminderPlist/seedStatusReminderPlist.png",
+    "pictures/seedAndPlantPlist/seedAndPlant.png",
+    "pictures/FertilizerPlist/fertilizer.png",
+    "pictures/picAllPlist/picAllPlist.png",
+    "game/house.png",
+    "pictures/boilersPlist/boilerPlist.png",
+    "pictures/booksPlist/booksPlist.png",
+    "pictures/teaProductPlist/teaProductsPlist.png",
+    "pictures/SFActionPlist/SFActionPlist.png",
+    "pictures/stirFriedToolsPlist/stirFriedToolsPlist.png",
+    "pictures/updateEffectPlist/updateEffectPlist.png",
+    "pictures/OKAndCancelPlist/OKAndCancelPlist.png",
+    "pictures/upSucOrFaiPlist/upSucOrFaiPlist.png",
+    "pictures/dogActionPlist/dogActionPlist.png",
+    "pictures/landStatusPlist/landStatusPlist.png",
+    "pictures/plantPlist/plantPlist.png",
+    "pictures/beePlist/beePlist.png",
+    "pictures/newPlayerGuidePlist/newPlayerGuide.png",
+};
+
+const char* const CLoadingScene::kAtlasPlists[kAtlasCount] = {
+    "pictures/seedStatusReminderPlist/seedStatusReminderPlist.plist",
+    "pictures/seedAndPlantPlist/seedAndPlant.plist",
+    "pictures/FertilizerPlist/fertilizer.plist",
+    "pictures/picAllPlist/picAllPlist.plist",
+    "game/house.plist",
+    "pictures/boilersPlist/boilerPlist.plist",
+    "pictures/booksPlist/booksPlist.plist",
+    "pictures/teaProductPlist/teaProductsPlist.plist",
+    "pictures/SFActionPlist/SFActionPlist.plist",
+    "pictures/stirFriedToolsPlist/stirFriedToolsPlist.plist",
+    "pictures/updateEffectPlist/updateEffectPlist.plist",
+    "pictures/OKAndCancelPlist/OKAndCancelPlist.plist",
+    "pictures/upSucOrFaiPlist/upSucOrFaiPlist.plist",
+    "pictures/dogActionPlist/dogActionPlist.plist",
+    "pictures/landStatusPlist/landStatusPlist.plist",
+    "pictures/plantPlist/plantPlist.plist",
+    "pictures/beePlist/beePlist.plist",
+    "pictures/newPlayerGuidePlist/newPlayerGuide.plist",
+};
+
+Scene* CLoadingScene::scene() { return sceneWith(create()); }
+
+CLoadingScene* CLoadingScene::create() { return initOrDelete(new CLoadingScene()); }
+
+bool CLoadingScene::init() {
+    if (!Layer::init()) return false;
+    m_winSize = Director::getInstance()->getWinSize();
+    setScale(m_winSize.width / 1280, m_winSize.height / 720);
+
+    ui::Widget* root = ui::LayoutReader::load(kLayout);
+    if (!root) return true;  // loading still goes on, only without its picture
+    root->setAnchorPoint(Vec2(0.5f, 0.5f));
+    root->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
+    addChild(root);
+    m_pStartHint = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, 5));
+    if (m_pStartHint) {
+        m_pStartHint->setVisible(false);
+        m_pStartHint->removeFromParent();
+        m_pStartHint = nullptr;
+    }
+    m_pLoadingBar = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(root, 17));
+    if (m_pLoadingBar) {
+        m_pLoadingBar->setPercent(0);
+        m_pLoadingBar->setVisible(true);
+    }
+    m_pLoadingFrame = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, 18));
+    if (m_pLoadingFrame) m_pLoadingFrame->setVisible(true);
+    return true;
+}
+
+void CLoadingScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    if (m_bStarted) return;
+    m_bStarted = true;
+    __initParams();
+}
+
+void CLoadingScene::__initParams() {
+    CDataRW::create();
+    auto* prefs = Preferences::getInstance();
+    if (prefs->getIntegerForKey(kFirstRunKey) == 0) {
+        UtilTools::setIntegerForKey(MusicManager::kMusicKey, 1);
+        UtilTools::setIntegerForKey(MusicManager::kEffectKey, 1);
+        MusicManager::playBackgroundMusic("music/bg.mp3", true);
+    } else if (UtilTools::getIntegerForKey(MusicManager::kMusicKey) == 1) {
+        MusicManager::playBackgroundMusic("music/bg.mp3", true);
+    } else {
+        AudioEngine::getInstance()->stopBackgroundMusic(false);
+        UtilTools::setIntegerForKey(MusicManager::kMusicKey, 0);
+    }
+    __initResources();
+}
+
+void CLoadingScene::__initResources() {
+    // Each request keeps the layer alive until it is answered, so a layer
+    // torn down mid-load is never called back dangling.
+    for (const char* texture : kAtlasTextures) {
+        RefPtr<CLoadingScene> self(this);
+        TextureCache::getInstance()->addImageAsync(texture, [self](Texture* t) { self->__loadingCallBack(t); });
+    }
+}
+
+void CLoadingScene::__loadingCallBack(Texture*) {
+    ++m_loadedCount;
+    if (m_pLoadingBar) m_pLoadingBar->setPercent(static_cast<float>(m_loadedCount * 100 / m_totalCount));
+    if (m_loadedCount != m_totalCount || !isRunning()) return;
+
+    for (const char* plist : kAtlasPlists) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
+    __initActivityDaily();
+
+    auto* prefs = Preferences::getInstance();
+    auto* director = Director::getInstance();
+    if (prefs->getIntegerForKey(kFirstRunKey) != 0) {
+        if (Scene* main = CMainGameScene::scene()) director->replaceScene(TransitionFadeTR::create(1.0f, main));
+    } else {
+        prefs->setIntegerForKey(kFirstRunKey, 1);
+        prefs->flush();
+        if (Scene* intro = CAboutUsScene::createScene()) director->replaceScene(intro);
+    }
+}
+
+int CLoadingScene::dayNumber(const std::tm& date) { return date.tm_year * 10000 + date.tm_mon * 100 + date.tm_mday; }
+
+bool CLoadingScene::isNextDay(int last, int today) {
+    long long a = 0, b = 0;
+    return daysOf(last, a) && daysOf(today, b) && b - a == 1;
+}
+
+void CLoadingScene::__initActivityDaily() {
+    auto* prefs = Preferences::getInstance();
+    const int last = prefs->getIntegerForKey(kAttendanceDayKey);
+    const int count = prefs->getIntegerForKey(kAttendanceCountKey);
+    const int today = dayNumber(Clock::localTime());
+    if (today == last) return;
+    if (isNextDay(last, today)) {
+        prefs->setIntegerForKey(kAttendanceCountKey, count < kMaxAttendance ? count + 1 : count);
+    } else {
+        prefs->setIntegerForKey(kAttendanceCountKey, 1);
+    }
+    prefs->setIntegerForKey(kAttendanceDayKey, today);
+}

@@ -1,0 +1,268 @@
+#include "View/ModalDialog.h"
+
+#include <string>
+
+#include "Data/CDataRW.h"
+#include "UtilTools/MusicManager.h"
+#include "View/AboutUsScene.h"
+#include "View/GameManager.h"
+#include "View/LandLayer.h"
+#include "View/MenuLayer.h"
+#include "View/RoleLayer.h"
+#include "View/SceneFactory.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/RefPtr.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using ui::TouchEventType;
+
+namespace {
+constexpr int kLastPlot = 23;
+const Color3B kFigureColor{12, 12, 168};
+
+const char* layoutOf(unsigned type) {
+    switch (type) {
+        case CModalDialog::kLandExtension: return "pictures/landExtandUI/Landextend_1.ExportJson";
+        case CModalDialog::kSettings: return "dialog/setingUI_1.ExportJson";
+        case CModalDialog::kExit: return "pictures/exitDialogUI/exitDialog_1.ExportJson";
+        case CModalDialog::kAbout: return "pictures/aboutGameUI/aboutgame_1.ExportJson";
+        default: return nullptr;
+    }
+}
+
+const char* rootNameOf(unsigned type) {
+    switch (type) {
+        case CModalDialog::kLandExtension: return "dialogbg";
+        case CModalDialog::kSettings: return "bg";
+        case CModalDialog::kExit: return "exitbg";
+        case CModalDialog::kAbout: return "aboutbg";
+        default: return "";
+    }
+}
+
+void showSwitch(ui::Button* button, bool on) {
+    if (!button) return;
+    const char* picture = MusicManager::pictureFor(on);
+    button->loadTextures(picture, picture, picture);
+}
+
+void menuVisible() {
+    if (CMenuLayer* menu = CGameManager::getInstance()->getMenuLayer()) menu->visibleState();
+}
+
+void setShown(ui::Widget* widget, bool shown) {
+    if (!widget) return;
+    widget->setVisible(shown);
+}
+
+void setUsable(ui::Widget* button, bool usable) {
+    if (!button) return;
+    button->setVisible(usable);
+    button->setTouchEnabled(usable);
+    button->setEnabled(usable);
+}
+
+// Changes a plot's type in the save file and on the map.
+bool setPlotType(int index, int type) {
+    if (!CDataRW::writeLandMessage(index, "type", type, CDataRW::ValueKind::Integer)) return false;
+    if (CLandLayer* land = CGameManager::getInstance()->getLandLayer()) land->updateLandInfoByIndex(index);
+    return true;
+}
+}  // namespace
+
+CModalDialog::CModalDialog(unsigned type, int value) : m_type(type), m_value(value) {}
+
+CModalDialog* CModalDialog::create(unsigned type, int value) { return initOrDelete(new CModalDialog(type, value)); }
+
+bool CModalDialog::init() {
+    if (!Layer::init()) return false;
+    m_winSize = Director::getInstance()->getWinSize();
+    __initParams();
+    return true;
+}
+
+void CModalDialog::onEnter() {
+    Layer::onEnter();
+    if (m_bBuilt) return;
+    m_bBuilt = true;
+    __initResourece();
+}
+
+void CModalDialog::__initResourece() {
+    const char* file = layoutOf(m_type);
+    if (!file) return;  // an unknown type stays an empty layer
+    ui::Widget* layout = ui::LayoutReader::load(file);
+    if (!layout) return;
+    layout->setAnchorPoint(Vec2(0.5f, 0.5f));
+    layout->setPosition(Vec2(0, 0));
+    addChild(layout);
+    m_pRoot = ui::findWidgetByName(layout, rootNameOf(m_type));
+    if (!m_pRoot) {
+        Log::error("%s : %s", "CModalDialog::__initResourece", (std::string(file) + " has no root widget").c_str());
+        return;
+    }
+    switch (m_type) {
+        case kLandExtension: __initLandExtension(); break;
+        case kSettings: __initSettings(); break;
+        case kExit:
+            __bind("yes", &CModalDialog::__exitOkEvent);
+            __bind("no", &CModalDialog::__exitNoEvent);
+            break;
+        case kAbout:
+            __bind("aboutexitbt", &CModalDialog::__exitNoEvent);
+            __bind("produce", &CModalDialog::__onPlay);
+            break;
+        default: break;
+    }
+}
+
+void CModalDialog::__bind(const char* name, void (CModalDialog::*handler)(Ref*, TouchEventType)) {
+    ui::Widget* widget = ui::findWidgetByName(m_pRoot, name);
+    if (!widget) {
+        Log::error("%s : %s", "CModalDialog::__bind", (std::string("no widget ") + name).c_str());
+        return;
+    }
+    widget->addTouchEventListener([this, handler](Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
+}
+
+void CModalDialog::__initLandExtension() {
+    landmessage land = CDataRW::readLandMessage(m_value);
+    usermessage user = CDataRW::readUserMessage(CGameManager::getInstance()->getUserId());
+
+    ui::Widget* picture = ui::findWidgetByName(m_pRoot, "littelland");
+    ui::Widget* lack = ui::findWidgetByName(m_pRoot, "titel");
+    ui::Widget* ok = ui::findWidgetByName(m_pRoot, "ok");
+    ui::Widget* cancel = ui::findWidgetByName(m_pRoot, "cancel");
+    ui::Widget* know = ui::findWidgetByName(m_pRoot, "extandknow");
+    setShown(picture, false);
+    setShown(lack, false);
+    for (ui::Widget* b : {ok, cancel, know}) setUsable(b, false);
+
+    if (land.landLv > user.userlevel || land.landGold > user.usergold) {
+        setShown(lack, true);
+        setUsable(know, true);
+        __bind("extandknow", &CModalDialog::__knowClick);
+    } else {
+        setShown(picture, true);
+        setUsable(ok, true);
+        setUsable(cancel, true);
+        __bind("ok", &CModalDialog::__okClick);
+        __bind("cancel", &CModalDialog::__knowClick);
+    }
+    if (auto* lv = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, "lvtext")))
+        lv->setString("lv." + std::to_string(land.landLv));
+    if (auto* gold = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, "goldtext"))) {
+        gold->setString(std::to_string(land.landGold));
+        gold->setTextColor(kFigureColor);
+    }
+}
+
+void CModalDialog::__initSettings() {
+    m_pMusicSwitch = dynamic_cast<ui::Button*>(ui::findWidgetByName(m_pRoot, "musicbt"));
+    m_pEffectSwitch = dynamic_cast<ui::Button*>(ui::findWidgetByName(m_pRoot, "effet"));
+    showSwitch(m_pMusicSwitch, MusicManager::isMusicSwitchOn());
+    showSwitch(m_pEffectSwitch, MusicManager::isEffectSwitchOn());
+    __bind("closebt", &CModalDialog::__closeClick);
+    __bind("musicbt", &CModalDialog::__musicselectedEvent);
+    __bind("effet", &CModalDialog::__effectselectedEvent);
+    __bind("aboutbt", &CModalDialog::__aboutEvent);
+    __bind("exitbt", &CModalDialog::__exitEvent);
+}
+
+void CModalDialog::__close() {
+    if (m_bDone) return;
+    m_bDone = true;
+    RefPtr<CModalDialog> keep(this);
+    removeFromParentAndCleanup(true);
+    menuVisible();
+}
+
+void CModalDialog::__replaceWith(unsigned type, int z) {
+    if (m_bDone) return;
+    Layer* ui = CGameManager::getInstance()->getUILayer();
+    Node* parent = ui ? ui : getParent();
+    if (!parent) return;
+    m_bDone = true;
+    RefPtr<CModalDialog> keep(this);
+    if (CModalDialog* next = CModalDialog::create(type, 0)) {
+        next->setTag(static_cast<int>(type));
+        next->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
+        parent->addChild(next, z);
+    }
+    removeFromParentAndCleanup(true);
+}
+
+void CModalDialog::__okClick(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED || m_bDone) return;
+    RefPtr<CModalDialog> keep(this);
+    const int index = m_value;
+    landmessage land = CDataRW::readLandMessage(index);
+    CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
+    // The price is charged first: a refused charge (it shows its own notice)
+    // leaves the plot closed, so no land is given away.
+    const bool paid = role && role->headChangeData(0, -land.landGold, 0, true, true);
+    if (paid) {
+        if (!setPlotType(index, 2)) {
+            Log::error("%s : %s", "CModalDialog::__okClick", "plot could not be saved; price refunded");
+            role->headChangeData(0, land.landGold, 0, false, false);
+        } else if (index < kLastPlot) {
+            const int next = index + 1;
+            setPlotType(next, 1);
+            if (CLandLayer* layer = CGameManager::getInstance()->getLandLayer())
+                layer->changePromptStatusPostion(layer->landAt(next));
+        }
+    }
+    __close();
+}
+
+void CModalDialog::__knowClick(Ref*, TouchEventType type) {
+    if (type == TouchEventType::BEGAN) MusicManager::playEffect(MusicManager::kClick);
+    else if (type == TouchEventType::ENDED) __close();
+}
+
+void CModalDialog::__closeClick(Ref*, TouchEventType type) {
+    if (type == TouchEventType::BEGAN) MusicManager::playEffect(MusicManager::kClick);
+    else if (type == TouchEventType::ENDED) __close();
+}
+
+void CModalDialog::__musicselectedEvent(Ref*, TouchEventType type) {
+    if (type == TouchEventType::BEGAN) showSwitch(m_pMusicSwitch, MusicManager::toggleMusicSwitch());
+}
+
+void CModalDialog::__effectselectedEvent(Ref*, TouchEventType type) {
+    if (type == TouchEventType::BEGAN) showSwitch(m_pEffectSwitch, MusicManager::toggleEffectSwitch());
+}
+
+void CModalDialog::__aboutEvent(Ref*, TouchEventType type) {
+    if (type == TouchEventType::BEGAN) MusicManager::playEffect(MusicManager::kClick);
+    else if (type == TouchEventType::ENDED) __replaceWith(kAbout, 14);
+}
+
+void CModalDialog::__exitEvent(Ref*, TouchEventType type) {
+    if (type == TouchEventType::BEGAN) MusicManager::playEffect(MusicManager::kClick);
+    else if (type == TouchEventType::ENDED) __replaceWith(kExit, 13);
+}
+
+void CModalDialog::__exitOkEvent(Ref*, TouchEventType type) {
+    if (type == TouchEventType::BEGAN) MusicManager::playEffect("music/16.ogg");
+    else if (type == TouchEventType::ENDED) Director::getInstance()->end();
+}
+
+void CModalDialog::__exitNoEvent(Ref*, TouchEventType type) {
+    if (type == TouchEventType::BEGAN) MusicManager::playEffect(MusicManager::kClick);
+    else if (type == TouchEventType::ENDED) __close();
+}
+
+void CModalDialog::__onPlay(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    MusicManager::playEffect(MusicManager::kClick);
+    CAboutUsScene* pages = CAboutUsScene::create();
+    if (!pages) return;
+    pages->setSymble(1);
+    if (Scene* scene = sceneWith(pages)) Director::getInstance()->pushScene(scene);
+}
