@@ -1,7 +1,8 @@
 #pragma once
-// TrueType text. The text is drawn white and tinted by the node's colour, so
-// a colour change costs nothing; a change of text, font, size or area lays
-// the text out again at once, so the content size is always current.
+// TrueType text. A change of text, font, size or area lays the text out
+// again at once, so the content size is always current. The text is laid out
+// white and coloured when drawn in a new colour; the coloured copy is kept, as
+// untinted copies draw much faster on the software renderer.
 #include <string>
 
 #include "engine/Font.h"
@@ -76,7 +77,9 @@ private:
     Size dimensions_;
     TextHAlignment hAlign_ = TextHAlignment::Left;
     TextVAlignment vAlign_ = TextVAlignment::Top;
-    RefPtr<Texture> texture_;
+    RefPtr<Texture> texture_;  // white
+    RefPtr<Texture> coloured_;
+    Color3B colouredAs_;
     int lines_ = 0;
 };
 

@@ -41,8 +41,11 @@ bool decodeImage(const std::vector<uint8_t>& bytes, Image& out, std::string* err
         setError(error, std::string("cannot decode picture: ") + IMG_GetError());
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         setError(error, std::string("cannot convert picture: ") + SDL_GetError());
         return false;

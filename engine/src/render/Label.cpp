@@ -42,6 +42,7 @@ bool Label::init() { return Node::init(); }
 
 void Label::layout() {
     texture_ = nullptr;
+    coloured_ = nullptr;
     lines_ = 0;
     Font* font = Font::get(fontFile_, static_cast<int>(std::lround(fontSize_)));
     Size size = dimensions_;
@@ -83,8 +84,22 @@ Color4B Label::getTextColor() const {
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity, Color3B color) {
     if (!texture_ || opacity == 0) return;
-    quad::draw(renderer, texture_.get(), Rect(Vec2(), texture_->getContentSize()),
-               Rect(Vec2(), texture_->getContentSize()), world, quad::tint(color, opacity));
+    Texture* drawn = texture_.get();
+    if (!(color == Color3B::white())) {
+        if (!coloured_ || !(colouredAs_ == color)) {
+            Image img = texture_->image();
+            for (size_t i = 0; i < img.rgba.size(); i += 4) {
+                img.rgba[i] = color.r;
+                img.rgba[i + 1] = color.g;
+                img.rgba[i + 2] = color.b;
+            }
+            coloured_ = Texture::create(std::move(img));
+            colouredAs_ = color;
+        }
+        drawn = coloured_.get();
+    }
+    quad::draw(renderer, drawn, Rect(Vec2(), drawn->getContentSize()), Rect(Vec2(), drawn->getContentSize()), world,
+               quad::tint(Color3B::white(), opacity));
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/TextureCache.h"
 
+#include <sched.h>
+
 #include <algorithm>
 
 #include "engine/Director.h"
@@ -83,9 +85,24 @@ void TextureCache::armPump() {
         this, -1000, false, [](float) { TextureCache::getInstance()->processCompletions(); });
 }
 
+namespace {
+
+// Cores this process may run on (the affinity mask, not the machine's count).
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 void TextureCache::startWorkers() {
     if (!workers_.empty()) return;
-    unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
+    // One core is left to the main thread; at least two workers so that a
+    // big picture does not hold up the small ones behind it.
+    const unsigned cores = usableCores();
+    unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 2u, 4u);
     for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { workerLoop(); });
 }
 

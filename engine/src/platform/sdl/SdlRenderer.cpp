@@ -146,8 +146,12 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!frame_) {
         // Margins stay black; the design area gets the clear colour.
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        if (viewport_.width < ow || viewport_.height < oh) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
         SDL_Rect area{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, 255);
@@ -198,6 +202,75 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
     return tex;
 }
 
+namespace {
+
+// Four corners of an upright rectangle, in the order quad::draw and the
+// particle batches write them (bottom-left, bottom-right, top-right,
+// top-left, or any mirror of it), with one colour and texture coordinates
+// that map edges to edges: such a quad is a plain (possibly flipped and
+// scaled) copy, which SDL draws far faster than general triangles.
+bool asCopy(const Vertex* v, SDL_FRect& dst, SDL_FRect& uv, SDL_RendererFlip& flip) {
+    if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
+    const bool rows = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                      v[1].position.x == v[2].position.x && v[3].position.x == v[0].position.x;
+    if (!rows) return false;
+    if (v[0].texCoord.y != v[1].texCoord.y || v[2].texCoord.y != v[3].texCoord.y ||
+        v[1].texCoord.x != v[2].texCoord.x || v[3].texCoord.x != v[0].texCoord.x)
+        return false;
+    const float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[2].position.y;
+    const float u0 = v[0].texCoord.x, u1 = v[1].texCoord.x, t0 = v[0].texCoord.y, t1 = v[2].texCoord.y;
+    if (x0 == x1 || y0 == y1 || u0 == u1 || t0 == t1) return false;
+    // Normalise to left-to-right and top-to-bottom (design y points up);
+    // a reversed texture axis is a flip.
+    const bool mirrorX = (x1 < x0) != (u1 < u0);
+    const bool mirrorY = (y1 > y0) != (t1 < t0);
+    dst = {std::min(x0, x1), std::max(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    uv = {std::min(u0, u1), std::min(t0, t1), std::abs(u1 - u0), std::abs(t1 - t0)};
+    flip = static_cast<SDL_RendererFlip>((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
+    return true;
+}
+
+// A turned (and possibly scaled or mirrored) upright rectangle: what a
+// rotated sprite gives. SDL's copy with an angle handles it much faster than
+// general triangles on the software renderer.
+bool asTurnedCopy(const Vertex* v, SDL_FRect& dst, double& angle, SDL_FRect& uv, SDL_RendererFlip& flip) {
+    if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
+    if (v[0].texCoord.y != v[1].texCoord.y || v[2].texCoord.y != v[3].texCoord.y ||
+        v[1].texCoord.x != v[2].texCoord.x || v[3].texCoord.x != v[0].texCoord.x)
+        return false;
+    const Vec2 e1 = v[1].position - v[0].position;  // along the bottom edge
+    const Vec2 e2 = v[3].position - v[0].position;  // up the left edge
+    const float w = e1.length(), h = e2.length();
+    if (w < 1e-3f || h < 1e-3f) return false;
+    // Perpendicular edges and a parallelogram: no shear.
+    if (std::abs(e1.x * e2.x + e1.y * e2.y) > 1e-3f * w * h) return false;
+    const Vec2 p2 = v[0].position + e1 + e2;
+    if (std::abs(p2.x - v[2].position.x) > 1e-2f || std::abs(p2.y - v[2].position.y) > 1e-2f) return false;
+    // The left edge must be the bottom edge turned a quarter counter-clockwise
+    // (cross > 0); otherwise the quad is mirrored.
+    const bool mirrored = e1.x * e2.y - e1.y * e2.x < 0;
+    const float u0 = v[0].texCoord.x, u1 = v[1].texCoord.x, t0 = v[0].texCoord.y, t1 = v[2].texCoord.y;
+    if (u0 == u1 || t0 == t1) return false;
+    bool flipX = u1 < u0, flipY = t1 > t0;
+    if (mirrored) flipY = !flipY;
+    const Vec2 centre = (v[0].position + v[2].position) * 0.5f;
+    dst = {centre.x - w / 2, centre.y + h / 2, w, h};
+    // Design y points up; SDL's angle turns clockwise on a y-down screen.
+    angle = -std::atan2(e1.y, e1.x) * 180.0 / 3.14159265358979323846;
+    uv = {std::min(u0, u1), std::min(t0, t1), std::abs(u1 - u0), std::abs(t1 - t0)};
+    flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+    return true;
+}
+
+bool isQuadIndices(const int* idx, int base) {
+    static const int pattern[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; ++k)
+        if (idx[k] != base + pattern[k]) return false;
+    return true;
+}
+
+}  // namespace
+
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount) {
     if (vertexCount <= 0 || (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0))) return;
@@ -209,6 +282,42 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend_));
     }
+
+    // Batches of upright textured quads go through the copy path.
+    if (tex && indices && indexCount == vertexCount / 4 * 6 && vertexCount % 4 == 0) {
+        const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+        std::vector<Copy>& copies = copyScratch_;
+        copies.clear();
+        bool allCopies = true;
+        for (int q = 0; q < vertexCount / 4 && allCopies; ++q) {
+            SDL_FRect dst, uv;
+            SDL_RendererFlip flip;
+            double angle = 0;
+            if (!isQuadIndices(indices + q * 6, q * 4) ||
+                !(asCopy(vertices + q * 4, dst, uv, flip) || asTurnedCopy(vertices + q * 4, dst, angle, uv, flip))) {
+                allCopies = false;
+                break;
+            }
+            const SDL_FPoint topLeft = toOutput({dst.x, dst.y});
+            SDL_FRect out{topLeft.x, topLeft.y, dst.w * viewport_.scale, dst.h * viewport_.scale};
+            SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                         static_cast<int>(std::lround(uv.w * tw)), static_cast<int>(std::lround(uv.h * th))};
+            copies.push_back({out, src, angle, flip});
+        }
+        if (allCopies) {
+            for (size_t i = 0; i < copies.size(); ++i) {
+                const Color4B c = vertices[i * 4].color;
+                SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(tex, c.a);
+                SDL_RenderCopyExF(renderer_, tex, &copies[i].src, &copies[i].dst, copies[i].angle, nullptr,
+                                  copies[i].flip);
+            }
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            return;
+        }
+    }
+
     scratch_.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];

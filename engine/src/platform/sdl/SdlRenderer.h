@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Renderer.h"
@@ -66,6 +67,13 @@ private:
     BlendMode blend_ = BlendMode::Alpha;
     std::vector<SDL_Rect> clips_;  // effective (intersected) clip per level
     std::vector<SDL_Vertex> scratch_;
+    struct Copy {
+        SDL_FRect dst;
+        SDL_Rect src;
+        double angle;
+        SDL_RendererFlip flip;
+    };
+    std::vector<Copy> copyScratch_;
     uint64_t id_;
     std::shared_ptr<bool> alive_;
 };
