@@ -16,11 +16,12 @@ class CUpdateLandLayer : public engine::Layer {
 public:
     static constexpr int kConfirmBoxTag = 200;
     static constexpr int kConfirmBarrierTag = 201;
+    static constexpr int kNoCandidate = -1;
 
     static CUpdateLandLayer* create();
     bool init() override;
 
-    // Id of the plot the upgrade (0, 1 or 2) would change; 0 when none is offered.
+    // Id of the plot the upgrade (0, 1 or 2) would change; kNoCandidate when none is offered.
     int getCandidate(int upgrade) const { return m_candidates[upgrade]; }
 
 protected:
@@ -31,6 +32,8 @@ private:
     void __onUpdateLand(engine::Ref* sender, engine::ui::TouchEventType type);
     void __onOKUpdateGoldLand(engine::Ref* sender, engine::ui::TouchEventType type);
     void __onCancelUpdateGoldLand(engine::Ref* sender, engine::ui::TouchEventType type);
+    // Charges the price shown and, once paid, raises the candidate plot; false when nothing changed.
+    bool __upgrade(int upgrade);
 
     std::array<int, 3> m_candidates{};
     engine::ui::ImageView* m_pBg = nullptr;
