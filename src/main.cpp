@@ -228,12 +228,13 @@ bool saveScreenshot(const std::string& path) {
 
 int run(const Options& o) {
     engine::Log::setLevel(o.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
-    std::string assets = o.assets.empty() ? defaultAssets() : o.assets;
+    std::error_code ec;
+    std::string assets = o.assets.empty() ? defaultAssets() : fs::absolute(o.assets, ec).string();
     if (o.checkContent) return runContentCheck(assets);
 
     auto* files = engine::FileUtils::getInstance();
     files->setSearchPaths({assets});
-    std::string data = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    std::string data = o.dataDir.empty() ? defaultDataDir() : fs::absolute(o.dataDir, ec).string();
     if (data.empty()) {
         std::cerr << "verdalune: no home folder for saves; give one with --data-dir\n";
         return 2;
