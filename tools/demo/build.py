@@ -41,11 +41,7 @@ def pictures():
         A.ellipse(ctx, 300 + i * 380, cy, 620, 200)
         ctx.set_source_rgba(*A.rgb(A.PALETTE[col], 0.55))
         ctx.fill()
-    # In two halves: one 1280-wide textured quad is more than the software
-    # renderer maps cleanly.
-    img = A.to_pil(s)
-    A.save_png(img.crop((0, 0, 640, 720)), os.path.join(OUT, "demo_bg_left.png"))
-    A.save_png(img.crop((640, 0, 1280, 720)), os.path.join(OUT, "demo_bg_right.png"))
+    A.save_png(s, os.path.join(OUT, "demo_bg.png"))
 
     A.save_png(A.panel(440, 580), os.path.join(OUT, "demo_panel.png"))
     A.save_png(A.panel(690, 360, radius=14), os.path.join(OUT, "demo_frame.png"))
@@ -128,9 +124,8 @@ def layout():
                           text(None, "pageBody", body, [60, 170], 26, [0, 1], area=[540, 120])]})
     root = {
         "type": "Layout", "name": "root", "size": [1280, 720],
+        "background": {"image": "demo/demo_bg.png"},
         "children": [
-            {"type": "ImageView", "image": "demo/demo_bg_left.png", "anchor": [0, 0]},
-            {"type": "ImageView", "image": "demo/demo_bg_right.png", "anchor": [0, 0], "position": [640, 0]},
             text(1, "title", "茶园控件演示", [640, 670], 44),
             {"type": "ImageView", "name": "listPanel", "image": "demo/demo_panel.png", "position": [250, 340],
              "children": [
