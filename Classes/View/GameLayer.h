@@ -39,6 +39,8 @@ public:
     int getRunBeeCount() const { return m_runBeeCount; }
     int getHoneycombLevel() const { return m_honeycombLevel; }
     bool isBeeTimerRunning() const;
+    // How far the map is panned from the centred position.
+    engine::Vec2 getMapOffset() const;
     // Bee sprites on the map now.
     std::vector<engine::Sprite*> bees() const;
 
@@ -66,6 +68,7 @@ private:
     void __onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void __onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
     engine::Vec2 __clampToBounds(const engine::Vec2& position) const;
+    void __setMapOffset(const engine::Vec2& offset);
     void __setPinchFrom(const engine::Vec2& p1, const engine::Vec2& p2);
     // The gold of the award row of `level` with `order`, or 0.
     int __beeGold(int level, int order) const;

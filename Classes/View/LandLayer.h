@@ -92,7 +92,8 @@ public:
     void updateLandInfoByIndex(int index);
     bool isCanShowPromptStatus() const;
     bool isCanHideStoreUI() const;
-    void addEx(int16_t kind, int16_t experience);
+    // Adds `experience` through the player panel; `kind` only tells the callers apart.
+    void addEx(int kind, int experience);
 
     // The plot with that index (0-23), or null.
     CLand* landAt(int index) const;

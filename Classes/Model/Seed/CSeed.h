@@ -7,6 +7,7 @@
 #include "Data/Records.h"
 #include "engine/Sprite.h"
 
+class CLand;
 class CSeedPromptStatus;
 
 class CSeed : public engine::Sprite {
@@ -34,6 +35,11 @@ public:
     virtual void setSeedInfo(const S_SeedInfo& info) { m_pSeedInfo = info; }
     virtual CSeedPromptStatus* getPromptStatus() const { return m_pPromptStatus; }
     virtual void setPromptStatus(CSeedPromptStatus* status) { m_pPromptStatus = status; }
+
+    // Creates the bubble for `status` at the top of the bush, bobbing, and keeps it.
+    CSeedPromptStatus* attachPromptStatus(int status);
+    // The plot this bush stands on, or null.
+    CLand* getLand() const;
 
     // Runs the stage update now (after a bubble tap or a fertilizer moved the reference time).
     void updateStatusAfterClickPromptStatus();

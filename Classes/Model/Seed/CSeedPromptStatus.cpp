@@ -1,0 +1,163 @@
+#include "Model/Seed/CSeedPromptStatus.h"
+
+#include "Data/CDataRW.h"
+#include "Model/Seed/CSeed.h"
+#include "Model/Seed/PlantationSupport.h"
+#include "UtilTools/MusicManager.h"
+#include "View/Fertilizer.h"
+#include "View/GameManager.h"
+#include "View/LandLayer.h"
+#include "View/MenuLayer.h"
+#include "View/Store.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Touch.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBushBubblePriority = -100;
+
+void menuUpdateState() {
+    if (CMenuLayer* menu = CGameManager::getInstance()->getMenuLayer()) menu->updateState();
+}
+
+}  // namespace
+
+CSeedPromptStatus* CSeedPromptStatus::createWithSpriteFrameName(const std::string& name) {
+    return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+}
+
+CSeedPromptStatus* CSeedPromptStatus::createWithSpriteFrame(SpriteFrame* frame) {
+    auto* bubble = new CSeedPromptStatus();
+    if (bubble->initWithSpriteFrame(frame)) return autoreleased(bubble);
+    bubble->release();
+    return nullptr;
+}
+
+void CSeedPromptStatus::runPropmtAction() {
+    auto* up = MoveBy::create(0.77f, Vec2(0, 10));
+    runAction(RepeatForever::create(Sequence::create({up, up->reverse()})));
+}
+
+void CSeedPromptStatus::changePriority(int priority) {
+    if (m_pListener && m_pListener->isRegistered())
+        Director::getInstance()->getEventDispatcher()->setPriority(m_pListener, priority);
+}
+
+bool CSeedPromptStatus::__isOverBush() const { return dynamic_cast<CSeed*>(getParent()) != nullptr; }
+
+void CSeedPromptStatus::setVisible(bool visible) {
+    // The free-plot bubble only shows while there is a free plot to point at.
+    if (visible && !__isOverBush()) {
+        CLandLayer* land = CGameManager::getInstance()->getLandLayer();
+        if (land && !land->isCanShowPromptStatus()) visible = false;
+    }
+    Sprite::setVisible(visible);
+}
+
+void CSeedPromptStatus::onEnter() {
+    Sprite::onEnter();
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* t, Event* e) { return __onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](Touch* t, Event* e) { __onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](Touch* t, Event* e) { __onTouchEnded(t, e); };
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    if (__isOverBush()) dispatcher->setPriority(listener, kBushBubblePriority);
+    m_pListener = listener;
+}
+
+void CSeedPromptStatus::onExit() {
+    if (m_pListener) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(m_pListener);
+        m_pListener = nullptr;
+    }
+    Sprite::onExit();
+}
+
+Rect CSeedPromptStatus::__getAtlasRect() const {
+    const Size size = getContentSize();
+    return Rect(-size.width, -1.4f * size.height, 2 * size.width, 1.9f * size.height);
+}
+
+bool CSeedPromptStatus::__isContaintLocation(Touch* touch) const {
+    return __getAtlasRect().containsPoint(convertToNodeSpaceAR(touch->getLocation()));
+}
+
+Rect CSeedPromptStatus::hitAreaInWorld() const {
+    const Rect r = __getAtlasRect();
+    const Vec2 a = convertToWorldSpaceAR(r.origin);
+    const Vec2 b = convertToWorldSpaceAR(Vec2(r.origin.x + r.size.width, r.origin.y + r.size.height));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool CSeedPromptStatus::__onTouchBegan(Touch* touch, Event*) {
+    auto* manager = CGameManager::getInstance();
+    CStore* store = manager->getStore();
+    if (store && store->isVisible()) return false;
+    CFertilizer* fertilizer = manager->getFertilizer();
+    if (fertilizer && fertilizer->isVisible()) return false;
+    if (!isVisibleInTree()) return false;
+    if (!__isContaintLocation(touch)) return false;
+    // Only the bubble that takes the touch clicks, not every bubble on the map.
+    MusicManager::playEffect("music/19.ogg");
+    return true;
+}
+
+void CSeedPromptStatus::__onTouchMoved(Touch*, Event*) {}
+
+void CSeedPromptStatus::__onTouchEnded(Touch* touch, Event*) {
+    // A drag that leaves the bubble is not a tap.
+    if (!__isContaintLocation(touch)) return;
+    // The tap may clear the bush and with it this bubble.
+    RefPtr<CSeedPromptStatus> keep(this);
+    auto* manager = CGameManager::getInstance();
+    if (__isOverBush()) {
+        MusicManager::playEffect("music/7.ogg");
+        menuUpdateState();
+        updateSeedInfoWithPromptStatusClicked(-1);
+        return;
+    }
+    CStore* store = manager->getStore();
+    if (store && store->isVisible()) return;
+    if (store) store->setVisible(true);
+    CLandLayer* land = manager->getLandLayer();
+    if (land && land->getCurPromptStatus()) land->getCurPromptStatus()->setVisible(false);
+    if (land && land->getCurLand()) land->getCurLand()->runPromptAction();
+    if (CMenuLayer* menu = manager->getMenuLayer()) menu->hideState();
+}
+
+void CSeedPromptStatus::updateSeedInfoWithPromptStatusClicked(int16_t newStatus) {
+    auto* seed = dynamic_cast<CSeed*>(getParent());
+    if (!seed) return;
+    RefPtr<CSeedPromptStatus> keep(this);
+    const int status = seed->getSeedInfo().status;
+    if (status < CSeed::kStatusRipe) {
+        seed->updateStatusAfterClickPromptStatus();
+        CSeed::S_SeedInfo info = seed->getSeedInfo();
+        // A bush that has ripened meanwhile keeps its harvest bubble.
+        const bool ripe = info.growState == CSeed::kRipe;
+        info.status = ripe ? static_cast<int>(CSeed::kStatusRipe) : newStatus;
+        if (!plantation::writeLandSeed(info)) return;
+        seed->setSeedInfo(info);
+        // Experience only once the request is really resolved.
+        plantation::addExperience(0, 2);
+        if (ripe) {
+            setSpriteFrame(CSeed::statusFrameName(CSeed::kStatusRipe));
+            return;
+        }
+        seed->setPromptStatus(nullptr);
+        removeFromParent();
+        return;
+    }
+    if (status == CSeed::kStatusRipe || status == CSeed::kStatusWithered) {
+        menuUpdateState();
+        seed->updateSeedInfoWithPropmStatusClicked();
+    }
+}

@@ -1,0 +1,85 @@
+#include "Model/Seed/PlantationSupport.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+
+#include "Data/CDataRW.h"
+#include "View/GameManager.h"
+#include "View/LandLayer.h"
+#include "View/RoleLayer.h"
+#include "engine/Actions.h"
+#include "engine/Clock.h"
+#include "engine/LabelAtlas.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+
+namespace plantation {
+
+void logLine(const char* function, const char* format, ...) {
+    char message[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    Log::debug("%s : %s", function, message);
+}
+
+int todayDayNumber() {
+    std::tm t = Clock::localTime();
+    return t.tm_year * 10000 + t.tm_mon * 100 + t.tm_mday;
+}
+
+Node* frameSprite(const std::string& frame) { return Sprite::createWithSpriteFrameName(frame); }
+
+Node* atlasNumber(int value) {
+    return LabelAtlas::create(std::to_string(value), "fonts/GUI/labelatlasimg.png", 24, 32, '0');
+}
+
+void riseAndFade(Node* parent, Node* node, const Vec2& position, float delay, float fade, int zOrder) {
+    if (!parent || !node) return;
+    node->setPosition(position);
+    parent->addChild(node, zOrder);
+    auto* rise = Spawn::create({EaseExponentialOut::create(MoveBy::create(6.0f, Vec2(0, 90))), FadeOut::create(fade)});
+    if (delay > 0) {
+        node->setVisible(false);
+        node->runAction(Sequence::create({DelayTime::create(delay), Show::create(), rise, RemoveSelf::create()}));
+    } else {
+        node->runAction(Sequence::create({rise, RemoveSelf::create()}));
+    }
+}
+
+void rewardRow(Node* plot, Node* picture, int amount, float delay, float fade) {
+    if (!plot) return;
+    const Size size = plot->getContentSize();
+    const float midY = size.height / 2;
+    riseAndFade(plot, picture, Vec2(size.width / 4, midY), delay, fade, 10);
+    riseAndFade(plot, frameSprite("iv_plusSymbol.png"), Vec2(size.width / 2, midY), delay, fade, 10);
+    if (Node* number = atlasNumber(amount)) {
+        number->setScale(0.6f);
+        number->setAnchorPoint(Vec2(0, 0.5f));
+        riseAndFade(plot, number, Vec2(size.width * 2 / 3, midY), delay, fade, 10);
+    }
+}
+
+bool writeLandSeed(const landseedmessage& record) {
+    ItemRef holder(CItemProperty::create());
+    holder->setLandseedmessage(record);
+    ItemTextMap map;
+    map[record.key] = holder;
+    return CDataRW::writeLandSeedDataToJson(map);
+}
+
+void addExperience(int kind, int experience) {
+    auto* manager = CGameManager::getInstance();
+    if (CLandLayer* land = manager->getLandLayer())
+        land->addEx(kind, experience);
+    else if (CRoleLayer* role = manager->getRoleLayer())
+        role->headChangeData(experience, 0, 0, true, true);
+}
+
+Node* uiLayer() { return CGameManager::getInstance()->getUILayer(); }
+
+}  // namespace plantation

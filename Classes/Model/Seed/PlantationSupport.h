@@ -1,0 +1,45 @@
+#pragma once
+// Small helpers shared by the plantation's bush, bubble, plots, map and player panel.
+#include <string>
+
+#include "Data/Records.h"
+#include "engine/Types.h"
+
+namespace engine {
+class Node;
+}
+
+namespace plantation {
+
+// One "%s : %s" line in the engine's log: the function and the composed message.
+void logLine(const char* function, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The local date as years-since-1900 x 10000 + month-from-0 x 100 + day-of-month.
+int todayDayNumber();
+
+// A picture from the frame cache, or null (the cache logs a missing frame).
+engine::Node* frameSprite(const std::string& frame);
+// Digits of the shared character atlas (24 x 32 cells from "0").
+engine::Node* atlasNumber(int value);
+
+// Adds `node` to `parent` at `position`, hidden until `delay` has passed, then
+// rising by (0, 90) over 6 s (easing out) while fading out over `fade`
+// seconds, and removes it when the rise ends.
+void riseAndFade(engine::Node* parent, engine::Node* node, const engine::Vec2& position, float delay, float fade,
+                 int zOrder);
+
+// A reward row over a plot: picture at (W/4, H/2), a plus sign at the centre
+// and the number at (2W/3, H/2), all rising together.
+void rewardRow(engine::Node* plot, engine::Node* picture, int amount, float delay, float fade);
+
+// Writes one bush record under its key (merge write); true when saved.
+bool writeLandSeed(const landseedmessage& record);
+
+// Experience goes through the land layer when there is one (what the screens
+// use), otherwise straight to the player panel.
+void addExperience(int kind, int experience);
+
+// The running main scene's UI layer, or null.
+engine::Node* uiLayer();
+
+}  // namespace plantation

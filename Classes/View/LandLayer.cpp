@@ -1,0 +1,439 @@
+#include "View/LandLayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Data/CDataRW.h"
+#include "Model/Seed/CSeed.h"
+#include "Model/Seed/CSeedPromptStatus.h"
+#include "Model/Seed/PlantationSupport.h"
+#include "UtilTools/MusicManager.h"
+#include "UtilTools/UtilTools.h"
+#include "View/Fertilizer.h"
+#include "View/GameManager.h"
+#include "View/MenuLayer.h"
+#include "View/ModalDialog.h"
+#include "View/RoleLayer.h"
+#include "View/Store.h"
+#include "engine/Actions.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/EventAcceleration.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerAcceleration.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Touch.h"
+
+using namespace engine;
+
+namespace {
+
+std::string landFrameName(int type) { return "land" + std::to_string(type) + ".png"; }
+
+CMenuLayer* menu() { return CGameManager::getInstance()->getMenuLayer(); }
+
+void closeFertilizerPanel() {
+    auto* manager = CGameManager::getInstance();
+    if (CFertilizer* panel = manager->getFertilizer()) {
+        manager->setFertilizer(nullptr);
+        panel->removeFromParent();
+        if (CMenuLayer* m = menu()) m->visibleState();
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CLand
+
+CLand* CLand::createWithSpriteFrameName(const std::string& name) {
+    auto* land = new CLand();
+    if (land->initWithSpriteFrameName(name)) return autoreleased(land);
+    land->release();
+    return nullptr;
+}
+
+void CLand::forgetSeed() {
+    m_pSeed = nullptr;
+    m_seedKey = "null";
+}
+
+void CLand::initLandSeed() {
+    if (!hasSeedKey()) return;
+    CSeed::S_SeedInfo info = CDataRW::readLandSeedMessage(m_seedKey);
+    if (info.key.empty()) {
+        plantation::logLine("initLandSeed", "no bush saved under %s", m_seedKey.c_str());
+        return;
+    }
+    if (info.growState != CSeed::kWithered) {
+        const double elapsed = (static_cast<double>(Clock::now()) - info.timeChange) / 3600.0;
+        const int stage = CSeed::stageForElapsed(info, elapsed);
+        // A bush that grew while the game was closed goes straight to its stage; it never goes back.
+        if (stage > info.growState) {
+            info.growState = stage;
+            if (stage == CSeed::kRipe) info.status = CSeed::kStatusRipe;
+        }
+        plantation::writeLandSeed(info);
+    }
+    CSeed* seed = CSeed::createWithSpriteFrameName(CSeed::bushFrameName(info.picKey, info.growState));
+    if (!seed) return;
+    seed->setSeedInfo(info);
+    if (info.status > 0) seed->attachPromptStatus(info.status);
+    seed->setAnchorPoint(Vec2(0.5f, 0));
+    const Size size = getContentSize();
+    seed->setPosition(Vec2(size.width / 2, size.height / 2));
+    addChild(seed, 1);
+    m_pSeed = seed;
+}
+
+bool CLand::addSeedToLand(CSeed* seed) {
+    // Planting over a bush would orphan it; the caller keeps its seed.
+    if (!seed || !isFree() || m_pSeed) return false;
+    const Size size = getContentSize();
+    seed->setAnchorPoint(Vec2(0.5f, 0));
+    seed->setPosition(Vec2(size.width / 2, size.height / 2));
+    addChild(seed, 1);
+    m_pSeed = seed;
+
+    CSeed::S_SeedInfo info = seed->getSeedInfo();
+    char key[64];
+    std::snprintf(key, sizeof key, "%d_%s", static_cast<int>(m_index), info.key.c_str());
+    info.key = key;
+    m_seedKey = key;
+    seed->setSeedInfo(info);
+    m_status = kLandPlanted;
+
+    if (!__saveLandSeedMessageToLocal()) return false;
+
+    plantation::addExperience(0, 2);
+    __showPlantExperience();
+
+    CLandLayer* layer = CGameManager::getInstance()->getLandLayer();
+
+    while (getChildByTag(kHighlightTag)) removeChildByTag(kHighlightTag);
+    if (layer) {
+        if (layer->isCanHideStoreUI()) {
+            if (CStore* store = CGameManager::getInstance()->getStore()) store->setVisible(false);
+            if (CMenuLayer* m = menu()) m->visibleState();
+        }
+        layer->changePromptStatusPostion(this);
+    }
+    return true;
+}
+
+bool CLand::__saveLandSeedMessageToLocal() {
+    if (!m_pSeed) return false;
+    return plantation::writeLandSeed(m_pSeed->getSeedInfo()) &&
+           CDataRW::writeLandMessage(m_index, "landSeed", m_seedKey, CDataRW::ValueKind::Text) &&
+           CDataRW::writeLandMessage(m_index, "landstate", m_status, CDataRW::ValueKind::Integer);
+}
+
+void CLand::__showPlantExperience() {
+    if (Node* picture = plantation::frameSprite("iv_StirHavestExp.png")) {
+        picture->setScale(0.8f);
+        plantation::rewardRow(this, picture, 2, 0, 1.0f);
+    }
+}
+
+void CLand::runPromptAction() {
+    const size_t count = getNumberOfRunningActions();
+    plantation::logLine("runPromptAction", "action count = %d", static_cast<int>(count));
+    if (count != 0 || getChildByTag(kHighlightTag)) return;
+    Sprite* light = Sprite::createWithSpriteFrameName("HightLand.png");
+    if (!light) return;
+    light->setAnchorPoint(Vec2(0, 0));
+    light->runAction(RepeatForever::create(Sequence::create({FadeOut::create(1.0f), FadeIn::create(1.0f)})));
+    addChild(light, 0, kHighlightTag);
+}
+
+void CLand::stopPromptAction() {
+    stopActionByTag(0);
+    setColor(Color3B::white());
+}
+
+void CLand::onTouchBeganCustom(Touch* touch, Event*) {
+    auto* manager = CGameManager::getInstance();
+    manager->setIsEffect(true);
+    const Vec2 at = touch ? touch->getLocation() : Vec2();
+    plantation::logLine("onTouchBeganCustom", "delegator method test x = %f, y = %f", at.x, at.y);
+    plantation::logLine("onTouchBeganCustom", "index = %d, status = %d", static_cast<int>(m_index), m_status);
+
+    if (m_type == kLandOpenable) {
+        MusicManager::playEffect("music/19.ogg");
+        if (CModalDialog* dialog = CModalDialog::create(CModalDialog::kLandExtension, m_index)) {
+            const Size win = Director::getInstance()->getWinSize();
+            dialog->setTag(CModalDialog::kLandExtension);
+            dialog->setPosition(Vec2(win.width / 2, win.height / 2));
+            if (Node* ui = plantation::uiLayer()) ui->addChild(dialog, 0);
+        }
+        if (CMenuLayer* m = menu()) m->hideState();
+        return;
+    }
+    if (m_type == kLandClosed) return;
+
+    if (m_status == kLandEmpty) {
+        MusicManager::playEffect("music/6.ogg");
+        runPromptAction();
+        CStore* store = manager->getStore();
+        if (!hasSeedKey() && store && !store->isVisible()) {
+            store->setVisible(true);
+            if (CMenuLayer* m = menu()) m->hideState();
+        }
+        return;
+    }
+
+    if (!m_pSeed) return;
+    const CSeed::S_SeedInfo info = m_pSeed->getSeedInfo();
+    if (info.growState == CSeed::kWithered) return;
+    runPromptAction();
+    if (info.status > 0) return;
+    if (manager->getFertilizer()) {
+        closeFertilizerPanel();
+        return;
+    }
+    if (CMenuLayer* m = menu()) m->hideState();
+    CFertilizer* panel = CFertilizer::create();
+    if (!panel) return;
+    if (CStore* store = manager->getStore()) store->setVisible(false);
+    const Size win = Director::getInstance()->getWinSize();
+    panel->setPosition(Vec2((win.width + 1280) / 2, (win.height - 720) / 2));
+    if (Node* ui = plantation::uiLayer()) ui->addChild(panel, 14);
+    manager->setFertilizer(panel);
+}
+
+// ---------------------------------------------------------------------------
+// CLandLayer
+
+CLandLayer* CLandLayer::create() {
+    auto* layer = new CLandLayer();
+    if (layer->init()) return autoreleased(layer);
+    layer->release();
+    return nullptr;
+}
+
+bool CLandLayer::init() {
+    if (!Layer::init()) return false;
+    return __initParams() && __initResources();
+}
+
+bool CLandLayer::__initParams() {
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        EventListenerAcceleration::create([this](const Acceleration& a, Event* e) { __onAcceleration(a, e); }), this);
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(false);
+    touches->onTouchBegan = [this](Touch* t, Event* e) { return __onTouchBegan(t, e); };
+    touches->onTouchMoved = [](Touch*, Event*) {};
+    touches->onTouchEnded = [](Touch*, Event*) {};
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
+    return true;
+}
+
+bool CLandLayer::__initResources() {
+    if (UtilTools::getIntegerForKey("bifp") == 0) {
+        UtilTools::setIntegerForKey("bifp", 1);
+        // Starts the growth of the bushes the first save puts on the first plots.
+        ItemTextMap map;
+        for (const char* key : {"1_1", "2_1", "3_1", "4_1"}) {
+            landseedmessage record;
+            record.key = key;
+            record.timeChange = static_cast<double>(Clock::now());
+            ItemRef holder(CItemProperty::create());
+            holder->setLandseedmessage(record);
+            map[key] = holder;
+        }
+        CDataRW::writeLandSeedDataToJson(map);
+    }
+    __initLands();
+    return true;
+}
+
+Vec2 CLandLayer::__plotCentre(int index, const Size& win) {
+    const int k = index < kCommonCount ? index / 3 : index - kCommonCount;
+    const int m = index < kCommonCount ? index % 3 : 3;
+    return Vec2(0.46f * win.width + 72.0f * k - 72.0f * m, 0.665f * win.height - 36.0f * k - 36.0f * m);
+}
+
+void CLandLayer::__initLands() {
+    ItemList records;
+    if (!CDataRW::addLandDataToVector(records)) {
+        plantation::logLine("__initLands", "read land message error");
+        return;
+    }
+    const Size win = Director::getInstance()->getWinSize();
+    for (int i = 0; i < kPlotCount; ++i) {
+        landmessage record;
+        record.landSeed = "null";
+        if (i < static_cast<int>(records.size()) && records[i]) record = records[i]->getLandMessage();
+        CLand* land = CLand::createWithSpriteFrameName(landFrameName(record.type));
+        if (!land) land = CLand::createWithSpriteFrameName(landFrameName(kLandClosed));
+        if (!land) continue;
+        const Vec2 centre = __plotCentre(i, win);
+        const Size size = land->getContentSize();
+        land->setPosition(centre);
+        land->setAtlasRect(Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height));
+        land->setIndex(static_cast<int16_t>(i));
+        land->setStatus(record.landstate);
+        land->setType(record.type);
+        land->setSeedKey(record.landSeed);
+        land->initLandSeed();
+        addChild(land, i);
+        (i < kCommonCount ? m_landVectorCommon : m_landVectorSpecial).emplace_back(land);
+    }
+    for (auto& land : m_landVectorCommon) {
+        if (!land->isFree()) continue;
+        auto* bubble = CSeedPromptStatus::createWithSpriteFrameName(CSeed::statusFrameName(0));
+        if (bubble) {
+            bubble->setPosition(Vec2(land->getPositionX(), land->getPositionY() + land->getContentSize().height));
+            bubble->runPropmtAction();
+            addChild(bubble, kPromptZOrder);
+            m_pCurPromptStatus = bubble;
+            m_pCurLand = land.get();
+        }
+        break;
+    }
+    plantation::logLine("__initLands", "totCount = %d,commonLandNums = %d", kPlotCount, kCommonCount);
+}
+
+void CLandLayer::onEnter() {
+    Layer::onEnter();
+    auto* prefs = Preferences::getInstance();
+    const double now = static_cast<double>(Clock::now());
+    if (now - prefs->getDoubleForKey("loe") > 10)
+        plantation::logLine("onEnter", "count = %d", static_cast<int>(m_landVectorCommon.size()));
+    prefs->setDoubleForKey("loe", now);
+}
+
+CLand* CLandLayer::landAt(int index) const {
+    if (index >= 0 && index < static_cast<int>(m_landVectorCommon.size())) return m_landVectorCommon[index].get();
+    const int special = index - kCommonCount;
+    if (special >= 0 && special < static_cast<int>(m_landVectorSpecial.size()))
+        return m_landVectorSpecial[special].get();
+    return nullptr;
+}
+
+CLand* CLandLayer::hitLand(const Vec2& worldPoint) const {
+    const Vec2 p = convertToNodeSpace(worldPoint);
+    for (const auto* list : {&m_landVectorCommon, &m_landVectorSpecial}) {
+        for (const auto& land : *list) {
+            if (land->getType() == kLandClosed) return nullptr;
+            const Rect r = land->getAtlasRect();
+            if (!r.containsPoint(p)) continue;
+            // The rectangles of neighbouring plots overlap; only the diamond itself counts.
+            const float dx = std::fabs(p.x - r.midX()) / (r.size.width / 2);
+            const float dy = std::fabs(p.y - r.midY()) / (r.size.height / 2);
+            if (dx + dy <= 1.0f) return land.get();
+        }
+    }
+    return nullptr;
+}
+
+bool CLandLayer::__onTouchBegan(Touch* touch, Event* event) {
+    auto* manager = CGameManager::getInstance();
+    if (CStore* store = manager->getStore(); store && store->isVisible()) {
+        store->setVisible(false);
+        if (m_pCurPromptStatus) m_pCurPromptStatus->setVisible(true);
+        if (CMenuLayer* m = menu()) m->visibleState();
+    }
+    closeFertilizerPanel();
+
+    m_pPreLand = m_pCurLand;
+    CLand* hit = hitLand(touch->getLocation());
+    for (const auto* list : {&m_landVectorCommon, &m_landVectorSpecial})
+        for (const auto& land : *list)
+            while (land->getChildByTag(CLand::kHighlightTag)) land->removeChildByTag(CLand::kHighlightTag);
+
+    if (hit) {
+        m_pCurLand = hit;
+        hit->onTouchBeganCustom(touch, event);
+        if (hit->getType() == kLandClosed || hit->getType() == kLandOpenable) m_pCurLand = m_pPreLand;
+        return true;
+    }
+    changePromptStatusPostion(m_pPreLand);
+    return false;
+}
+
+bool CLandLayer::isCanShowPromptStatus() const {
+    for (const auto* list : {&m_landVectorCommon, &m_landVectorSpecial})
+        for (const auto& land : *list)
+            if (land->isFree()) return true;
+    return false;
+}
+
+bool CLandLayer::isCanHideStoreUI() const { return !isCanShowPromptStatus(); }
+
+void CLandLayer::changePromptStatusPostion(CLand* land) {
+    if (!land) {
+        plantation::logLine("changePromptStatusPostion", "changePromptStatusPostion ,  error");
+        return;
+    }
+    if (!m_pCurPromptStatus) {
+        if (!isCanShowPromptStatus()) return;
+        auto* bubble = CSeedPromptStatus::createWithSpriteFrameName(CSeed::statusFrameName(0));
+        if (!bubble) return;
+        bubble->setPosition(Vec2(land->getPositionX(), land->getPositionY() + land->getContentSize().height));
+        bubble->runPropmtAction();
+        m_pCurLand = land;
+        addChild(bubble, kPromptZOrder);
+        m_pCurPromptStatus = bubble;
+        // Then on to the next free plot, which need not be the given one.
+    }
+    if (!m_pCurPromptStatus->isVisible()) m_pCurPromptStatus->setVisible(true);
+
+    const int index = land->getIndex();
+    const bool common = index < kCommonCount;
+    const auto& own = common ? m_landVectorCommon : m_landVectorSpecial;
+    const auto& other = common ? m_landVectorSpecial : m_landVectorCommon;
+    const int start = common ? index : index - kCommonCount;
+    CLand* found = nullptr;
+    for (int i = start; !found && i < static_cast<int>(own.size()); ++i)
+        if (own[i]->isFree()) found = own[i].get();
+    for (size_t i = 0; !found && i < other.size(); ++i)
+        if (other[i]->isFree()) found = other[i].get();
+    for (int i = 0; !found && i < start && i < static_cast<int>(own.size()); ++i)
+        if (own[i]->isFree()) found = own[i].get();
+
+    if (!found) {
+        m_pCurPromptStatus->setVisible(false);
+        return;
+    }
+    m_pCurPromptStatus->setPosition(Vec2(found->getPositionX(), found->getPositionY() + found->getContentSize().height));
+    m_pCurLand = found;
+    const int foundIndex = found->getIndex();
+    m_pCurPromptStatus->changePriority(foundIndex == 0 ? -1 : -foundIndex);
+}
+
+void CLandLayer::updateLandInfoByIndex(int index) {
+    CLand* land = landAt(index);
+    if (!land) return;
+    const landmessage record = CDataRW::readLandMessage(index);
+    land->setSpriteFrame(landFrameName(record.type));
+    land->setStatus(record.landstate);
+    land->setType(record.type);
+    land->setSeedKey(record.landSeed);
+}
+
+void CLandLayer::addEx(int, int experience) {
+    if (CRoleLayer* role = CGameManager::getInstance()->getRoleLayer())
+        role->headChangeData(experience, 0, 0, true, true);
+}
+
+int CLandLayer::harvestAllRipe() {
+    int harvested = 0;
+    for (const auto* list : {&m_landVectorCommon, &m_landVectorSpecial}) {
+        for (const auto& land : *list) {
+            CSeed* seed = land->getSeed();
+            if (land->getStatus() != kLandPlanted || !seed || seed->getSeedInfo().growState != CSeed::kRipe) continue;
+            if (CMenuLayer* m = menu()) m->updateState();
+            if (seed->updateSeedInfoWithPropmStatusClicked()) ++harvested;
+        }
+    }
+    return harvested;
+}
+
+void CLandLayer::__onAcceleration(const Acceleration& a, Event*) {
+    if (a.x > 1.0 || a.y > 1.0 || a.z > 1.0) harvestAllRipe();
+}

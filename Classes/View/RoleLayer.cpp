@@ -1,0 +1,235 @@
+#include "View/RoleLayer.h"
+
+#include <cstdio>
+
+#include "Data/CDataRW.h"
+#include "Data/SafeSum.h"
+#include "Model/Seed/PlantationSupport.h"
+#include "UtilTools/MusicManager.h"
+#include "View/ChineseWord.h"
+#include "View/GameManager.h"
+#include "View/Notice.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kLayout = "pictures/RoleUI/RoleUI_1.ExportJson";
+constexpr float kFoldStep = 0.2f;
+
+template <class T>
+T* widget(Node* root, int tag) {
+    return dynamic_cast<T*>(ui::findWidgetByTag(root, tag));
+}
+
+void setNumber(ui::Text* text, int value) {
+    if (text) text->setString(std::to_string(value));
+}
+
+int percentOf(int experience, int required) {
+    if (required <= 0) return 100;
+    return static_cast<int>(static_cast<double>(experience) / required * 100);
+}
+
+int userId() { return CGameManager::getInstance()->getUserId(); }
+
+bool saveUser(const usermessage& user) {
+    ItemRef holder(CItemProperty::create());
+    holder->setUsermessage(user);
+    ItemMap map;
+    map[userId()] = holder;
+    return CDataRW::writeUserMessage(map);
+}
+
+}  // namespace
+
+CRoleLayer* CRoleLayer::create() {
+    auto* layer = new CRoleLayer();
+    if (layer->init()) return autoreleased(layer);
+    layer->release();
+    return nullptr;
+}
+
+bool CRoleLayer::init() { return Layer::init() && __initParams(); }
+
+bool CRoleLayer::__initParams() {
+    m_winSize = Director::getInstance()->getWinSize();
+    ui::Widget* root = ui::LayoutReader::load(kLayout);
+    if (!root) return false;
+    root->setAnchorPoint(Vec2(0, 1));
+    root->setPosition(Vec2(10, -10));
+    addChild(root);
+
+    m_pRolePhotoBg = widget<ui::Widget>(root, 5);
+    m_pRoleExpBg = widget<ui::Widget>(root, 7);
+    m_pRoleGoldBg = widget<ui::Widget>(root, 8);
+    m_pRoleStoneBg = widget<ui::Widget>(root, 9);
+    m_pExpBar = widget<ui::LoadingBar>(m_pRoleExpBg, 11);
+    m_pExpText = widget<ui::Text>(m_pRoleExpBg, 17);
+    m_pLevelText = widget<ui::Text>(m_pRoleExpBg, 20);
+    m_pGoldText = widget<ui::Text>(m_pRoleGoldBg, 18);
+    m_pBuyGold = widget<ui::Button>(m_pRoleGoldBg, 15);
+    m_pStoneText = widget<ui::Text>(m_pRoleStoneBg, 19);
+    m_pBuyDiamond = widget<ui::Button>(m_pRoleStoneBg, 16);
+    if (!m_pRolePhotoBg || !m_pRoleExpBg || !m_pRoleGoldBg || !m_pRoleStoneBg) {
+        Log::error("CRoleLayer : %s lacks one of the head, experience, gold or diamond boxes", kLayout);
+        return false;
+    }
+    m_pRolePhotoBg->addTouchEventListener([this](Ref* s, ui::TouchEventType t) { touchEvent(s, t); });
+    if (m_pBuyGold) m_pBuyGold->addTouchEventListener([this](Ref* s, ui::TouchEventType t) { __onBuyGold(s, t); });
+    if (m_pBuyDiamond)
+        m_pBuyDiamond->addTouchEventListener([this](Ref* s, ui::TouchEventType t) { __onBuyDiamond(s, t); });
+    m_expHome = m_pRoleExpBg->getPosition();
+    m_goldHome = m_pRoleGoldBg->getPosition();
+    m_stoneHome = m_pRoleStoneBg->getPosition();
+    refresh();
+    return true;
+}
+
+void CRoleLayer::refresh() {
+    const usermessage user = CDataRW::readUserMessage(userId());
+    __showExperience(user.userex, CDataRW::readLeveMessage(user.userlevel));
+    setNumber(m_pLevelText, user.userlevel);
+    setNumber(m_pGoldText, user.usergold);
+    setNumber(m_pStoneText, user.userdiamond);
+}
+
+void CRoleLayer::__showExperience(int experience, int required) {
+    if (m_pExpText) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%d/%d", experience, required);
+        m_pExpText->setString(text);
+    }
+    if (m_pExpBar) m_pExpBar->setPercent(static_cast<float>(percentOf(experience, required)));
+}
+
+void CRoleLayer::__showShortage(int word) {
+    TimedNoticeParams params;
+    params.barrierZ = 31;
+    params.boxZ = 33;
+    params.color = Color3B(107, 43, 31);
+    params.fontSize = 30;
+    params.hold = 3.0f;
+    showTimedNotice(ChineseWord::getInstance()->word(word), params);
+}
+
+bool CRoleLayer::headChangeData(int experience, int gold, int diamond, bool goldNotice, bool diamondNotice) {
+    usermessage user = CDataRW::readUserMessage(userId());
+    int level = user.userlevel;
+    int required = CDataRW::readLeveMessage(level);
+
+    int newGold = 0;
+    int newDiamond = 0;
+    int newExperience = 0;
+    if (!data::addWithinRange(user.usergold, gold, newGold) ||
+        !data::addWithinRange(user.userdiamond, diamond, newDiamond) ||
+        !data::addWithinRange(user.userex, experience, newExperience)) {
+        Log::warning("CRoleLayer::headChangeData : a change of %d experience, %d gold, %d diamonds would leave the "
+                     "number range; refused",
+                     experience, gold, diamond);
+        return false;
+    }
+    if (newGold < 0) {
+        if (goldNotice) __showShortage(43);
+        return false;
+    }
+    if (newDiamond < 0) {
+        if (diamondNotice) __showShortage(44);
+        return false;
+    }
+    while (newExperience >= required) {
+        if (level >= kMaxLevel) {
+            newExperience = CDataRW::readLeveMessage(kMaxLevel);
+            required = newExperience;
+            break;
+        }
+        ++level;
+        newExperience -= required;
+        required = CDataRW::readLeveMessage(level);
+    }
+
+    user.userlevel = level;
+    user.userex = newExperience;
+    user.usergold = newGold;
+    user.userdiamond = newDiamond;
+    // The panel shows what is stored: a write that fails changes nothing.
+    if (!saveUser(user)) return false;
+    __showExperience(newExperience, required);
+    setNumber(m_pLevelText, level);
+    setNumber(m_pGoldText, newGold);
+    setNumber(m_pStoneText, newDiamond);
+    return true;
+}
+
+bool CRoleLayer::headChangeStone(int diamond, bool notice) {
+    usermessage user = CDataRW::readUserMessage(userId());
+    int newDiamond = 0;
+    if (!data::addWithinRange(user.userdiamond, diamond, newDiamond)) {
+        Log::warning("CRoleLayer::headChangeStone : a change of %d diamonds would leave the number range; refused",
+                     diamond);
+        return false;
+    }
+    if (newDiamond < 0) {
+        if (notice) __showShortage(44);
+        return false;
+    }
+    user.userdiamond = newDiamond;
+    if (!saveUser(user)) return false;
+    setNumber(m_pStoneText, newDiamond);
+    return true;
+}
+
+void CRoleLayer::__setFoldButtonsEnabled(bool buy, bool head) {
+    if (m_pBuyGold) m_pBuyGold->setEnabled(buy);
+    if (m_pBuyDiamond) m_pBuyDiamond->setEnabled(buy);
+    m_pRolePhotoBg->setEnabled(head);
+}
+
+void CRoleLayer::touchEvent(Ref*, ui::TouchEventType type) {
+    if (type != ui::TouchEventType::ENDED || !m_pRolePhotoBg->isEnabled()) return;
+    if (!m_bIsFolded) {
+        __setFoldButtonsEnabled(false, false);
+        runAction(Sequence::create(
+            {TargetedAction::create(m_pRoleStoneBg, MoveTo::create(kFoldStep, m_goldHome)),
+             Spawn::create({TargetedAction::create(m_pRoleStoneBg, MoveTo::create(kFoldStep, m_expHome)),
+                            TargetedAction::create(m_pRoleGoldBg, MoveTo::create(kFoldStep, m_expHome))}),
+             CallFunc::create([this] {
+                 m_pRoleExpBg->setVisible(false);
+                 m_pRoleGoldBg->setVisible(false);
+                 m_pRoleStoneBg->setVisible(false);
+                 m_pRolePhotoBg->setEnabled(true);
+             })}));
+        m_bIsFolded = true;
+    } else {
+        __setFoldButtonsEnabled(false, false);
+        m_pRoleExpBg->setVisible(true);
+        m_pRoleGoldBg->setVisible(true);
+        m_pRoleStoneBg->setVisible(true);
+        runAction(Sequence::create(
+            {Spawn::create({TargetedAction::create(m_pRoleGoldBg, MoveTo::create(kFoldStep, m_goldHome)),
+                            TargetedAction::create(m_pRoleStoneBg, MoveTo::create(kFoldStep, m_goldHome))}),
+             TargetedAction::create(m_pRoleStoneBg, MoveTo::create(kFoldStep, m_stoneHome)),
+             CallFunc::create([this] { __setFoldButtonsEnabled(true, true); })}));
+        m_bIsFolded = false;
+    }
+}
+
+void CRoleLayer::__onBuyGold(Ref*, ui::TouchEventType type) {
+    if (type != ui::TouchEventType::ENDED) return;
+    MusicManager::playEffect("music/19.ogg");
+    // The currency exchange window comes with the trade screens.
+    showTimedNotice(ChineseWord::getInstance()->getWord69());
+}
+
+void CRoleLayer::__onBuyDiamond(Ref*, ui::TouchEventType type) {
+    if (type != ui::TouchEventType::ENDED) return;
+    MusicManager::playEffect("music/19.ogg");
+    showTimedNotice(ChineseWord::getInstance()->getWord69());
+}
