@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -153,6 +154,10 @@ void checkCompactForm(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char tmpl[] = "/tmp/verdalune-fuzz-XXXXXX";
     g_dir = mkdtemp(tmpl);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(g_dir, ec);
+    });
     auto* fu = engine::FileUtils::getInstance();
     fu->setWritablePath(g_dir + "/save");
     fu->setSearchPaths({g_dir + "/assets"});
