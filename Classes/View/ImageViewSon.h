@@ -83,19 +83,19 @@ constexpr float kColumnGap = 26;
 constexpr float kRowGap = 6;
 constexpr float kLeft = 50;
 constexpr float kBottom = 5;
+// Tag of the scroll bar's slide, so a new turn replaces an unfinished one.
+constexpr int kScrollBarActionTag = 0x5c801;
 
 // A page view of the grid's size and scroll percent, with no pages yet
 // (autoreleased). The decoration tabs stay like this.
 CPageViewSon* createGridView();
 
 // Places cells one after another: fills the upper row left to right, then the
-// lower, then opens a new page. The first add() starts the first page.
+// lower, then opens a new page. Making a placer adds the first (empty) page,
+// so a grid that gets no cells still shows one page.
 class Placer {
 public:
-    explicit Placer(engine::ui::PageView* view) : m_view(view) {}
-    // Starts the first (empty) page now; a grid that gets cells later or
-    // never still shows one page.
-    void startFirstPage();
+    explicit Placer(engine::ui::PageView* view);
     // Anchors the cell at (0, 0), positions it and adds it to the current page.
     void add(engine::ui::Widget* cell);
     int placed() const { return m_placed; }
