@@ -8,6 +8,7 @@
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "support/HeadlessFixture.h"
 #include "support/Journal.h"
 
@@ -175,4 +176,29 @@ TEST_F(NodeTest, TimersOfANodeNotYetRunningWaitForItsEntry) {
     n->release();
     runFrames(3);
     EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(NodeTest, ANodeDestroyedWithoutCleanupLeavesNoCallbackBehind) {
+    // Per-frame update, a timer and an action on a node that dies after being
+    // removed without cleanup: nothing may call into it afterwards.
+    struct Counting : Node {
+        int* updates;
+        explicit Counting(int* u) : updates(u) {}
+        void update(float) override { ++*updates; }
+    };
+    Scene* scene = Scene::create();
+    runScene(scene);
+    int updates = 0, ticks = 0;
+    auto* n = new Counting(&updates);
+    scene->addChild(n);
+    n->release();  // the scene holds the only reference
+    n->scheduleUpdate();
+    n->schedule([&](float) { ++ticks; }, 0.0f, "tick");
+    runFrames(2);
+    ASSERT_EQ(updates, 2);
+    n->removeFromParentAndCleanup(false);
+    runFrames(3);
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 0u);
 }

@@ -33,6 +33,7 @@ Node::~Node() {
     if (userObject_) userObject_->release();
     Director* d = Director::getInstance();
     d->getScheduler()->unscheduleAllForTarget(this);
+    d->getScheduler()->unscheduleUpdate(this);
     d->getActionManager()->removeAllActionsFromTarget(this);
     d->getEventDispatcher()->removeEventListenersForTarget(this);
 }

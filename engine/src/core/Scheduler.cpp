@@ -100,11 +100,14 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
+    // The whole entry goes, pause mark included: the target may be dying, and
+    // a new one at the same address must not inherit anything.
     if (Target* t = findTarget(target)) {
         for (auto& tm : t->timers) {
             tm->removed = true;
             ++tm->generation;
         }
+        t->removed = true;
         needsCompact_ = true;
     }
     if (!updating_) compact();
