@@ -196,9 +196,14 @@ TEST_F(NodeTest, ANodeDestroyedWithoutCleanupLeavesNoCallbackBehind) {
     n->schedule([&](float) { ++ticks; }, 0.0f, "tick");
     runFrames(2);
     ASSERT_EQ(updates, 2);
-    n->removeFromParentAndCleanup(false);
+    void* address = n;
+    n->removeFromParentAndCleanup(false);  // dies here
     runFrames(3);
     EXPECT_EQ(updates, 2);
     EXPECT_EQ(ticks, 2);
-    EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 0u);
+    // Nothing is kept under its address, where a new node could be born.
+    auto* s = Director::getInstance()->getScheduler();
+    EXPECT_FALSE(s->hasUpdate(address));
+    EXPECT_FALSE(s->isTargetPaused(address));
+    EXPECT_EQ(s->timerCount(), 0u);
 }

@@ -39,6 +39,7 @@ public:
     // Per-frame update for a target (one per target).
     void scheduleUpdate(void* target, int priority, bool paused, const Callback& callback);
     void unscheduleUpdate(void* target);
+    bool hasUpdate(void* target) const;
 
     void pauseTarget(void* target);
     void resumeTarget(void* target);

@@ -172,6 +172,11 @@ void Scheduler::unscheduleUpdate(void* target) {
     if (!updating_) compact();
 }
 
+bool Scheduler::hasUpdate(void* target) const {
+    auto it = updateIndex_.find(target);
+    return it != updateIndex_.end() && !it->second->removed;
+}
+
 void Scheduler::pauseTarget(void* target) {
     // Remember the pause even without timers, so timers added later start paused.
     targetFor(target, true).paused = true;
