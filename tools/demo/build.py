@@ -55,15 +55,13 @@ def pictures():
         A.save_png(p, os.path.join(OUT, name + "_p.png"))
         A.save_png(d, os.path.join(OUT, name + "_d.png"))
 
-    # Check box and its tick.
-    s, ctx = A.surface(44, 44)
-    A.rounded_rect(ctx, 3, 3, 38, 38, 8)
-    A.fill_outline(ctx, A.PALETTE["paper"], "ink", 3)
-    A.save_png(s, os.path.join(OUT, "demo_box.png"))
-    s, ctx = A.surface(44, 44)
-    A.rounded_rect(ctx, 3, 3, 38, 38, 8)
-    A.fill_outline(ctx, A.PALETTE["paper_shade"], "ink", 3)
-    A.save_png(s, os.path.join(OUT, "demo_box_p.png"))
+    # Check box (and its pressed look), its tick, the loading bar's trough.
+    for name, (w, h, r, fill) in {"demo_box": (44, 44, 8, "paper"), "demo_box_p": (44, 44, 8, "paper_shade"),
+                                  "demo_bar_bg": (360, 28, 12, "paper_shade")}.items():
+        s, ctx = A.surface(w, h)
+        A.rounded_rect(ctx, 3, 3, w - 6, h - 6, r)
+        A.fill_outline(ctx, A.PALETTE[fill], "ink", 3)
+        A.save_png(s, os.path.join(OUT, name + ".png"))
     s, ctx = A.surface(36, 36)
     ctx.move_to(6, 19)
     ctx.line_to(14, 28)
@@ -73,11 +71,7 @@ def pictures():
     ctx.stroke()
     A.save_png(s, os.path.join(OUT, "demo_tick.png"))
 
-    # Loading bar: a trough and its green fill.
-    s, ctx = A.surface(360, 28)
-    A.rounded_rect(ctx, 2, 2, 356, 24, 12)
-    A.fill_outline(ctx, A.PALETTE["paper_shade"], "ink", 3)
-    A.save_png(s, os.path.join(OUT, "demo_bar_bg.png"))
+    # The bar's green fill.
     s, ctx = A.surface(348, 18)
     A.rounded_rect(ctx, 0, 0, 348, 18, 9)
     ctx.set_source(A.vgradient(0, 18, A.PALETTE["leaf_light"], A.PALETTE["leaf"]))

@@ -137,31 +137,23 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
     moveEvent();
 }
 
-void Widget::onTouchEnded(Touch* touch, Event*) {
+void Widget::onTouchEnded(Touch* touch, Event*) { finishTouch(touch, false); }
+void Widget::onTouchCancelled(Touch* touch, Event*) { finishTouch(touch, true); }
+
+void Widget::finishTouch(Touch* touch, bool systemCancel) {
     if (touch->getId() != touchId_) return;
     RefPtr<Widget> keep(this);
     touchEnded_ = touch->getLocation();
-    propagate(TouchEventType::ENDED, touch);
+    propagate(systemCancel ? TouchEventType::CANCELED : TouchEventType::ENDED, touch);
     touchId_ = -1;
     if (touchCanceled_) return;
     setHighlighted(false);
     // Released inside, and still able to take it: a real press.
-    if (enabled_ && touchEnabled_ && isVisibleInTree() && hitTest(touchEnded_) &&
+    if (!systemCancel && enabled_ && touchEnabled_ && isVisibleInTree() && hitTest(touchEnded_) &&
         isClippingParentContainsPoint(touchEnded_))
         releaseUpEvent();
     else
         cancelUpEvent();
-}
-
-void Widget::onTouchCancelled(Touch* touch, Event*) {
-    if (touch->getId() != touchId_) return;
-    RefPtr<Widget> keep(this);
-    touchEnded_ = touch->getLocation();
-    propagate(TouchEventType::CANCELED, touch);
-    touchId_ = -1;
-    if (touchCanceled_) return;
-    setHighlighted(false);
-    cancelUpEvent();
 }
 
 void Widget::onExit() {

@@ -112,6 +112,7 @@ protected:
 
 private:
     void propagate(TouchEventType type, Touch* touch);
+    void finishTouch(Touch* touch, bool systemCancel);
 
     RefPtr<EventListenerTouchOneByOne> listener_;
     TouchCallback touchCallback_;
