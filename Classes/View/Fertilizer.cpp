@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleBatchNode.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
