@@ -4,10 +4,12 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 
+// Releasing the creator's reference destroys a failed object, so classes with
+// protected destructors can use it too.
 template <class T>
 T* initOrDelete(T* object) {
     if (object->init()) return engine::autoreleased(object);
-    delete object;
+    object->release();
     return nullptr;
 }
 
