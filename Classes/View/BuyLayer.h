@@ -3,7 +3,6 @@
 // it shows the item's catalogue data, checks level, tea-art level and money,
 // takes the money through the player panel and puts the goods in the bag (or
 // applies experience at once).
-#include <cstdint>
 #include <string>
 
 #include "Data/CItemProperty.h"
@@ -101,10 +100,12 @@ private:
     void __stopRepeat();
     void __onBuyBtnClick(engine::Ref* sender, engine::ui::TouchEventType type);
     bool __buy(std::string& prefix, std::string& itemName);
-    bool __buySeed(bool trueSeed, int64_t total, std::string& itemName);
-    bool __buyTools(int64_t total, std::string& itemName);
-    bool __buyStirFriedTools(int64_t total, std::string& itemName);
-    void __showNotice(const std::string& prefix, int64_t total, const std::string& itemName);
+    bool __buySeed(bool trueSeed, long long total, std::string& itemName);
+    bool __buyTools(long long total, std::string& itemName);
+    bool __buyStirFriedTools(long long total, std::string& itemName);
+    // Whether a payment went through; blinks the hint when the money was short.
+    bool __paid(int outcome);
+    void __showNotice(const std::string& prefix, long long total, const std::string& itemName);
     void __notEnough();
     void __onRemoveSelf(engine::Ref* sender, engine::ui::TouchEventType type);
     void __onKeyboard(engine::KeyCode key, engine::Event* event);

@@ -20,11 +20,7 @@ constexpr const char* kRowBackground = "fertilizer_item.png";
 
 std::string number(int value) { return std::to_string(value); }
 
-std::string levelText(int level) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "Lv.%d", level);
-    return buf;
-}
+std::string levelText(int level) { return itemtext::format("Lv.%d", level); }
 
 ui::Text* addText(Node* cell, const std::string& text, float size, const Vec2& anchor, const Vec2& position,
                   const char* name) {
@@ -131,12 +127,9 @@ void CImageViewSon::__buildPriced(int showType, const std::string& picture, cons
     switch (look.topLeft) {
         case PricedLook::Level: addText(this, levelText(level), kTextSize, topLeftAnchor, topLeft, kTopLeftName); break;
         case PricedLook::Code: addText(this, code, kTextSize, topLeftAnchor, topLeft, kTopLeftName); break;
-        case PricedLook::TeaLevel: {
-            char frame[48];
-            std::snprintf(frame, sizeof frame, "iv_teaLevelTip%d.png", level);
-            addPicture(this, frame, topLeftAnchor, topLeft, kTopLeftName);
+        case PricedLook::TeaLevel:
+            addPicture(this, itemtext::format("iv_teaLevelTip%d.png", level), topLeftAnchor, topLeft, kTopLeftName);
             break;
-        }
         case PricedLook::None: break;
     }
 }
@@ -159,6 +152,33 @@ void CImageViewSon::__buildCaption(const std::string& picture, const std::string
     const Size size = getContentSize();
     addText(this, name, 20, Vec2(0.5f, 0.5f), Vec2(size.width / 2, size.height / 2), kNameName);
 }
+
+// --- shared texts -------------------------------------------------------------
+
+namespace itemtext {
+
+std::string format(const char* fmt, int value) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, fmt, value);
+    return buf;
+}
+
+std::string hours(const char* fmt, double value, const std::string& unit) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, fmt, value, unit.c_str());
+    return buf;
+}
+
+std::string toolPicture(int type, int key) {
+    switch (type) {
+        case 1: return format("fertilizer%d.png", key);
+        case 2: return format("experience%d.png", key);
+        case 3: return format("boxKey%d.png", key);
+        default: return "";
+    }
+}
+
+}  // namespace itemtext
 
 // --- the item grid -----------------------------------------------------------
 

@@ -71,6 +71,16 @@ private:
     int m_productionLevel = 0;
 };
 
+// Texts and pictures that cells and dialogs of the shops share.
+namespace itemtext {
+// printf-style with one int ("Lv.%d", "%d.png").
+std::string format(const char* fmt, int value);
+// printf-style with hours and a unit ("-%0.1lf%s" gives "-0.5小时").
+std::string hours(const char* fmt, double value, const std::string& unit);
+// A tool's picture by its type (1 fertilizer, 2 experience, 3 box key); "" for others.
+std::string toolPicture(int type, int key);
+}  // namespace itemtext
+
 // The item grid: pages of 6 x 2 cells on a 1226 x 380 page view.
 namespace itemgrid {
 

@@ -2,10 +2,12 @@
 
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
+#include "View/ShopScene.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/LayerColor.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TransitionSlideInB.h"
 #include "engine/TransitionSlideInT.h"
@@ -57,7 +59,12 @@ Scene* placeholderScene(const char* name) {
 namespace scenelinks {
 
 void pushShopScene(int) {
-    Director::getInstance()->pushScene(TransitionSlideInT::create(kSlideSeconds, placeholderScene("shop")));
+    Scene* shop = CShopScene::createScene();
+    if (!shop) {
+        Log::error("%s : %s", "scenelinks::pushShopScene", "the shop could not be built");
+        return;
+    }
+    Director::getInstance()->pushScene(TransitionSlideInT::create(kSlideSeconds, shop));
 }
 
 void pushStoreScene() {

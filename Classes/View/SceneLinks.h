@@ -9,8 +9,8 @@ class CFriendLayer;
 
 namespace scenelinks {
 
-// The shop, opened on one of its tabs (0 seeds, 1 fertilizers, 2 tools, 3 others),
-// slid in from the top over 0.3 s.
+// The shop, slid in from the top over 0.3 s; it always opens on its seed tab
+// (the argument is kept for the callers).
 void pushShopScene(int tab = 0);
 // The warehouse (plants and seeds), slid in from the bottom over 0.3 s.
 void pushStoreScene();

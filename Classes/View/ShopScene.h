@@ -96,7 +96,7 @@ protected:
 private:
     bool __initResources();
     CPageViewSon* __addGrid(int tab, bool visible);
-    void __addCell(CPageViewSon* view, engine::ui::Widget* cell);
+    void __addCell(engine::ui::Widget* cell);
     void __onBtnsclick(engine::Ref* sender, engine::ui::TouchEventType type);
     void __onPageViewEvent(engine::Ref* sender, engine::ui::PageViewEventType type);
     void __onAddBuyLayer(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -108,6 +108,7 @@ private:
     engine::RefPtr<engine::ui::ImageView> m_pSprite_gunDongTiao;
     ShopTpye m_type = SHOP_VIRTUAL_SEED;
     bool m_bIsKeyBoradListener = true;
+    bool m_bPopping = false;
     int m_toolsLevel = kDefaultToolsLevel;
     engine::RefPtr<engine::EventListenerKeyboard> m_pKeyboardListener;
     engine::Size m_visibleSize;

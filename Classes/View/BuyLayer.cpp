@@ -1,0 +1,585 @@
+#include "View/BuyLayer.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "Data/CDataRW.h"
+#include "Data/SafeSum.h"
+#include "UtilTools/MusicManager.h"
+#include "View/ChineseWord.h"
+#include "View/GameManager.h"
+#include "View/ImageViewSon.h"
+#include "View/RoleLayer.h"
+#include "View/SceneFactory.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Event.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+
+using namespace engine;
+using ui::TouchEventType;
+
+namespace {
+
+constexpr const char* kLayoutFile = "pictures/buyUI/NewUI_1.ExportJson";
+constexpr int kUserId = 1;
+constexpr int kBgTag = 10;
+constexpr int kCloseTag = 11;
+constexpr int kBuyTag = 12;
+constexpr int kPlusTag = 13;
+constexpr int kMinusTag = 14;
+constexpr int kNumTag = 21;
+constexpr int kNameTag = 23;
+constexpr int kLevelTag = 24;
+constexpr int kTimeTag = 25;
+constexpr int kTime2Tag = 26;
+constexpr int kIncomeTag = 27;
+constexpr int kExpTag = 28;
+constexpr int kUserLevelTag = 29;
+constexpr int kUserGoldTag = 30;
+constexpr int kPictureTag = 31;
+constexpr int kTotalTag = 34;
+constexpr int kNotEnoughTag = 36;
+constexpr int kFrameTag = 37;
+constexpr int kInstructionTag = 40;
+constexpr int kCurrencyTag = 45;
+constexpr int kTrueSeedMinLevel = 13;
+constexpr int kExpensiveSeedKey = 120;
+constexpr float kCloseSeconds = 0.2f;
+constexpr float kBlinkSeconds = 0.5f;
+constexpr const char* kRepeatKey = "CBuyLayer.repeat";
+constexpr const char* kDiamondIcon = "iv_roleStone.png";
+
+using itemtext::format;
+
+// Quantity and total are number texts; the layout may make them either kind.
+void setLabel(ui::Widget* root, int tag, const std::string& text) {
+    ui::Widget* w = ui::findWidgetByTag(root, tag);
+    if (auto* label = dynamic_cast<ui::Text*>(w))
+        label->setString(text);
+    else if (auto* atlas = dynamic_cast<ui::TextAtlas*>(w))
+        atlas->setString(text);
+}
+
+void setPicture(ui::Widget* root, int tag, const std::string& picture) {
+    if (auto* image = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tag))) image->loadTexture(picture);
+}
+
+CRoleLayer* roleLayer() {
+    CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
+    if (!role) Log::error("%s : %s", "CBuyLayer", "no player panel to take the money");
+    return role;
+}
+
+int clampToInt(long long value) { return value > INT_MAX ? INT_MAX : static_cast<int>(value); }
+
+}  // namespace
+
+CBuyLayer::CBuyLayer(int key, ParentType parentType) : m_parentType(parentType), m_key(key) {}
+
+CBuyLayer::~CBuyLayer() = default;
+
+CBuyLayer* CBuyLayer::create(int key, ParentType parentType) { return initOrDelete(new CBuyLayer(key, parentType)); }
+
+bool CBuyLayer::init() {
+    if (!Layer::init()) return false;
+    m_winSize = Director::getInstance()->getWinSize();
+    return true;
+}
+
+void CBuyLayer::onEnter() {
+    Layer::onEnter();
+    if (m_bBuilt) return;
+    m_bBuilt = true;
+    __initResources();
+}
+
+void CBuyLayer::onExit() {
+    __stopRepeat();
+    if (m_parentType == PARENT_SHOP || m_parentType == PARENT_STIR_FRIED_SHOP) {
+        if (CBuyParent* parent = __parent()) parent->setIsKeyBoradListener(true);
+    }
+    if (m_pKeyboardListener) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(m_pKeyboardListener.get());
+        m_pKeyboardListener = nullptr;
+    }
+    Layer::onExit();
+}
+
+CBuyParent* CBuyLayer::__parent() const { return dynamic_cast<CBuyParent*>(getParent()); }
+
+int CBuyLayer::__tab() const {
+    CBuyParent* parent = __parent();
+    return parent ? parent->getType() : -1;
+}
+
+const CItemProperty* CBuyLayer::__item() const {
+    auto it = m_catalogue.find(m_key);
+    return it == m_catalogue.end() ? nullptr : it->second.get();
+}
+
+bool CBuyLayer::isBuyEnabled() const { return !m_bOpeningBlock && !m_bMoneyBlock && !m_bBought && !m_bClosing; }
+
+void CBuyLayer::__updateBuyButton() {
+    if (m_pBuyBtn) m_pBuyBtn->setTouchEnabled(isBuyEnabled());
+}
+
+// --- building ----------------------------------------------------------------
+
+void CBuyLayer::__initResources() {
+    m_pKeyboardListener = EventListenerKeyboard::create();
+    m_pKeyboardListener->onKeyReleased = [this](KeyCode key, Event* event) { __onKeyboard(key, event); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pKeyboardListener.get(),
+                                                                                          this);
+
+    ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
+    if (!layout) {
+        m_bOpeningBlock = true;
+        return;
+    }
+    layout->setAnchorPoint(Vec2(0.5f, 0.5f));
+    layout->setPosition(Vec2(0, 0));
+    addChild(layout, 1, 1);
+    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, kBgTag));
+    ui::Widget* root = m_pIv_bg ? static_cast<ui::Widget*>(m_pIv_bg) : layout;
+    if (ui::Widget* close = ui::findWidgetByTag(root, kCloseTag))
+        close->addTouchEventListener([this](Ref* s, TouchEventType t) { __onRemoveSelf(s, t); });
+    for (int tag : {kPlusTag, kMinusTag})
+        if (ui::Widget* button = ui::findWidgetByTag(root, tag))
+            button->addTouchEventListener([this](Ref* s, TouchEventType t) { __onAddOrSubNum(s, t); });
+    m_pBuyBtn = dynamic_cast<ui::Button*>(ui::findWidgetByTag(root, kBuyTag));
+    if (m_pBuyBtn) m_pBuyBtn->addTouchEventListener([this](Ref* s, TouchEventType t) { __onBuyBtnClick(s, t); });
+    m_pFrame = ui::findWidgetByTag(root, kFrameTag);
+    m_pNotEnough = ui::findWidgetByTag(root, kNotEnoughTag);
+
+    if (CBuyParent* parent = __parent()) m_catalogue = parent->getCatalogueMap(parent->getType());
+    getUserInfo();
+
+    const int tab = __tab();
+    const bool known = __item() != nullptr;
+    if (!known && !(m_parentType == PARENT_SHOP && tab == 3) && !(m_parentType == PARENT_STIR_FRIED_SHOP && tab == 1))
+        Log::error("%s : %s", "CBuyLayer::__initResources", format("item %d is not in the shop", m_key).c_str());
+    if (m_parentType == PARENT_SHOP) {
+        if (tab == 0 && known) __fillVirtualSeed();
+        if (tab == 1 && known) __fillTrueSeed();
+        if (tab == 2 && known) __fillTools();
+    } else if (m_parentType == PARENT_STIR_FRIED_SHOP && tab == 0 && known) {
+        __fillStirFriedTools();
+    }
+    if (known) __openingCheck();
+    else m_bOpeningBlock = true;
+    __updateBuyButton();
+}
+
+void CBuyLayer::getUserInfo() {
+    const usermessage user = CDataRW::readUserMessage(kUserId);
+    setLabel(m_pIv_bg, kUserLevelTag, format("Lv.%d", user.userlevel));
+    setLabel(m_pIv_bg, kUserGoldTag, format("%d", user.usergold));
+    m_userLevel = user.userlevel;
+    const int tab = __tab();
+    if (m_parentType == PARENT_SHOP)
+        m_money = tab == 0 ? user.usergold : (tab == 1 || tab == 2) ? user.userdiamond : 0;
+    else if (m_parentType == PARENT_STIR_FRIED_SHOP && tab == 0)
+        m_money = user.userdiamond;
+}
+
+void CBuyLayer::__fillCommon(const std::string& picture) {
+    setLabel(m_pIv_bg, kNumTag, "1");
+    setLabel(m_pIv_bg, kTotalTag, format("%d", m_unitPrice));
+    if (m_pFrame) setPicture(m_pFrame, kPictureTag, picture);
+}
+
+void CBuyLayer::__fillVirtualSeed() {
+    const storemessage seed = __item()->getStoremessage();
+    ChineseWord* words = ChineseWord::getInstance();
+    m_unitPrice = seed.price;
+    m_itemLevel = seed.level;
+    if (CBuyParent* parent = __parent()) m_teaArtLevel = parent->getToolsLevel();
+    __fillCommon(format("%d.png", m_key));
+    setLabel(m_pIv_bg, kNameTag, seed.name);
+    setLabel(m_pIv_bg, kLevelTag, format("Lv.%d", seed.level));
+    setLabel(m_pIv_bg, kTimeTag, format("%d", static_cast<int>(seed.repeningTime1)) + words->getWord3());
+    setLabel(m_pIv_bg, kTime2Tag, format("%d", static_cast<int>(seed.repeningTime2)) + words->getWord3());
+    setLabel(m_pIv_bg, kIncomeTag, format("%d", seed.income));
+    setLabel(m_pIv_bg, kExpTag,
+             format("%d", seed.empirical) + words->getWord12() + format("%d", seed.seasonCount) + words->getWord13());
+    if (auto* text = dynamic_cast<ui::Text*>(ui::findWidgetByTag(m_pIv_bg, kInstructionTag))) {
+        text->setString(seed.instruction);
+        text->setFontSize(25);
+    }
+}
+
+void CBuyLayer::__fillTrueSeed() {
+    __fillVirtualSeed();
+    setPicture(m_pIv_bg, kCurrencyTag, kDiamondIcon);
+}
+
+void CBuyLayer::__fillTools() {
+    const storeFettilizer tool = __item()->getStoreFettilizer();
+    setPicture(m_pIv_bg, kCurrencyTag, kDiamondIcon);
+    m_unitPrice = tool.price;
+    switch (tool.type) {
+        case 1:
+            setLabel(m_pIv_bg, kTimeTag,
+                     itemtext::hours("-%0.1f%s", tool.curtailTime, ChineseWord::getInstance()->getWord3()));
+            setLabel(m_pIv_bg, kExpTag, "");
+            break;
+        case 2:
+            setLabel(m_pIv_bg, kExpTag, itemtext::hours("%0.0lf%s", tool.curtailTime, ""));
+            setLabel(m_pIv_bg, kTimeTag, "");
+            break;
+        case 3:
+            setLabel(m_pIv_bg, kTimeTag, "");
+            setLabel(m_pIv_bg, kExpTag, "");
+            break;
+        default: break;  // the layout's own lines stay
+    }
+    const std::string picture = itemtext::toolPicture(tool.type, m_key);
+    setLabel(m_pIv_bg, kNumTag, "1");
+    setLabel(m_pIv_bg, kTotalTag, format("%d", m_unitPrice));
+    if (m_pFrame && !picture.empty()) setPicture(m_pFrame, kPictureTag, picture);
+    setLabel(m_pIv_bg, kNameTag, tool.name);
+    setLabel(m_pIv_bg, kLevelTag, "");
+    setLabel(m_pIv_bg, kTime2Tag, "");
+    setLabel(m_pIv_bg, kIncomeTag, format("%d", tool.price));
+    setLabel(m_pIv_bg, kInstructionTag, tool.instruction);
+}
+
+void CBuyLayer::__fillStirFriedTools() {
+    const updateTools tool = __item()->getUpdateTools();
+    m_unitPrice = tool.buyDiamond;
+    __fillCommon(format("stirFriedTools%d.png", m_key));
+    setPicture(m_pIv_bg, kCurrencyTag, kDiamondIcon);
+    setLabel(m_pIv_bg, kInstructionTag, tool.instruction);
+    setLabel(m_pIv_bg, kNameTag, tool.name);
+    for (int tag : {kLevelTag, kTimeTag, kTime2Tag, kExpTag}) setLabel(m_pIv_bg, tag, "");
+    setLabel(m_pIv_bg, kIncomeTag, format("%d", tool.buyDiamond));
+}
+
+void CBuyLayer::__openingCheck() {
+    const int tab = __tab();
+    const bool money = m_money >= m_unitPrice;
+    const char* warning = nullptr;
+    if (m_parentType == PARENT_SHOP && tab == 0) {
+        if (m_teaArtLevel < m_itemLevel) {
+            warning = "iv_teaArtLevelLess.png";
+        } else if (m_userLevel < m_itemLevel) {
+            warning = "iv_levelLess.png";
+        } else if (!money) {
+            warning = "iv_moneyLess.png";
+            m_bIsAffordable = false;
+        }
+    } else if (m_parentType == PARENT_SHOP && tab == 1) {
+        if (m_userLevel < kTrueSeedMinLevel) warning = "iv_levelLess.png";
+        else if (!money) warning = "iv_DiamondLess.png";
+    } else if (m_parentType == PARENT_SHOP && tab == 2) {
+        if (!money) warning = "iv_DiamondLess.png";
+    } else if (m_parentType == PARENT_STIR_FRIED_SHOP && tab == 0) {
+        if (!money) warning = "iv_moneyLess.png";
+    }
+    if (!warning) return;
+    m_bOpeningBlock = true;
+    __addWarning(warning, Node::kInvalidTag);
+}
+
+void CBuyLayer::__addWarning(const std::string& picture, int tag) {
+    if (!m_pFrame) return;
+    ui::ImageView* warning = ui::ImageView::create(picture);
+    warning->setAnchorPoint(Vec2(1, 0));
+    warning->setPosition(Vec2(m_pFrame->getContentSize().width, 0));
+    m_pFrame->addChild(warning, 1, tag);
+}
+
+const char* CBuyLayer::__moneyWarning() const {
+    return m_parentType == PARENT_SHOP && __tab() == 0 ? "iv_moneyLess.png" : "iv_DiamondLess.png";
+}
+
+// --- quantity ----------------------------------------------------------------
+
+void CBuyLayer::__stepNum(bool plus) {
+    if (plus) m_num = m_num < kMaxNum ? m_num + 1 : kMinNum;
+    else m_num = m_num > kMinNum ? m_num - 1 : kMaxNum;
+    const long long total = static_cast<long long>(m_unitPrice) * m_num;
+    if (m_bIsAffordable && m_money < total) {
+        m_bMoneyBlock = true;
+        __addWarning(__moneyWarning(), kWarningTag);
+        m_bIsAffordable = false;
+    } else if (!m_bIsAffordable && m_money >= total) {
+        if (m_pFrame) m_pFrame->removeChildByTag(kWarningTag);
+        m_bMoneyBlock = false;
+        m_bIsAffordable = true;
+    }
+    setLabel(m_pIv_bg, kNumTag, format("%d", m_num));
+    setLabel(m_pIv_bg, kTotalTag, std::to_string(total));
+    __updateBuyButton();
+}
+
+void CBuyLayer::__onAddOrSubNum(Ref* sender, TouchEventType type) {
+    auto* button = dynamic_cast<ui::Widget*>(sender);
+    if (!button) return;
+    switch (type) {
+        case TouchEventType::BEGAN:
+            MusicManager::playEffect(MusicManager::kClick);
+            __stepNum(button->getTag() == kPlusTag);
+            m_pLastBtn = button;
+            schedule([this](float dt) { __onAddOrSub(dt); }, kRepeatInterval, Node::kRepeatForever, kRepeatDelay,
+                     kRepeatKey);
+            break;
+        case TouchEventType::MOVED: {
+            // Measured from the button's centre: plus keeps repeating on its
+            // right-hand side, minus on its left-hand side.
+            const Size size = button->getContentSize();
+            const Vec2 p = button->convertToNodeSpaceAR(button->getTouchMovePosition());
+            const bool plus = button->getTag() == kPlusTag;
+            const float left = plus ? 0 : -size.width, right = plus ? size.width : 0;
+            if (p.x < left || p.x > right || p.y < -size.height / 2 || p.y > size.height / 2) __stopRepeat();
+            break;
+        }
+        case TouchEventType::ENDED:
+        case TouchEventType::CANCELED: __stopRepeat(); break;
+    }
+}
+
+void CBuyLayer::__onAddOrSub(float) {
+    if (m_pLastBtn) __stepNum(m_pLastBtn->getTag() == kPlusTag);
+}
+
+void CBuyLayer::__stopRepeat() {
+    unschedule(kRepeatKey);
+    m_pLastBtn = nullptr;
+}
+
+// --- buying ------------------------------------------------------------------
+
+void CBuyLayer::__onBuyBtnClick(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED || !isBuyEnabled()) return;
+    MusicManager::playEffect(MusicManager::kClick);
+    __stopRepeat();
+    std::string prefix, itemName;
+    if (!__buy(prefix, itemName)) return;
+    const long long total = static_cast<long long>(m_unitPrice) * m_num;
+    m_bBought = true;
+    m_bClosing = true;
+    __updateBuyButton();
+    __showNotice(prefix, total, itemName);
+    runAction(Sequence::create({ScaleTo::create(kCloseSeconds, 0.0001f), RemoveSelf::create()}));
+}
+
+bool CBuyLayer::__buy(std::string& prefix, std::string& itemName) {
+    const long long total = static_cast<long long>(m_unitPrice) * m_num;
+    const int tab = __tab();
+    ChineseWord* words = ChineseWord::getInstance();
+    if (m_parentType == PARENT_SHOP && (tab == 0 || tab == 1)) {
+        prefix = tab == 0 ? words->getWord1() : words->getWord24();
+        return __buySeed(tab == 1, total, itemName);
+    }
+    if (m_parentType == PARENT_SHOP && tab == 2) {
+        prefix = words->getWord24();
+        return __buyTools(total, itemName);
+    }
+    if (m_parentType == PARENT_STIR_FRIED_SHOP && tab == 0) {
+        prefix = words->getWord24();
+        return __buyStirFriedTools(total, itemName);
+    }
+    return false;
+}
+
+namespace {
+
+enum class Paid { Ok, Short, Failed };
+
+// Takes the price in gold (or diamonds), the player panel judging the balance
+// (it puts up its own notice when the player has too little).
+bool takeMoney(long long total, bool diamonds) {
+    CRoleLayer* role = roleLayer();
+    if (!role || total > INT_MAX) return false;
+    const int amount = static_cast<int>(total);
+    return diamonds ? role->headChangeStone(-amount, true) : role->headChangeData(0, -amount, 0, true, true);
+}
+
+// Gives the money back when the goods could not be stored, so a failed write
+// never costs the player anything.
+void refund(long long total, bool diamonds, const char* where) {
+    Log::error("%s : %s", where, "the goods could not be saved; the price is given back");
+    if (CRoleLayer* role = roleLayer()) {
+        const int amount = static_cast<int>(total);
+        if (diamonds) role->headChangeStone(amount, true);
+        else role->headChangeData(0, amount, 0, true, true);
+    }
+}
+
+// Pays, then writes the one bag row; the money comes back if the write fails.
+template <class Row>
+Paid payAndStore(long long total, bool diamonds, int key, const Row& row, void (CItemProperty::*set)(const Row&),
+                 bool (*write)(ItemMap), const char* where) {
+    if (!takeMoney(total, diamonds)) return Paid::Short;
+    CItemProperty* holder = CItemProperty::create();
+    (holder->*set)(row);
+    if (write(ItemMap{{key, ItemRef(holder)}})) return Paid::Ok;
+    refund(total, diamonds, where);
+    return Paid::Failed;
+}
+
+// The new count of a bag row, or false (logged) when it would leave the 32-bit range.
+bool grownCount(int have, long long add, int& out, const char* where, int key) {
+    if (add <= INT_MAX && data::addWithinRange(have, static_cast<int>(add), out)) return true;
+    Log::error("%s : %s", where, format("the bag cannot hold more of item %d", key).c_str());
+    return false;
+}
+
+}  // namespace
+
+bool CBuyLayer::__paid(int outcome) {
+    if (static_cast<Paid>(outcome) == Paid::Short) __notEnough();
+    return static_cast<Paid>(outcome) == Paid::Ok;
+}
+
+bool CBuyLayer::__buySeed(bool trueSeed, long long total, std::string& itemName) {
+    const char* where = "CBuyLayer::__buySeed";
+    const storemessage seed = __item()->getStoremessage();
+    bagseedmessage row = CDataRW::readBagSeedMessage(m_key);
+    const bool existed = row.num != 0;
+    if (existed) {
+        if (!grownCount(row.num, m_num, row.num, where, m_key)) return false;
+    } else {
+        row = bagseedmessage{};
+        row.key = m_key;
+        row.level = seed.level;
+        row.name = seed.name;
+        row.num = m_num;
+        // What one seed sells for in the warehouse.
+        if (!trueSeed) row.price = seed.price / 2;
+        else if (m_key == kExpensiveSeedKey) row.price = clampToInt(static_cast<long long>(seed.price) * 200);
+        else row.price = seed.income / 2;
+        row.lock = 0;
+    }
+    if (!__paid(static_cast<int>(payAndStore(total, trueSeed, m_key, row, &CItemProperty::setBagseedmessage,
+                                             &CDataRW::writeBagSeedDataToJson, where))))
+        return false;
+    itemName = row.name;
+    return true;
+}
+
+bool CBuyLayer::__buyTools(long long total, std::string& itemName) {
+    const char* where = "CBuyLayer::__buyTools";
+    const storeFettilizer tool = __item()->getStoreFettilizer();
+    bagFertilizer row = CDataRW::readBagFertilizerMessage(m_key);
+    const bool existed = row.num != 0;
+    itemName = existed ? row.name : tool.name;
+    if (!existed && tool.type == 2) {
+        // Experience items are used at once; nothing goes into the bag.
+        const double gained = std::trunc(m_num * tool.curtailTime);
+        if (!(gained >= 0 && gained <= INT_MAX)) {
+            Log::error("%s : %s", where, "the experience of this purchase is out of range");
+            return false;
+        }
+        if (!takeMoney(total, true)) {
+            __notEnough();
+            return false;
+        }
+        CRoleLayer* role = roleLayer();
+        if (!role || !role->headChangeData(static_cast<int>(gained), 0, 0, true, true)) {
+            refund(total, true, where);
+            return false;
+        }
+        return true;
+    }
+    // Fertilizers come one by one, the other tools in tens.
+    const long long add = tool.type == 1 ? m_num : 10LL * m_num;
+    if (!existed) {
+        row = bagFertilizer{};
+        row.key = m_key;
+        row.name = tool.name;
+        row.curtailTime = tool.curtailTime;
+        row.price = tool.price;
+        row.instruction = tool.instruction;
+        row.type = tool.type;
+    }
+    if (!grownCount(existed ? row.num : 0, add, row.num, where, m_key)) return false;
+    return __paid(static_cast<int>(payAndStore(total, true, m_key, row, &CItemProperty::setBagFertilizer,
+                                               &CDataRW::writeBagFertilizerDataToJson, where)));
+}
+
+bool CBuyLayer::__buyStirFriedTools(long long total, std::string& itemName) {
+    const char* where = "CBuyLayer::__buyStirFriedTools";
+    const updateTools tool = __item()->getUpdateTools();
+    bagUpdateTools row = CDataRW::readBagUpdateToolsMessage(m_key);
+    const bool existed = row.num != 0;
+    if (existed) {
+        if (!grownCount(row.num, m_num, row.num, where, m_key)) return false;
+    } else {
+        row = bagUpdateTools{};
+        row.key = m_key;
+        row.name = tool.name;
+        row.num = m_num;
+        row.sellPrice = tool.buyDiamond;
+        row.isLock = 0;
+    }
+    if (!__paid(static_cast<int>(payAndStore(total, true, m_key, row, &CItemProperty::setBagUpdateTools,
+                                             &CDataRW::writeBagUpdateToolsDataToJson, where))))
+        return false;
+    itemName = row.name;
+    return true;
+}
+
+void CBuyLayer::__showNotice(const std::string& prefix, long long total, const std::string& itemName) {
+    Node* parent = getParent();
+    if (!parent) return;
+    ChineseWord* words = ChineseWord::getInstance();
+    const std::string text =
+        prefix + std::to_string(total) + words->getWord2() + format("%d", m_num) + words->getWord9() + itemName;
+    ui::ImageView* box = ui::ImageView::create("messagebox_bg.png");
+    const Size size = box->getContentSize();
+    ui::Text* label = ui::Text::create(text, "", 30);
+    label->setTextColor(Color3B{0, 0, 0});
+    label->setPosition(Vec2(size.width / 2, size.height / 2));
+    box->addChild(label);
+    box->setPosition(parent->convertToNodeSpace(Vec2(m_winSize.width / 2, m_winSize.height / 2)));
+    parent->removeChildByTag(kNoticeTag);
+    parent->addChild(box, kNoticeZ, kNoticeTag);
+    if (CBuyParent* shop = __parent()) {
+        shop->removeMessageBox();
+        shop->getUserInfo();
+    }
+}
+
+void CBuyLayer::__notEnough() {
+    if (!m_pNotEnough) return;
+    m_pNotEnough->stopAllActions();
+    m_pNotEnough->setOpacity(255);
+    m_pNotEnough->runAction(Sequence::create(
+        {Show::create(), FadeOut::create(kBlinkSeconds), FadeIn::create(kBlinkSeconds), Hide::create()}));
+}
+
+// --- closing -----------------------------------------------------------------
+
+void CBuyLayer::__onRemoveSelf(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    __close();
+}
+
+void CBuyLayer::__onKeyboard(KeyCode key, Event* event) {
+    if (key != KeyCode::Back) return;
+    if (event) event->stopPropagation();
+    __close();
+}
+
+void CBuyLayer::__close() {
+    if (m_bClosing) return;
+    m_bClosing = true;
+    MusicManager::playEffect(MusicManager::kClick);
+    __stopRepeat();
+    __updateBuyButton();
+    runAction(Sequence::create({ScaleTo::create(kCloseSeconds, 0.0001f), CallFunc::create([this]() {
+                                    if (Node* parent = getParent()) parent->removeChildByTag(kBarrierTag);
+                                    removeFromParent();
+                                })}));
+}

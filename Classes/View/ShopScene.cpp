@@ -1,0 +1,330 @@
+#include "View/ShopScene.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Data/CDataRW.h"
+#include "UtilTools/MusicManager.h"
+#include "View/ChineseWord.h"
+#include "View/ImageViewSon.h"
+#include "View/PageViewSon.h"
+#include "View/SceneFactory.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using ui::TouchEventType;
+
+namespace {
+
+constexpr int kUserId = 1;
+constexpr int kBackButtonTag = 4;
+constexpr int kLevelTextTag = 2;
+constexpr int kGoldTextTag = 3;
+constexpr int kTabBarTag = 28;
+constexpr int kOtherTabBarTag = 29;
+constexpr int kFirstTabTag = 10;
+constexpr int kTabCount = 4;
+constexpr float kNoticeFade = 1.5f;
+constexpr float kDialogOpen = 0.2f;
+constexpr float kDialogStartScale = 0.1f;
+
+using itemtext::format;
+
+void setText(ui::Widget* root, int tag, const std::string& text) {
+    if (auto* label = dynamic_cast<ui::Text*>(ui::findWidgetByTag(root, tag))) label->setString(text);
+}
+
+// The top-left text of a tool cell, by the tool's type.
+std::string toolCode(const storeFettilizer& tool) {
+    switch (tool.type) {
+        case 1: return itemtext::hours("-%0.1lf%s", tool.curtailTime, ChineseWord::getInstance()->getWord3());
+        case 2:
+        case 3: return itemtext::hours("%0.0lf%s", tool.curtailTime, "");
+        default: return "";
+    }
+}
+
+}  // namespace
+
+CShopScene::CShopScene() : m_pSprite_gunDongTiao(ui::ImageView::create()) {}
+
+CShopScene::~CShopScene() = default;
+
+Scene* CShopScene::createScene() { return sceneWith(CShopScene::create()); }
+
+CShopScene* CShopScene::create() { return initOrDelete(new CShopScene()); }
+
+bool CShopScene::init() {
+    if (!Layer::init()) return false;
+    m_visibleSize = Director::getInstance()->getWinSize();
+    return __initResources();
+}
+
+void CShopScene::setSprite_gunDongTiao(ui::ImageView* bar) { m_pSprite_gunDongTiao = bar; }
+
+bool CShopScene::__initResources() {
+    m_pKeyboardListener = EventListenerKeyboard::create();
+    m_pKeyboardListener->onKeyReleased = [this](KeyCode key, Event* event) { __onKeyboard(key, event); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pKeyboardListener.get(),
+                                                                                          this);
+
+    ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
+    if (!layout) return false;
+    layout->setAnchorPoint(Vec2(0.5f, 0.5f));
+    layout->setPosition(Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2));
+    addChild(layout, 1, kLayoutTag);
+    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, 1));
+    m_pLayShop = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, kTabBarTag)) : nullptr;
+    if (!m_pIv_bg || !m_pLayShop) {
+        Log::error("%s : %s", "CShopScene::__initResources", "the shop layout has no background or tab bar");
+        return false;
+    }
+    if (ui::Widget* other = ui::findWidgetByTag(m_pIv_bg, kOtherTabBarTag)) other->removeFromParent();
+
+    if (ui::Widget* back = ui::findWidgetByTag(m_pIv_bg, kBackButtonTag))
+        back->addTouchEventListener([this](Ref* s, TouchEventType t) { __onPopScene(s, t); });
+    for (int i = 0; i < kTabCount; ++i) {
+        ui::Widget* tab = ui::findWidgetByTag(m_pLayShop, kFirstTabTag + i);
+        if (!tab) continue;
+        tab->addTouchEventListener([this](Ref* s, TouchEventType t) { __onBtnsclick(s, t); });
+        if (i == 0) {
+            tab->setBright(false);
+            tab->setTouchEnabled(false);
+            m_pSelectedBtn = tab;
+        }
+    }
+
+    m_pSprite_gunDongTiao->loadTexture("gunDongTiao.png");
+    m_pSprite_gunDongTiao->setAnchorPoint(Vec2(0, 0.5f));
+    m_pSprite_gunDongTiao->setPosition(Vec2(kScrollBarX, kScrollBarY));
+    m_pIv_bg->addChild(m_pSprite_gunDongTiao.get());
+
+    getUserInfo();
+    addVirSeed();
+    addTrueSeed();
+    addTools();
+    addDecorate();
+    addScrollBar();
+    return true;
+}
+
+void CShopScene::onExit() {
+    if (m_pKeyboardListener) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(m_pKeyboardListener.get());
+        m_pKeyboardListener = nullptr;
+    }
+    Layer::onExit();
+}
+
+// --- grids -------------------------------------------------------------------
+
+CPageViewSon* CShopScene::__addGrid(int tab, bool visible) {
+    CPageViewSon* view = itemgrid::createGridView();
+    if (!view) return nullptr;
+    view->setAnchorPoint(Vec2(0, 0));
+    view->setPosition(Vec2(kGridX, kGridY));
+    view->setVisible(visible);
+    // Every grid moves the scroll bar when its page turns; otherwise the bar
+    // would stay on the first page's share while the player pages through.
+    view->addEventListener([this](Ref* s, ui::PageViewEventType t) { __onPageViewEvent(s, t); });
+    m_pIv_bg->addChild(view, visible ? 1 : 0, (tab + 1) * kFirstGridTag);
+    return view;
+}
+
+void CShopScene::__addCell(ui::Widget* cell) {
+    cell->setTouchEnabled(true);
+    cell->addTouchEventListener([this](Ref* s, TouchEventType t) { __onAddBuyLayer(s, t); });
+}
+
+void CShopScene::addVirSeed() {
+    CPageViewSon* view = __addGrid(SHOP_VIRTUAL_SEED, true);
+    if (!view) return;
+    m_pCurPageView = view;
+    ItemMap rows;
+    CDataRW::readStoreDataToMap(rows);
+    itemgrid::Placer grid(view);
+    for (const auto& [key, row] : rows) {
+        m_seedMap[key] = row;
+        if (key >= kFirstTrueSeedKey) continue;
+        const storemessage seed = row->getStoremessage();
+        CImageViewSon* cell = CImageViewSon::create(SHOW_GOLD_PRICE, key, format("%d.png", key), seed.name,
+                                                    seed.level, seed.price, m_toolsLevel, "");
+        if (!cell) continue;
+        __addCell(cell);
+        grid.add(cell);
+    }
+}
+
+void CShopScene::addTrueSeed() {
+    CPageViewSon* view = __addGrid(SHOP_TRUE_SEED, false);
+    if (!view) return;
+    itemgrid::Placer grid(view);
+    for (int key = kTrueSeedFrom; key <= kTrueSeedTo; ++key) {
+        auto it = m_seedMap.find(key);
+        if (it == m_seedMap.end()) {
+            Log::error("%s : %s", "CShopScene::addTrueSeed", format("seed %d is not in the catalogue", key).c_str());
+            continue;
+        }
+        const storemessage seed = it->second->getStoremessage();
+        CImageViewSon* cell = CImageViewSon::create(SHOW_DIAMOND_PRICE_TAG, key, format("%d.png", key), seed.name, 0,
+                                                    seed.price, 0, format("Lv.%d", seed.level));
+        if (!cell) continue;
+        __addCell(cell);
+        grid.add(cell);
+    }
+}
+
+void CShopScene::addTools() {
+    CPageViewSon* view = __addGrid(SHOP_TOOLS, false);
+    if (!view) return;
+    ItemMap rows;
+    CDataRW::readStoreFertilizerToMap(rows);
+    itemgrid::Placer grid(view);
+    for (const auto& [key, row] : rows) {
+        m_toolsMap[key] = row;
+        const storeFettilizer tool = row->getStoreFettilizer();
+        CImageViewSon* cell = CImageViewSon::create(SHOW_DIAMOND_PRICE_TAG, key, itemtext::toolPicture(tool.type, key),
+                                                    tool.name, 0, tool.price, 0, toolCode(tool));
+        if (!cell) continue;
+        __addCell(cell);
+        grid.add(cell);
+    }
+}
+
+void CShopScene::addDecorate() { __addGrid(SHOP_DECORATE, false); }
+
+CPageViewSon* CShopScene::getPageView(int tab) const {
+    if (!m_pIv_bg || tab < 0 || tab >= kTabCount) return nullptr;
+    return m_pIv_bg->getChildByTag<CPageViewSon>((tab + 1) * kFirstGridTag);
+}
+
+const ItemMap& CShopScene::getCatalogueMap(int tab) const {
+    switch (tab) {
+        case SHOP_VIRTUAL_SEED:
+        case SHOP_TRUE_SEED: return m_seedMap;
+        case SHOP_TOOLS: return m_toolsMap;
+        default: return m_decorateMap;
+    }
+}
+
+void CShopScene::addScrollBar() {
+    itemgrid::layoutScrollBar(m_pSprite_gunDongTiao.get(), getPageView(m_type), kScrollBarX, kScrollBarY);
+}
+
+// --- header ------------------------------------------------------------------
+
+void CShopScene::getUserInfo() {
+    const usermessage user = CDataRW::readUserMessage(kUserId);
+    setText(m_pIv_bg, kLevelTextTag, format("Lv.%d", user.userlevel));
+    setText(m_pIv_bg, kGoldTextTag, format("%d", user.usergold));
+
+    // The highest grade passed (a score above 60) decides which seeds the
+    // player may buy; without one the level stays as it was.
+    const char* grade = user.BaiJinScore > 60 ? "BaiJin"
+                        : user.JinScore > 60  ? "Jin"
+                        : user.YinScore > 60  ? "Yin"
+                        : user.TongScore > 60 ? "Tong"
+                                              : nullptr;
+    if (!grade) return;
+    ItemTextMap grades;
+    CDataRW::readTeaexamintroDataToMap(grades);
+    auto it = grades.find(grade);
+    if (it == grades.end()) {
+        Log::error("%s : %s", "CShopScene::getUserInfo", (std::string("no grade row ") + grade).c_str());
+        return;
+    }
+    setToolsLevel(it->second->getTeaexamintro().shopTools);
+}
+
+void CShopScene::removeMessageBox() {
+    Node* notice = getChildByTag(kNoticeTag);
+    if (!notice) return;
+    notice->runAction(Sequence::create({FadeOut::create(kNoticeFade), CallFunc::create([this, notice]() {
+                                            notice->removeFromParent();
+                                            removeChildByTag(kBarrierTag);
+                                        })}));
+}
+
+// --- handlers ----------------------------------------------------------------
+
+void CShopScene::__onBtnsclick(Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    auto* tapped = dynamic_cast<ui::Widget*>(sender);
+    if (!tapped) return;
+    const int tab = tapped->getTag() - kFirstTabTag;
+    CPageViewSon* next = getPageView(tab);
+    if (!next) return;
+    MusicManager::playEffect(MusicManager::kClick);
+    if (m_pSelectedBtn) {
+        m_pSelectedBtn->setTouchEnabled(true);
+        m_pSelectedBtn->setBright(true);
+    }
+    tapped->setTouchEnabled(false);
+    tapped->setBright(false);
+    m_pSelectedBtn = tapped;
+    setType(static_cast<ShopTpye>(tab));
+    if (m_pCurPageView && m_pCurPageView != next) {
+        m_pIv_bg->reorderChild(m_pCurPageView, 0);
+        m_pCurPageView->setVisible(false);
+    }
+    m_pIv_bg->reorderChild(next, 1);
+    next->setVisible(true);
+    m_pCurPageView = next;
+    addScrollBar();
+}
+
+void CShopScene::__onPageViewEvent(Ref* sender, ui::PageViewEventType) {
+    auto* view = dynamic_cast<ui::PageView*>(sender);
+    itemgrid::slideScrollBar(m_pSprite_gunDongTiao.get(), view, kScrollBarX);
+}
+
+void CShopScene::__onAddBuyLayer(Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    auto* cell = dynamic_cast<CImageViewSon*>(sender);
+    if (!cell || getChildByTag(kBuyLayerTag)) return;
+    MusicManager::playEffect(MusicManager::kClick);
+    setIsKeyBoradListener(false);
+
+    const Vec2 centre(m_visibleSize.width / 2, m_visibleSize.height / 2);
+    if (ui::Widget* barrier = ui::LayoutReader::load(kBarrierFile)) {
+        barrier->setAnchorPoint(Vec2(0.5f, 0.5f));
+        barrier->setPosition(centre);
+        addChild(barrier, 2, kBarrierTag);
+    }
+    CBuyLayer* dialog = CBuyLayer::create(cell->getkey(), PARENT_SHOP);
+    if (!dialog) {
+        removeChildByTag(kBarrierTag);
+        setIsKeyBoradListener(true);
+        return;
+    }
+    dialog->setAnchorPoint(Vec2(0, 0));
+    dialog->setPosition(convertToNodeSpace(cell->getTouchBeganPosition()));
+    dialog->setScale(kDialogStartScale);
+    addChild(dialog, 3, kBuyLayerTag);
+    dialog->runAction(Spawn::create({MoveTo::create(kDialogOpen, centre), ScaleTo::create(kDialogOpen, 1.0f)}));
+}
+
+void CShopScene::__onPopScene(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED || m_bPopping) return;
+    MusicManager::playEffect(MusicManager::kClick);
+    // One pop only: a second one before the switch happens would take the
+    // main scene with it and end the game.
+    m_bPopping = true;
+    Director::getInstance()->popScene();
+}
+
+void CShopScene::__onKeyboard(KeyCode key, Event*) {
+    if (key != KeyCode::Back || !m_bIsKeyBoradListener) return;
+    __onPopScene(this, TouchEventType::ENDED);
+}
