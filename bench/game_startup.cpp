@@ -78,9 +78,12 @@ double coldStart(const std::string& dataDir) {
     Preferences::getInstance()->flush();
     Preferences::reset();
     CGameManager::getInstance()->reset();
+    // The texture cache notices the previous run's director reset only at its
+    // next delivery pass, dropping every request pending then; pass now.
+    TextureCache::getInstance()->processCompletions();
 
     auto t0 = Clock::now();
-    AppDelegate game;
+    ::AppDelegate game;
     Application app(game, std::make_unique<NullBackend>(createOffscreenRenderer(1280, 720)));
     BackendConfig config;
     config.offscreen = true;

@@ -43,7 +43,7 @@ protected:
     std::string notice() {
         Node* box = nullptr;
         for (Node* c : ui()->getChildren())
-            if (c->getLocalZOrder() == 32) box = c;
+            if (c->getLocalZOrder() == 32 || c->getLocalZOrder() == 33) box = c;
         auto* t = dynamic_cast<ui::Text*>(box ? box->getChildByTag(1) : nullptr);
         return t ? t->getString() : "";
     }
@@ -95,7 +95,7 @@ TEST_F(ShellDialogTest, OpeningAPlotChargesItAndOffersTheNext) {
         SCOPED_TRACE(c.plot);
         offerPlot(c.plot, 1, 500);
         setPlayer(3, 500, 20);
-        const Vec2 bubbleBefore = land->getCurPromptStatus()->getPosition();
+        CLand* bubbleOver = land->getCurLand();
         const std::string landBefore = readFile("landdata.json");
         open(CModalDialog::kLandExtension, c.plot, 0);
         ASSERT_TRUE(tapOn(part(11, "ok")));
@@ -107,8 +107,7 @@ TEST_F(ShellDialogTest, OpeningAPlotChargesItAndOffersTheNext) {
             EXPECT_EQ(plotType(c.plot + 1), 1);
             EXPECT_EQ(land->landAt(c.plot + 1)->getType(), 1);
         } else {
-            EXPECT_EQ(land->getCurPromptStatus()->getPosition(), bubbleBefore)
-                << "the last plot moves no bubble";
+            EXPECT_EQ(land->getCurLand(), bubbleOver) << "the last plot moves no bubble";
             EXPECT_EQ(landBefore.size(), readFile("landdata.json").size()) << "no record beyond plot 23";
         }
     }

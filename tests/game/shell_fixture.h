@@ -16,6 +16,7 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/ui/LayoutReader.h"
 #include "support/HeadlessFixture.h"
 
@@ -27,6 +28,10 @@ protected:
         MusicManager::s_bIsMusicPlaying = false;
         MusicManager::m_cCurMusic = "music/bg.mp3";
         engine::AudioEngine::getInstance()->end();
+        // The texture cache notices a director reset only at its next delivery
+        // pass and then drops every request, also ones made after the reset;
+        // a pass now lets the loading scene's requests through.
+        engine::TextureCache::getInstance()->processCompletions();
     }
     void TearDown() override {
         HeadlessFixture::TearDown();

@@ -7,6 +7,7 @@
 #include "View/AboutUsScene.h"
 #include "View/PageViewSon.h"
 #include "engine/Clock.h"
+#include "engine/TextureCache.h"
 #include "engine/ui/Layout.h"
 #include "shell_fixture.h"
 
@@ -39,6 +40,12 @@ int dayNumberOf(int year, int month, int day) { return (year - 1900) * 10000 + (
 
 class ShellStartupTest : public ShellFixture {
 protected:
+    // Textures already decoded are answered on the next frame, so the loading
+    // scene advances on frame time alone, not on how fast the workers decode.
+    void SetUp() override {
+        ShellFixture::SetUp();
+        for (const char* texture : CLoadingScene::kAtlasTextures) TextureCache::getInstance()->addImage(texture);
+    }
     bool runUntil(const std::function<bool()>& done, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             if (done()) return true;
@@ -138,7 +145,7 @@ TEST(ShellAttendanceDays, ConsecutiveDaysFollowTheCalendar) {
         {dayNumberOf(2024, 3, 5), dayNumberOf(2024, 3, 4), false},    // clock set back
         {dayNumberOf(2024, 3, 5), dayNumberOf(2024, 3, 5), false},
         {0, dayNumberOf(2024, 3, 5), false},                          // never recorded
-        {dayNumberOf(2024, 1, 1) + 30, dayNumberOf(2024, 2, 1), false},  // "31 February" is no date
+        {dayNumberOf(2024, 2, 1) + 30, dayNumberOf(2024, 3, 1), false},  // "31 February" is no date
         {1240132, 1240201, false},
     };
     for (const Case& c : cases) EXPECT_EQ(CLoadingScene::isNextDay(c.last, c.today), c.next) << c.last << " -> " << c.today;
