@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
+
 namespace engine::ui {
 
 ListView::ListView() = default;
@@ -48,7 +50,11 @@ void ListView::setGravity(Gravity gravity) {
 void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, ssize_t(getItemCount())); }
 
 void ListView::insertCustomItem(Widget* item, ssize_t index) {
-    if (!item || item->getParent()) return;
+    if (!item) return;
+    if (item->getParent()) {
+        Log::error("ListView: the item already has a parent");
+        return;
+    }
     syncItems();
     index = std::clamp<ssize_t>(index, 0, ssize_t(items_.size()));
     items_.insert(items_.begin() + index, Placed{item, {}, {}, {}});
@@ -111,7 +117,6 @@ void ListView::addChild(Node* child, int localZOrder) {
         return;
     }
     if (auto* w = dynamic_cast<Widget*>(child)) {
-        if (w->getParent()) return;
         w->setLocalZOrder(localZOrder);
         pushBackCustomItem(w);
         return;

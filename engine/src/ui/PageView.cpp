@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
+
 namespace engine::ui {
 
 namespace {
@@ -31,7 +33,11 @@ bool PageView::init() {
 void PageView::addPage(Widget* page) { insertPage(page, ssize_t(pages_.size())); }
 
 void PageView::insertPage(Widget* page, ssize_t index) {
-    if (!page || page->getParent()) return;
+    if (!page) return;
+    if (page->getParent()) {
+        Log::error("PageView: the page already has a parent");
+        return;
+    }
     prunePages();
     index = std::clamp<ssize_t>(index, 0, ssize_t(pages_.size()));
     const Size& s = page->getContentSize();
