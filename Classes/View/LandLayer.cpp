@@ -400,7 +400,7 @@ void CLandLayer::changePromptStatusPostion(CLand* land) {
         m_pCurPromptStatus->setVisible(false);
         return;
     }
-    m_pCurPromptStatus->setPosition(Vec2(found->getPositionX(), found->getPositionY() + found->getContentSize().height));
+    m_pCurPromptStatus->placeAt(Vec2(found->getPositionX(), found->getPositionY() + found->getContentSize().height));
     m_pCurLand = found;
     const int foundIndex = found->getIndex();
     m_pCurPromptStatus->changePriority(foundIndex == 0 ? -1 : -foundIndex);

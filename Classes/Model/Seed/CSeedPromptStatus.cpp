@@ -21,6 +21,7 @@ using namespace engine;
 namespace {
 
 constexpr int kBushBubblePriority = -100;
+constexpr int kBobTag = 0x0b0b;
 
 void menuUpdateState() {
     if (CMenuLayer* menu = CGameManager::getInstance()->getMenuLayer()) menu->updateState();
@@ -40,8 +41,18 @@ CSeedPromptStatus* CSeedPromptStatus::createWithSpriteFrame(SpriteFrame* frame) 
 }
 
 void CSeedPromptStatus::runPropmtAction() {
+    stopActionByTag(kBobTag);
     auto* up = MoveBy::create(0.77f, Vec2(0, 10));
-    runAction(RepeatForever::create(Sequence::create({up, up->reverse()})));
+    Action* bob = RepeatForever::create(Sequence::create({up, up->reverse()}));
+    bob->setTag(kBobTag);
+    runAction(bob);
+}
+
+void CSeedPromptStatus::placeAt(const Vec2& position) {
+    const bool bobbing = getActionByTag(kBobTag) != nullptr;
+    stopActionByTag(kBobTag);
+    setPosition(position);
+    if (bobbing) runPropmtAction();
 }
 
 void CSeedPromptStatus::changePriority(int priority) {

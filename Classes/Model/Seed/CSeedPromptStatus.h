@@ -19,6 +19,9 @@ public:
     static CSeedPromptStatus* createWithSpriteFrame(engine::SpriteFrame* frame);
 
     void runPropmtAction();
+    // Moves the bubble; a running bob restarts from the new place (a bob would
+    // otherwise keep pulling it back to where it started).
+    void placeAt(const engine::Vec2& position);
     // Applies only while the listener is registered.
     void changePriority(int priority);
     // The tap on a bush bubble; the care requests are written with `newStatus`.

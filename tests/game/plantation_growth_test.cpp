@@ -1,0 +1,130 @@
+// Tea bush growth in wall-clock time: stages at moved clocks, skipped stages,
+// restoring at start, the free-plot bubble and the growth state of a new seed.
+#include "plantation_fixture.h"
+
+using namespace engine;
+
+TEST(PlantationStages, ThresholdsTakeTheLowerBoundAndSkipToTheCurrentStage) {
+    CSeed::S_SeedInfo info;
+    info.toBud = 1;
+    info.toSeeding = 2;
+    info.toPlant = 4;
+    const struct {
+        double hours;
+        int stage;
+    } cases[] = {{-3, -1}, {0, -1}, {0.999, -1}, {1, 1}, {1.5, 1}, {2, 2}, {3.999, 2}, {4, 3}, {500, 3}};
+    for (const auto& c : cases) EXPECT_EQ(CSeed::stageForElapsed(info, c.hours), c.stage) << c.hours << " h";
+}
+
+TEST(PlantationStages, NewBushTakesTheCatalogueRowAndTheLandBenefit) {
+    storemessage row;
+    row.key = 5;
+    row.name = "茶";
+    row.toBud = 1;
+    row.toSeeding = 2;
+    row.toPlant = 10;
+    row.repeningTime2 = 4;
+    row.teaNum = 7;
+    row.empirical = 9;
+    row.income = 6;
+    row.seasonCount = 2;
+    landBenefit gold;
+    gold.productRatio = 2.0;
+    gold.shortenTimeRatio = 0.7;
+    gold.experienceRatio = 1.5;
+    const CSeed::S_SeedInfo info = CSeed::makeSeedInfo(row, gold, 1234.0);
+    EXPECT_EQ(info.key, "5");
+    EXPECT_DOUBLE_EQ(info.toPlant, 7.0);
+    EXPECT_DOUBLE_EQ(info.toPlantAgain, 4 * 0.7);
+    EXPECT_EQ(info.teaNum, 14);
+    EXPECT_EQ(info.experience, 13);  // 13.5, truncated
+    EXPECT_EQ(info.picKey, 5);
+    EXPECT_EQ(info.growState, 0);
+    EXPECT_EQ(info.nowSeason, 1);
+    EXPECT_DOUBLE_EQ(info.timeChange, 1234.0);
+}
+
+class PlantationGrowthTest : public PlantationFixture {};
+
+TEST_F(PlantationGrowthTest, RestoredAfterThreeHoursShowsStageTwoThenRipensWithItsBubble) {
+    plantBushes({bushOf(0, 0, 3)});
+    ASSERT_TRUE(start());
+    ASSERT_NE(bush(0), nullptr);
+    EXPECT_EQ(bush(0)->getSeedInfo().growState, 2);
+    EXPECT_TRUE(frameIs(bush(0), "s1_2.png"));
+    EXPECT_EQ(saved("0_1").growState, 2);
+    EXPECT_EQ(bubbleOf(0), nullptr);
+
+    clockAdvance(3600);
+    runSeconds(1.1);
+    EXPECT_EQ(bush(0)->getSeedInfo().growState, 3);
+    EXPECT_TRUE(frameIs(bush(0), "s1_3.png"));
+    ASSERT_NE(bubbleOf(0), nullptr);
+    EXPECT_TRUE(frameIs(bubbleOf(0), "s_status4.png"));
+    EXPECT_EQ(saved("0_1").growState, 3);
+    EXPECT_EQ(saved("0_1").status, 4);
+}
+
+TEST_F(PlantationGrowthTest, RunningBushPassesEachStageAndSkipsWhatTheClockJumpedOver) {
+    plantBushes({bushOf(), bushOf()});
+    ASSERT_TRUE(start());
+    runSeconds(1.1);
+    EXPECT_EQ(bush(0)->getSeedInfo().growState, 0);
+
+    clockAdvance(3600);  // exactly the bud threshold
+    runSeconds(1.1);
+    EXPECT_EQ(bush(0)->getSeedInfo().growState, 1);
+    EXPECT_EQ(saved("0_1").growState, 1);
+
+    clockAdvance(3 * 3600 + 60);  // past seedling, straight to ripe
+    runSeconds(1.1);
+    EXPECT_EQ(bush(0)->getSeedInfo().growState, 3);
+    EXPECT_EQ(bush(1)->getSeedInfo().growState, 3);
+    EXPECT_EQ(saved("1_1").growState, 3);
+    EXPECT_NE(bubbleOf(1), nullptr);
+}
+
+TEST_F(PlantationGrowthTest, ClockSetBackNeverTakesAStageAway) {
+    plantBushes({bushOf(0, 0, 5)});
+    ASSERT_TRUE(start());
+    EXPECT_EQ(bush(0)->getSeedInfo().growState, 3);
+    clockSet(kStartTime - 4 * 3600);  // now in the seedling range
+    runSeconds(2.1);
+    EXPECT_EQ(bush(0)->getSeedInfo().growState, 3);
+    EXPECT_EQ(bush(0)->getSeedInfo().status, 4);
+    EXPECT_EQ(saved("0_1").growState, 3);
+}
+
+TEST_F(PlantationGrowthTest, ReferenceTimeMovedBackRipensAtTheNextUpdate) {
+    plantBushes({bushOf()});
+    ASSERT_TRUE(start());
+    CSeed::S_SeedInfo info = bush(0)->getSeedInfo();
+    info.timeChange -= 5 * 3600;
+    bush(0)->setSeedInfo(info);
+    bush(0)->updateStatusAfterClickPromptStatus();
+    EXPECT_EQ(bush(0)->getSeedInfo().growState, 3);
+    EXPECT_NE(bubbleOf(0), nullptr);
+}
+
+TEST_F(PlantationGrowthTest, RestoredBushKeepsItsBubbleAndWitheredBushesDoNotGrow) {
+    plantBushes({bushOf(1, 2, 1.5), bushOf(4, 5, 50)});
+    ASSERT_TRUE(start());
+    ASSERT_NE(bubbleOf(0), nullptr);
+    EXPECT_TRUE(frameIs(bubbleOf(0), "s_status2.png"));
+    EXPECT_EQ(bush(1)->getSeedInfo().growState, 4);
+    EXPECT_TRUE(frameIs(bush(1), "s1_4.png"));
+    ASSERT_NE(bubbleOf(1), nullptr);
+    EXPECT_TRUE(frameIs(bubbleOf(1), "s_status5.png"));
+}
+
+TEST_F(PlantationGrowthTest, FirstBuildStartsTheDefaultBushesNow) {
+    UtilTools::setIntegerForKey("bifp", 0);
+    ASSERT_TRUE(start());  // the shipped saves: bushes on plots 1-4
+    EXPECT_EQ(UtilTools::getIntegerForKey("bifp"), 1);
+    for (const char* key : {"1_1", "2_1", "3_1", "4_1"}) {
+        EXPECT_DOUBLE_EQ(saved(key).timeChange, static_cast<double>(kStartTime)) << key;
+        EXPECT_EQ(saved(key).name, "云雾绿茶") << key;  // the merge keeps what it is not given
+    }
+    ASSERT_NE(bush(1), nullptr);
+    EXPECT_EQ(bush(1)->getSeedInfo().growState, 0);
+}
