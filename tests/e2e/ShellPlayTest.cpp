@@ -1,0 +1,96 @@
+// The real program played through scripts: a new player's first run up to a
+// harvest, and a second run over the same saves.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Data/CDataRW.h"
+#include "engine/FileUtils.h"
+#include "engine/Preferences.h"
+#include "support/HeadlessFixture.h"
+
+extern char** environ;
+
+namespace {
+
+// The program's exit status and everything it printed.
+struct Played {
+    int status = -1;
+    std::string output;
+};
+
+Played play(const std::string& script, const std::string& dataDir, const std::string& outFile) {
+    std::vector<std::string> args = {VERDALUNE_BINARY, "--headless", "--offscreen", "--data-dir", dataDir,
+                                     "--script",       script,       "--seed",      "7"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    Played run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&files);
+    std::ifstream in(outFile);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.output = text.str();
+    return run;
+}
+
+std::string scriptPath(const char* name) { return std::string(VERDALUNE_TEST_DIR) + "/e2e/scripts/" + name; }
+
+}  // namespace
+
+class ShellPlayTest : public HeadlessFixture {
+protected:
+    std::string saves() const { return writableDir() + "/saves"; }
+    Played playScript(const char* name) { return play(scriptPath(name), saves(), writableDir() + "/out.txt"); }
+    // Reads the program's saves through the data store.
+    void openSaves() {
+        ASSERT_TRUE(engine::FileUtils::getInstance()->setWritablePath(saves()));
+        engine::Preferences::reset();
+    }
+};
+
+TEST_F(ShellPlayTest, ANewPlayerPlantsWaitsHarvestsAndKeepsItAcrossARestart) {
+    Played first = playScript("first_run.txt");
+    ASSERT_EQ(first.status, 0) << first.output;
+
+    openSaves();
+    // Planting gave 2 experience and the harvest 17: level 2 with 9 over.
+    usermessage user = CDataRW::readUserMessage(1);
+    EXPECT_EQ(user.userlevel, 2);
+    EXPECT_EQ(user.userex, 9);
+    EXPECT_EQ(user.usergold, 1000 + 30000);
+    EXPECT_EQ(user.userdiamond, 20 + 100);
+    bagplantmessage leaves = CDataRW::readBagPlantMessage(5);
+    EXPECT_EQ(leaves.num, 12);
+    EXPECT_EQ(leaves.price, 12);
+    EXPECT_EQ(CDataRW::readBagSeedMessage(5).num, 99);
+    landmessage plot = CDataRW::readLandMessage(0);
+    EXPECT_EQ(plot.landstate, 1) << "the harvested bush stays, withered, until cleared";
+    EXPECT_EQ(engine::Preferences::getInstance()->getIntegerForKey("xifp"), 1);
+    const std::string userFile = readFile("saves/userdata.json");
+    const std::string leavesFile = readFile("saves/bagplantdata.json");
+
+    Played second = playScript("later_run.txt");
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.output.find("CAboutUsScene"), std::string::npos) << "no intro pages on a later run";
+    EXPECT_EQ(second.output.find("name=\"barrier\""), std::string::npos) << "no guide on a later run";
+    EXPECT_EQ(readFile("saves/userdata.json"), userFile) << "no second package";
+    EXPECT_EQ(readFile("saves/bagplantdata.json"), leavesFile);
+}
