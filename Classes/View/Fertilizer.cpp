@@ -7,6 +7,7 @@
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
 #include "View/GameManager.h"
+#include "View/ImageViewSon.h"
 #include "View/LandLayer.h"
 #include "View/MenuLayer.h"
 #include "View/SceneFactory.h"
@@ -41,7 +42,6 @@ constexpr int kEffectZOrder = 100;
 constexpr int kTagBushName = 6, kTagRemove = 5, kTagTimeLeft = 8, kTagBar = 14, kTagList = 9;
 constexpr int kTagNoFertilizer = 18, kTagGoShop = 19;
 constexpr int kTagConfirmBg = 4, kTagConfirmOk = 5, kTagConfirmCancel = 6;
-const Color3B kBrown{107, 43, 31};
 
 CLandLayer* landLayer() { return CGameManager::getInstance()->getLandLayer(); }
 CLand* currentLand() {
@@ -52,30 +52,18 @@ void showMenu() {
     if (CMenuLayer* menu = CGameManager::getInstance()->getMenuLayer()) menu->visibleState();
 }
 
-ui::Text* rowText(const std::string& text, float size, const Vec2& anchor, const Vec2& position) {
-    ui::Text* label = ui::Text::create(text, "", size);
-    label->setTextColor(kBrown);
-    label->setAnchorPoint(anchor);
-    label->setPosition(position);
-    return label;
-}
-
-// A list row of one fertilizer: name, picture, hours it saves, and the count in
-// the bag. The row's tag is the fertilizer's key.
-ui::ImageView* fertilizerRow(const bagFertilizer& item) {
-    ui::ImageView* row = ui::ImageView::create("fertilizer_item.png");
-    row->setAnchorPoint(Vec2(0, 0));
-    row->setTag(item.key);
-    const float h = row->getContentSize().height;
-    row->addChild(rowText(item.name, 18, Vec2(0.5f, 1), Vec2(70, h - 10)));
-    ui::ImageView* picture = ui::ImageView::create("fertilizer" + std::to_string(item.key) + ".png");
-    picture->setPosition(Vec2(70, 60));
-    row->addChild(picture);
+// A list row of one fertilizer: name, picture, the hours it saves and the count in the bag.
+CImageViewSon* fertilizerRow(const bagFertilizer& item) {
     char hours[64];
     std::snprintf(hours, sizeof hours, "-%0.1f%s", item.curtailTime, ChineseWord::getInstance()->getWord3().c_str());
-    row->addChild(rowText(hours, 16, Vec2(0, 0), Vec2(50, 10)));
-    row->addChild(rowText(ChineseWord::getInstance()->getWord14(), 14, Vec2(0, 0.5f), Vec2(180, 80)));
-    row->addChild(rowText(std::to_string(item.num), 16, Vec2(0, 0.5f), Vec2(180, 100)));
+    CImageViewSon* row = CImageViewSon::create(SHOW_LIST_ROW, item.key, "fertilizer" + std::to_string(item.key) + ".png",
+                                               item.name, 0, 0, item.num, hours);
+    if (!row) return nullptr;
+    // The 90 x 90 picture at full size runs into the hours line under it.
+    if (Node* picture = ui::findWidgetByName(row, CImageViewSon::kPictureName)) {
+        picture->setScale(0.7f);
+        picture->setPositionY(66);
+    }
     return row;
 }
 
@@ -148,10 +136,8 @@ void CFertilizer::__onIsState() {
     const CSeed::S_SeedInfo info = m_pSeed->getSeedInfo();
     const int g = info.growState;
     if (g == CSeed::kRipe || g == CSeed::kWithered) {
-        RefPtr<CFertilizer> keep(this);
-        if (CGameManager::getInstance()->getFertilizer() == this) CGameManager::getInstance()->setFertilizer(nullptr);
         showMenu();
-        removeFromParent();
+        __close();
         return;
     }
 
@@ -205,7 +191,8 @@ void CFertilizer::addFertilizer() {
         const bagFertilizer item = holder->getBagFertilizer();
         // A count of 0 or less is nothing to use.
         if (item.type != kGrowthFertilizer || item.num <= 0) continue;
-        ui::ImageView* row = fertilizerRow(item);
+        CImageViewSon* row = fertilizerRow(item);
+        if (!row) continue;
         ui::Button* use = ui::Button::create("btn_useNormal.png");
         use->setPosition(Vec2(210, 35));
         use->addTouchEventListener([this](Ref* s, TouchEventType t) { __onUseFertilizer(s, t); });
@@ -231,8 +218,9 @@ void CFertilizer::__onUseFertilizer(Ref* sender, TouchEventType type) {
     RefPtr<CFertilizer> keep(this);
     MusicManager::playEffect(kUseSound);
     auto* button = dynamic_cast<Node*>(sender);
-    if (!button || !button->getParent()) return;
-    const auto found = m_fertilizers.find(button->getParent()->getTag());
+    auto* row = dynamic_cast<CImageViewSon*>(button ? button->getParent() : nullptr);
+    if (!row) return;
+    const auto found = m_fertilizers.find(row->getkey());
     if (found == m_fertilizers.end()) return;
     bagFertilizer record = found->second->getBagFertilizer();
 

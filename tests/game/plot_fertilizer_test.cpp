@@ -1,5 +1,6 @@
 // The fertilizer panel: time left and bar of the bush's stage, the growth
 // fertilizers of the bag, using one, removing the bush, the way to the shop.
+#include "View/ImageViewSon.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -37,12 +38,12 @@ protected:
     static ui::ListView* list(CFertilizer* panel) { return tagged<ui::ListView>(panelBg(panel), kList); }
     static std::vector<int> rowKeys(CFertilizer* panel) {
         std::vector<int> keys;
-        for (ui::Widget* row : list(panel)->getItems()) keys.push_back(row->getTag());
+        for (ui::Widget* row : list(panel)->getItems()) keys.push_back(dynamic_cast<CImageViewSon&>(*row).getkey());
         return keys;
     }
     static ui::Widget* useButton(CFertilizer* panel, int key) {
         for (ui::Widget* row : list(panel)->getItems())
-            if (row->getTag() == key)
+            if (dynamic_cast<CImageViewSon&>(*row).getkey() == key)
                 for (Node* child : row->getChildren())
                     if (auto* button = dynamic_cast<ui::Button*>(child)) return button;
         return nullptr;
