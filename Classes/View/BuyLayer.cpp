@@ -79,6 +79,17 @@ CRoleLayer* roleLayer() {
     return role;
 }
 
+// Whole hours as they are; the quick seeds ripen in parts of an hour, which
+// cut to whole hours would all read "0".
+std::string ripeningHours(double hours) {
+    if (!std::isfinite(hours)) return "0";
+    if (hours == std::trunc(hours) || std::fabs(hours) >= 1e9) return std::to_string(static_cast<long long>(hours));
+    std::string text = itemtext::hours("%.2f%s", hours, "");
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "0" || text == "-0" ? "0.01" : text;
+}
+
 int clampToInt(long long value) { return value > INT_MAX ? INT_MAX : static_cast<int>(value); }
 
 }  // namespace
@@ -206,8 +217,8 @@ void CBuyLayer::__fillVirtualSeed() {
     __fillCommon(format("%d.png", m_key));
     setLabel(m_pIv_bg, kNameTag, seed.name);
     setLabel(m_pIv_bg, kLevelTag, format("Lv.%d", seed.level));
-    setLabel(m_pIv_bg, kTimeTag, format("%d", static_cast<int>(seed.repeningTime1)) + words->getWord3());
-    setLabel(m_pIv_bg, kTime2Tag, format("%d", static_cast<int>(seed.repeningTime2)) + words->getWord3());
+    setLabel(m_pIv_bg, kTimeTag, ripeningHours(seed.repeningTime1) + words->getWord3());
+    setLabel(m_pIv_bg, kTime2Tag, ripeningHours(seed.repeningTime2) + words->getWord3());
     setLabel(m_pIv_bg, kIncomeTag, format("%d", seed.income));
     setLabel(m_pIv_bg, kExpTag,
              format("%d", seed.empirical) + words->getWord12() + format("%d", seed.seasonCount) + words->getWord13());
