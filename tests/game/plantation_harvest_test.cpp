@@ -20,6 +20,7 @@ TEST_F(PlantationHarvestTest, TappingTheRipeBubbleHarvestsIntoTheBagWithExperien
     plantBushes({ripe()});
     ASSERT_TRUE(start());
     const int before = experience();
+    const size_t layerChildren = lands()->getChildrenCount();
     clockAdvance(30);
     ASSERT_TRUE(tapBubble(0));
 
@@ -37,10 +38,10 @@ TEST_F(PlantationHarvestTest, TappingTheRipeBubbleHarvestsIntoTheBagWithExperien
     EXPECT_TRUE(frameIs(bush(0), "s1_4.png"));
     ASSERT_NE(bubbleOf(0), nullptr);
     EXPECT_TRUE(frameIs(bubbleOf(0), "s_status5.png"));
-    // The effect rises over the plot and is gone after its 6 s.
-    EXPECT_GT(plot(0)->getChildrenCount(), 2u);
+    // The effect rises above the plots and is gone after its 6 s.
+    EXPECT_EQ(lands()->getChildrenCount(), layerChildren + 7);
     runSeconds(7.5);
-    EXPECT_EQ(plot(0)->getChildrenCount(), 1u);
+    EXPECT_EQ(lands()->getChildrenCount(), layerChildren);
 }
 
 TEST_F(PlantationHarvestTest, LeavesAddToTheBagAndAnEmptiedEntryLosesItsLock) {

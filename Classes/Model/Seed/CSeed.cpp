@@ -198,8 +198,7 @@ void CSeed::__playHarvestEffect() {
 
     if (Node* picture = plantation::frameSprite(tea)) {
         picture->setScale(0.4f);
-        picture->setPosition(Vec2(size.width / 2, size.height / 2 + 25));
-        land->addChild(picture, 10);
+        plantation::addOverPlot(land, picture, Vec2(size.width / 2, size.height / 2 + 25));
         Random::seed(Clock::now());
         const float drift = Random::next() % 2 == 0 ? -50.0f : 50.0f;
         picture->runAction(Sequence::create(

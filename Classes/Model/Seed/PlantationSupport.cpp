@@ -51,16 +51,44 @@ void riseAndFade(Node* parent, Node* node, const Vec2& position, float delay, fl
     }
 }
 
+namespace {
+
+// Where a point of the plot lies in the plot's parent, or the point itself without one.
+Node* overPlot(Node* plot, const Vec2& local, Vec2& at) {
+    Node* parent = plot->getParent();
+    if (!parent) {
+        at = local;
+        return plot;
+    }
+    at = plot->getPosition() - plot->getAnchorPointInPoints() + local;
+    return parent;
+}
+
+}  // namespace
+
+void addOverPlot(Node* plot, Node* node, const Vec2& local) {
+    if (!plot || !node) return;
+    Vec2 at;
+    Node* parent = overPlot(plot, local, at);
+    node->setPosition(at);
+    parent->addChild(node, kEffectZOrder);
+}
+
 void rewardRow(Node* plot, Node* picture, int amount, float delay, float fade) {
     if (!plot) return;
     const Size size = plot->getContentSize();
     const float midY = size.height / 2;
-    riseAndFade(plot, picture, Vec2(size.width / 4, midY), delay, fade, 10);
-    riseAndFade(plot, frameSprite("iv_plusSymbol.png"), Vec2(size.width / 2, midY), delay, fade, 10);
+    const auto rise = [&](Node* node, const Vec2& local) {
+        Vec2 at;
+        Node* parent = overPlot(plot, local, at);
+        riseAndFade(parent, node, at, delay, fade, kEffectZOrder);
+    };
+    rise(picture, Vec2(size.width / 4, midY));
+    rise(frameSprite("iv_plusSymbol.png"), Vec2(size.width / 2, midY));
     if (Node* number = atlasNumber(amount)) {
         number->setScale(0.6f);
         number->setAnchorPoint(Vec2(0, 0.5f));
-        riseAndFade(plot, number, Vec2(size.width * 2 / 3, midY), delay, fade, 10);
+        rise(number, Vec2(size.width * 2 / 3, midY));
     }
 }
 

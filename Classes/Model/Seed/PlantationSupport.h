@@ -28,6 +28,11 @@ engine::Node* atlasNumber(int value);
 void riseAndFade(engine::Node* parent, engine::Node* node, const engine::Vec2& position, float delay, float fade,
                  int zOrder);
 
+// Reward effects of a plot rise above every plot and bush: they go on the
+// plot's parent (the land layer), at a point given in the plot's own space.
+constexpr int kEffectZOrder = 30;
+void addOverPlot(engine::Node* plot, engine::Node* node, const engine::Vec2& local);
+
 // A reward row over a plot: picture at (W/4, H/2), a plus sign at the centre
 // and the number at (2W/3, H/2), all rising together.
 void rewardRow(engine::Node* plot, engine::Node* picture, int amount, float delay, float fade);
