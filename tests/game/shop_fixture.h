@@ -114,6 +114,18 @@ protected:
         if (auto* a = dynamic_cast<engine::ui::TextAtlas*>(w)) return a->getString();
         return "<none>";
     }
+    static std::string textOf(engine::Node* root, int tag) {
+        auto* t = root ? dynamic_cast<engine::ui::Text*>(engine::ui::findWidgetByTag(root, tag)) : nullptr;
+        return t ? t->getString() : "<none>";
+    }
+    // A text anywhere under `root` that reads exactly `s`.
+    static bool showsText(engine::Node* root, const std::string& s) {
+        if (!root) return false;
+        if (auto* t = dynamic_cast<engine::ui::Text*>(root); t && t->getString() == s) return true;
+        for (engine::Node* child : root->getChildren())
+            if (showsText(child, s)) return true;
+        return false;
+    }
     static int quantity() { return std::stoi(label(21)); }
     bool plus() { return tapOn(part(13)); }
     bool minus() { return tapOn(part(14)); }
