@@ -17,6 +17,9 @@ const Color3B kRed{255, 0, 0};
 constexpr float kTextSize = 30;
 constexpr const char* kCellBackground = "iv_seedBg.png";
 constexpr const char* kRowBackground = "fertilizer_item.png";
+// Texts draw over the item picture, which reaches into the name and the
+// top-left line of the small cells.
+constexpr int kTextZ = 1;
 
 std::string number(int value) { return std::to_string(value); }
 
@@ -29,7 +32,7 @@ ui::Text* addText(Node* cell, const std::string& text, float size, const Vec2& a
     label->setAnchorPoint(anchor);
     label->setPosition(position);
     label->setName(name);
-    cell->addChild(label);
+    cell->addChild(label, kTextZ);
     return label;
 }
 

@@ -67,6 +67,7 @@ CShopScene* CShopScene::create() { return initOrDelete(new CShopScene()); }
 
 bool CShopScene::init() {
     if (!Layer::init()) return false;
+    setName(kName);
     m_visibleSize = Director::getInstance()->getWinSize();
     return __initResources();
 }

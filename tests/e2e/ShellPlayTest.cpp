@@ -94,3 +94,22 @@ TEST_F(ShellPlayTest, ANewPlayerPlantsWaitsHarvestsAndKeepsItAcrossARestart) {
     EXPECT_EQ(readFile("saves/userdata.json"), userFile) << "no second package";
     EXPECT_EQ(readFile("saves/bagplantdata.json"), leavesFile);
 }
+
+TEST_F(ShellPlayTest, AfterTheHarvestThePlayerBuysSeedsInTheShopAndPlantsOne) {
+    Played first = playScript("first_run.txt");
+    ASSERT_EQ(first.status, 0) << first.output;
+    Played shop = playScript("shop_run.txt");
+    ASSERT_EQ(shop.status, 0) << shop.output;
+
+    openSaves();
+    const storemessage seed = CDataRW::readStoreMessage(1);
+    bagseedmessage bought = CDataRW::readBagSeedMessage(1);
+    EXPECT_EQ(bought.num, 2) << "three bought, one planted";
+    EXPECT_EQ(bought.price, seed.price / 2);
+    usermessage user = CDataRW::readUserMessage(1);
+    EXPECT_EQ(user.usergold, 1000 + 30000 - 3 * seed.price);
+    EXPECT_EQ(user.userex, 9 + 2) << "planting gives 2 experience";
+    landmessage plot = CDataRW::readLandMessage(5);
+    EXPECT_EQ(plot.landstate, 1);
+    EXPECT_EQ(CDataRW::readLandSeedMessage(plot.landSeed).name, seed.name);
+}
