@@ -69,7 +69,9 @@ MenuItemSprite* animatedItem(const std::string& normal, const std::string& selec
 
 Node* showTimedNotice(const std::string& text, const TimedNoticeParams& params) {
     Node* parent = params.parent ? params.parent : CGameManager::getInstance()->getUILayer();
-    if (!parent) parent = Director::getInstance()->getRunningScene();
+    // With a scene pushed over the main scene (the shop, the warehouse) the UI
+    // layer is off stage, and a notice there would never be seen.
+    if (!parent || (!params.parent && !parent->isRunning())) parent = Director::getInstance()->getRunningScene();
     if (!parent) return nullptr;
     Vec2 centre = params.hasPosition ? params.position : windowCentre();
 

@@ -3,6 +3,8 @@
 #include <climits>
 #include <string>
 
+#include "View/ChineseWord.h"
+#include "engine/Director.h"
 #include "engine/Input.h"
 #include "shop_fixture.h"
 
@@ -264,6 +266,8 @@ TEST_F(ShopBuyTest, PanelRefusalBlinksTheHintAndWritesNothing) {
     EXPECT_TRUE(shown(part(36)));
     EXPECT_EQ(readFile("bagseeddata.json"), bag);
     EXPECT_EQ(player().usergold, 3);
+    // The panel's shortage notice shows over the shop, not under it on the map.
+    EXPECT_TRUE(showsText(Director::getInstance()->getRunningScene(), ChineseWord::getInstance()->getWord43()));
     runSeconds(1.1);
     EXPECT_FALSE(shown(part(36)));
     ASSERT_NE(dialog(), nullptr);
