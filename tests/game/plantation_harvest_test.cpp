@@ -1,5 +1,6 @@
 // Harvest into the bag with experience, clearing a withered bush, the shake
 // harvest, care bubbles and bubbles refused while a panel is open.
+#include "engine/ui/Layout.h"
 #include "plantation_fixture.h"
 
 using namespace engine;
@@ -161,4 +162,27 @@ TEST_F(PlantationHarvestTest, RipeBushWithACareRequestKeepsItsHarvestBubble) {
     ASSERT_TRUE(tapBubble(0));
     EXPECT_EQ(bush(0)->getSeedInfo().growState, 4);
     EXPECT_EQ(CDataRW::readBagPlantMessage(1).num, 10);
+}
+
+TEST_F(PlantationHarvestTest, ADialogOverTheMapKeepsItsTouchesFromTheBubblesBelow) {
+    plantBushes({ripe(), bushOf(4, 5, 1)}, 1);
+    ASSERT_TRUE(start());
+    // Every dialog lies on a touch-catching barrier over the whole window.
+    auto* barrier = engine::ui::Layout::create();
+    barrier->setContentSize(Size(1280, 720));
+    barrier->setAnchorPoint(Vec2(0, 0));
+    barrier->setTouchEnabled(true);
+    ui()->addChild(barrier, 31);
+    runFrames(1);
+    ASSERT_TRUE(tapBubble(0));
+    ASSERT_TRUE(tapBubble(1));
+    ASSERT_TRUE(tapAt(worldCentre(lands()->getCurPromptStatus())));
+    EXPECT_EQ(bush(0)->getSeedInfo().growState, 3);
+    EXPECT_NE(bush(1), nullptr);
+    EXPECT_FALSE(store()->isVisible());
+
+    barrier->removeFromParent();
+    runFrames(1);
+    ASSERT_TRUE(tapBubble(0));
+    EXPECT_EQ(bush(0)->getSeedInfo().growState, 4);
 }

@@ -116,6 +116,7 @@ bool CSeedPromptStatus::__onTouchBegan(Touch* touch, Event*) {
     if (fertilizer && fertilizer->isVisible()) return false;
     if (!isVisibleInTree()) return false;
     if (!__isContaintLocation(touch)) return false;
+    if (plantation::uiTakesTouchAt(touch->getLocation())) return false;
     // Only the bubble that takes the touch clicks, not every bubble on the map.
     MusicManager::playEffect("music/19.ogg");
     return true;

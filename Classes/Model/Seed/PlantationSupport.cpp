@@ -13,6 +13,7 @@
 #include "engine/LabelAtlas.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/ui/Widget.h"
 
 using namespace engine;
 
@@ -109,5 +110,22 @@ void addExperience(int kind, int experience) {
 }
 
 Node* uiLayer() { return CGameManager::getInstance()->getUILayer(); }
+
+namespace {
+
+bool widgetTakes(const Node* node, const Vec2& p) {
+    if (!node->isVisible()) return false;
+    if (auto* w = dynamic_cast<const ui::Widget*>(node); w && w->canTakeTouchAt(p)) return true;
+    for (const Node* child : node->getChildren())
+        if (widgetTakes(child, p)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool uiTakesTouchAt(const Vec2& worldPoint) {
+    const Node* ui = uiLayer();
+    return ui && ui->isRunning() && widgetTakes(ui, worldPoint);
+}
 
 }  // namespace plantation

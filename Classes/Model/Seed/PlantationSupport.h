@@ -46,5 +46,9 @@ void addExperience(int kind, int experience);
 
 // The running main scene's UI layer, or null.
 engine::Node* uiLayer();
+// Whether a widget of the UI layer (a panel, dialog, barrier or button) would
+// take a touch at this point: the bubbles listen ahead of the whole scene and
+// must leave such touches alone.
+bool uiTakesTouchAt(const engine::Vec2& worldPoint);
 
 }  // namespace plantation
