@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -37,6 +38,12 @@ struct Lcg {
         return float(s >> 8) / float(1u << 24);
     }
 };
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 struct Stats {
     double p50, p99;
@@ -80,8 +87,10 @@ void BM_SceneFrame(benchmark::State& state) {
 
     RefPtr<Node> scene = Node::create();
     Lcg rng;
+    double area = 0;
     for (int i = 0; i < 500; ++i) {
         Sprite* s = Sprite::createWithSpriteFrame(frames[i % frames.size()]);
+        area += s->getContentSize().width * s->getContentSize().height;
         s->setPosition(rng.next() * 1280, rng.next() * 720);
         if (i % 10 == 0) {
             s->setRotation(rng.next() * 360);
@@ -113,20 +122,30 @@ void BM_SceneFrame(benchmark::State& state) {
     draw(blit);
     const Stats base = measure(300, [&] { draw(blit); });
 
-    std::vector<double> ms;
+    // Wall time is what a player sees; the thread's own CPU time shows the
+    // same frames without the noise of other programs on a busy machine.
+    std::vector<double> ms, cpu;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadCpuMs();
         draw(scene);
+        cpu.push_back(threadCpuMs() - c0);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());
-    const double p50 = ms[ms.size() / 2], p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    std::sort(cpu.begin(), cpu.end());
+    auto p99of = [](const std::vector<double>& v) { return v[std::min(v.size() - 1, v.size() * 99 / 100)]; };
+    const double p50 = ms[ms.size() / 2], p99 = p99of(ms);
     state.counters["p50_ms"] = p50;
     state.counters["p99_ms"] = p99;
+    state.counters["cpu_p50_ms"] = cpu[cpu.size() / 2];
+    state.counters["cpu_p99_ms"] = p99of(cpu);
     state.counters["fullscreen_p50_ms"] = base.p50;
     state.counters["ratio_p50"] = p50 / base.p50;
     state.counters["ratio_p99"] = p99 / base.p99;
     state.counters["sprite_frames"] = double(frames.size());
+    // Sprite area drawn per frame, in screens of 1280 x 720.
+    state.counters["sprite_screens"] = area / (1280.0 * 720.0);
 
     scene = nullptr;
     blit = nullptr;

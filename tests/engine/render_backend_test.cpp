@@ -231,4 +231,27 @@ TEST_F(Backend, MinimiseStopsFramesAndSoundRestoreResumes) {
     EXPECT_TRUE(Director::getInstance()->isEndRequested());
 }
 
+TEST(BackendOffscreen, DrawsWithoutWindowSoundOrInput) {
+    SdlBackend backend;
+    BackendConfig config;
+    config.offscreen = true;
+    config.width = 640;
+    config.height = 360;
+    ASSERT_TRUE(backend.init(config));
+    EXPECT_TRUE(backend.isOffscreen());
+    EXPECT_EQ(backend.audio(), nullptr);
+    EXPECT_EQ(backend.frameSize(), Size(640, 360));
+    Renderer* r = backend.renderer();
+    ASSERT_NE(r, nullptr);
+    r->beginFrame({10, 200, 30, 255});
+    r->endFrame();
+    backend.present();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(r->readPixels(px, w, h));
+    EXPECT_EQ(w, 1280) << "read back at the design size";
+    EXPECT_TRUE(render_test::near(render_test::pixelAt(px, w, 100, 100), {10, 200, 30, 255}));
+    backend.shutdown();
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // clipping, text, digit atlases, letterboxing and the PNG round trip.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/Label.h"
@@ -108,6 +109,12 @@ protected:
         r.pushClip(Rect(1100, 300, 100, 100));
         r.fillRect(Rect(1050, 250, 200, 200), {255, 0, 255, 255});
         r.popClip();
+        // Nested clips: only the overlap (950..1000, 650..700) shows.
+        r.pushClip(Rect(900, 600, 100, 100));
+        r.pushClip(Rect(950, 650, 100, 100));
+        r.fillRect(Rect(850, 550, 300, 150), {0, 255, 255, 255});
+        r.popClip();
+        r.popClip();
         r.endFrame();
         std::vector<uint8_t> px;
         EXPECT_TRUE(r.readPixels(px, w, h));
@@ -156,6 +163,9 @@ TEST_F(Screenshot, KnownSceneHasExpectedPixels) {
         {"after the digits", 1080, 116, kClear},
         {"clipped fill inside", 1150, 350, {255, 0, 255, 255}},
         {"clipped fill cut off", 1070, 350, kClear},
+        {"nested clips: the overlap", 975, 675, {0, 255, 255, 255}},
+        {"nested clips: only the outer", 925, 625, kClear},
+        {"nested clips: only the inner", 1025, 690, kClear},
     };
     for (const Probe& p : probes)
         EXPECT_TRUE(near(at(px, p.x, p.y), p.expected, 4))
@@ -198,6 +208,65 @@ TEST_F(Screenshot, LetterboxedOutputsGiveTheSameDesignPicture) {
     ASSERT_EQ(w, 1280);
     EXPECT_TRUE(near(at(smallPx, 200, 200), {255, 0, 0, 255}, 6)) << str(at(smallPx, 200, 200));
     EXPECT_TRUE(near(at(smallPx, 20, 20), kClear, 6));
+}
+
+// Upright and turned quads take a faster path than general triangles; both
+// must put every texel in the same place, whatever the transform.
+TEST(ScreenshotPaths, FastQuadsMatchGeneralTriangles) {
+    // Four quadrants of distinct colours, so any turn or mirror shows.
+    Image img{40, 40, {}};
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            Color4B c = y < 20 ? (x < 20 ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 255})
+                               : (x < 20 ? Color4B{0, 0, 255, 255} : Color4B{255, 255, 255, 255});
+            img.rgba.insert(img.rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+    RefPtr<Texture> tex = Texture::create(img);
+    auto r = createOffscreenRenderer(1280, 720);
+    struct Case {
+        const char* what;
+        float rotation, sx, sy;
+        bool flipU, flipV;
+    } cases[] = {
+        {"upright", 0, 1, 1, false, false},     {"scaled unevenly", 0, 2.5f, 0.5f, false, false},
+        {"flipped in u", 0, 1, 1, true, false}, {"flipped in v", 0, 1, 1, false, true},
+        {"quarter turn", 90, 1, 1, false, false}, {"turned 30", 30, 1.5f, 1.5f, false, false},
+        {"turned 135 and flipped", 135, 1, 1, true, false}, {"mirrored by scale", 0, -1, 1, false, false},
+        {"mirrored and turned", 60, -2, 2, false, false},   {"turned 270, flipped both", 270, 1, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float rad = c.rotation * 3.14159265f / 180;
+        // Scale, then clockwise turn, centred at (640, 360).
+        AffineTransform t{c.sx * std::cos(rad), -c.sx * std::sin(rad), c.sy * std::sin(rad), c.sy * std::cos(rad),
+                          640, 360};
+        auto frame = [&](bool general) {
+            float u0 = c.flipU ? 1.f : 0.f, u1 = 1 - u0, v0 = c.flipV ? 1.f : 0.f, v1 = 1 - v0;
+            Color4B w{255, 255, 255, 255};
+            Vertex v[4] = {{t.apply({-20, -20}), {u0, v1}, w},
+                           {t.apply({20, -20}), {u1, v1}, w},
+                           {t.apply({20, 20}), {u1, v0}, w},
+                           {t.apply({-20, 20}), {u0, v0}, w}};
+            if (general) v[2].color.a = 254;  // no longer one colour: drawn as triangles
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            r->beginFrame({0, 0, 0, 255});
+            r->drawTriangles(tex.get(), v, 4, idx, 6);
+            r->endFrame();
+            std::vector<uint8_t> px;
+            int w0, h0;
+            EXPECT_TRUE(r->readPixels(px, w0, h0));
+            return px;
+        };
+        std::vector<uint8_t> fast = frame(false), general = frame(true);
+        // Sample the middle of each quadrant, away from the edges.
+        for (Vec2 local : {Vec2(-10, -10), Vec2(10, -10), Vec2(-10, 10), Vec2(10, 10)}) {
+            Vec2 p = t.apply(local);
+            Color4B a = pixelAt(fast, 1280, int(p.x), int(720 - p.y));
+            Color4B b = pixelAt(general, 1280, int(p.x), int(720 - p.y));
+            EXPECT_TRUE(near(a, b, 8)) << "at local " << local.x << "," << local.y << ": fast " << str(a)
+                                       << ", triangles " << str(b);
+        }
+    }
 }
 
 TEST(ScreenshotFile, FailedWriteLeavesNothingBehind) {

@@ -16,6 +16,12 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// Sets up the decoders and the C library's CPU feature cache. Call it on the
+// main thread before decoding on others: that cache is filled lazily and
+// unguarded, and a half-filled one seen by another thread can disable SDL's
+// audio sample converters for the rest of the run.
+void prepareDecoding();
+
 // Decodes PNG or JPEG bytes. On failure returns false and fills `error`.
 bool decodeImage(const std::vector<uint8_t>& bytes, Image& out, std::string* error = nullptr);
 

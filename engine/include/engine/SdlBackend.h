@@ -22,9 +22,11 @@ union SDL_Event;
 namespace engine {
 
 class SdlRenderer;
+class SoftRenderer;
 
 // Software rendering into memory at the given output size (the design area
-// letterboxed in it), for screenshots without a window. Null if SDL fails.
+// letterboxed in it), for screenshots without a window. Needs no video
+// system at all.
 std::unique_ptr<Renderer> createOffscreenRenderer(int width = 1280, int height = 720);
 
 class SdlBackend : public Backend {
@@ -32,8 +34,8 @@ public:
     SdlBackend();
     ~SdlBackend() override;
 
-    // Offscreen: no window and no sound, software rendering to a surface of
-    // config.width x config.height. Otherwise a window; the renderer is the
+    // Offscreen: no window, no sound and no input, software rendering into
+    // memory at config.width x config.height. Otherwise a window; the renderer is the
     // hardware one when the system has it (set VERDALUNE_SOFTWARE_RENDERER=1
     // to force software) and the software one otherwise.
     bool init(const BackendConfig& config) override;
@@ -59,7 +61,8 @@ private:
     void endPinch(Vec2 pointer);
 
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlRenderer> renderer_;    // the window's
+    std::unique_ptr<SoftRenderer> offscreen_;  // without a window
     bool audioOpen_ = false;
     bool sdlStarted_ = false;
     bool minimized_ = false;

@@ -24,6 +24,11 @@ void setError(std::string* error, std::string text) {
 
 }  // namespace
 
+void prepareDecoding() {
+    SDL_HasSSE2();  // fills the whole feature cache
+    initCodecs();
+}
+
 bool decodeImage(const std::vector<uint8_t>& bytes, Image& out, std::string* error) {
     initCodecs();
     out = Image{};

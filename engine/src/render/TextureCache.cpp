@@ -99,6 +99,7 @@ unsigned usableCores() {
 
 void TextureCache::startWorkers() {
     if (!workers_.empty()) return;
+    prepareDecoding();
     // One core is left to the main thread; at least two workers so that a
     // big picture does not hold up the small ones behind it.
     const unsigned cores = usableCores();

@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "render/SoftRenderer.h"
 
 namespace engine {
 namespace {
@@ -63,7 +64,7 @@ Size currentDesign() { return Director::getInstance()->getDesignResolutionSize()
 }  // namespace
 
 std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height) {
-    return SdlRenderer::createOffscreen(width, height, currentDesign());
+    return std::make_unique<SoftRenderer>(width, height, currentDesign());
 }
 
 SdlBackend::SdlBackend() = default;
@@ -73,8 +74,8 @@ SdlBackend::~SdlBackend() { shutdown(); }
 bool SdlBackend::init(const BackendConfig& config) {
     const int w = std::max(1, config.width), h = std::max(1, config.height);
     if (config.offscreen) {
-        renderer_ = SdlRenderer::createOffscreen(w, h, currentDesign());
-        return renderer_ != nullptr;
+        offscreen_ = std::make_unique<SoftRenderer>(w, h, currentDesign());
+        return true;
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -108,6 +109,7 @@ void SdlBackend::shutdown() {
     if (audioOpen_) AudioEngine::getInstance()->closeDevice();
     audioOpen_ = false;
     renderer_.reset();
+    offscreen_.reset();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -115,6 +117,10 @@ void SdlBackend::shutdown() {
 }
 
 Renderer* SdlBackend::renderer() {
+    if (offscreen_) {
+        offscreen_->setDesignSize(currentDesign());
+        return offscreen_.get();
+    }
     if (renderer_) renderer_->setDesignSize(currentDesign());
     return renderer_.get();
 }
@@ -126,13 +132,10 @@ void SdlBackend::present() {
 }
 
 Size SdlBackend::frameSize() const {
+    if (offscreen_) return {float(offscreen_->outputWidth()), float(offscreen_->outputHeight())};
     if (!renderer_) return {};
-    SdlRenderer::Viewport v = renderer_->viewport();
     int ow = 0, oh = 0;
-    if (window_)
-        SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &ow, &oh);
-    else
-        ow = v.width + 2 * v.x, oh = v.height + 2 * v.y;
+    SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &ow, &oh);
     return {float(ow), float(oh)};
 }
 
@@ -176,7 +179,8 @@ void SdlBackend::endPinch(Vec2 pointer) {
 }
 
 void SdlBackend::pollEvents(Application& app) {
-    if (renderer_) renderer_->setDesignSize(currentDesign());
+    renderer();  // follows the director's design size
+    if (!window_) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event, &app);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Texture.h"
+#include "render/QuadShape.h"
 
 namespace engine {
 namespace {
@@ -29,12 +30,12 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, Size design, bool software)
-    : renderer_(renderer), window_(window), surface_(surface), design_(design), software_(software),
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Size design, bool software)
+    : renderer_(renderer), window_(window), design_(design), software_(software),
       id_(nextRendererId++), alive_(std::make_shared<bool>(true)) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    if (window_ && !(info.flags & SDL_RENDERER_TARGETTEXTURE))
+    if (!(info.flags & SDL_RENDERER_TARGETTEXTURE))
         Log::warning("renderer %s cannot draw into textures; screenshots of the window may be blank", info.name);
     updateViewport();
 }
@@ -43,22 +44,6 @@ SdlRenderer::~SdlRenderer() {
     alive_.reset();
     if (frame_) SDL_DestroyTexture(frame_);
     SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-}
-
-std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int outputWidth, int outputHeight, Size design) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Log::error("cannot create a %dx%d offscreen surface: %s", outputWidth, outputHeight, SDL_GetError());
-        return nullptr;
-    }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        Log::error("cannot create the software renderer: %s", SDL_GetError());
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, surface, design, true));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size design, bool forceSoftware) {
@@ -81,7 +66,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Si
         SDL_GetRendererInfo(renderer, &info);
         software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr, design, software));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, design, software));
 }
 
 const char* SdlRenderer::driverName() const {
@@ -92,13 +77,8 @@ const char* SdlRenderer::driverName() const {
 
 void SdlRenderer::updateViewport() {
     int ow = 0, oh = 0;
-    if (surface_) {
-        ow = surface_->w;
-        oh = surface_->h;
-    } else {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     ow = std::max(ow, 1);
     oh = std::max(oh, 1);
     float scale = std::min(ow / design_.width, oh / design_.height);
@@ -133,7 +113,7 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
     updateViewport();
     blend_ = BlendMode::Alpha;
     clips_.clear();
-    if (window_) {
+    {
         int fw = 0, fh = 0;
         if (frame_) SDL_QueryTexture(frame_, nullptr, nullptr, &fw, &fh);
         if (!frame_ || fw != viewport_.width || fh != viewport_.height) {
@@ -168,7 +148,6 @@ void SdlRenderer::endFrame() {
 }
 
 void SdlRenderer::present() {
-    if (!window_) return;
     if (frame_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -204,29 +183,18 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
 
 namespace {
 
-// Four corners of an upright rectangle, in the order quad::draw and the
-// particle batches write them (bottom-left, bottom-right, top-right,
-// top-left, or any mirror of it), with one colour and texture coordinates
-// that map edges to edges: such a quad is a plain (possibly flipped and
-// scaled) copy, which SDL draws far faster than general triangles.
+// An upright quad is a plain (possibly flipped and scaled) copy, which SDL
+// draws far faster than general triangles.
 bool asCopy(const Vertex* v, SDL_FRect& dst, SDL_FRect& uv, SDL_RendererFlip& flip) {
-    if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
-    const bool rows = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-                      v[1].position.x == v[2].position.x && v[3].position.x == v[0].position.x;
-    if (!rows) return false;
-    if (v[0].texCoord.y != v[1].texCoord.y || v[2].texCoord.y != v[3].texCoord.y ||
-        v[1].texCoord.x != v[2].texCoord.x || v[3].texCoord.x != v[0].texCoord.x)
-        return false;
-    const float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[2].position.y;
-    const float u0 = v[0].texCoord.x, u1 = v[1].texCoord.x, t0 = v[0].texCoord.y, t1 = v[2].texCoord.y;
-    if (x0 == x1 || y0 == y1 || u0 == u1 || t0 == t1) return false;
-    // Normalise to left-to-right and top-to-bottom (design y points up);
-    // a reversed texture axis is a flip.
-    const bool mirrorX = (x1 < x0) != (u1 < u0);
-    const bool mirrorY = (y1 > y0) != (t1 < t0);
-    dst = {std::min(x0, x1), std::max(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
-    uv = {std::min(u0, u1), std::min(t0, t1), std::abs(u1 - u0), std::abs(t1 - t0)};
-    flip = static_cast<SDL_RendererFlip>((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
+    quadshape::Upright q;
+    if (!quadshape::asUpright(v, q)) return false;
+    if (q.uAtMinX == q.uAtMaxX || q.vAtMinY == q.vAtMaxY) return false;
+    dst = {q.min.x, q.max.y, q.max.x - q.min.x, q.max.y - q.min.y};  // top-left corner, y up
+    uv = {std::min(q.uAtMinX, q.uAtMaxX), std::min(q.vAtMinY, q.vAtMaxY), std::abs(q.uAtMaxX - q.uAtMinX),
+          std::abs(q.vAtMaxY - q.vAtMinY)};
+    // The top edge normally shows the texture's top (smaller v).
+    const bool flipX = q.uAtMinX > q.uAtMaxX, flipY = q.vAtMaxY > q.vAtMinY;
+    flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
     return true;
 }
 
@@ -262,13 +230,6 @@ bool asTurnedCopy(const Vertex* v, SDL_FRect& dst, double& angle, SDL_FRect& uv,
     return true;
 }
 
-bool isQuadIndices(const int* idx, int base) {
-    static const int pattern[6] = {0, 1, 2, 0, 2, 3};
-    for (int k = 0; k < 6; ++k)
-        if (idx[k] != base + pattern[k]) return false;
-    return true;
-}
-
 }  // namespace
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -293,7 +254,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
             SDL_FRect dst, uv;
             SDL_RendererFlip flip;
             double angle = 0;
-            if (!isQuadIndices(indices + q * 6, q * 4) ||
+            if (!quadshape::isQuadIndices(indices + q * 6, q * 4) ||
                 !(asCopy(vertices + q * 4, dst, uv, flip) || asTurnedCopy(vertices + q * 4, dst, angle, uv, flip))) {
                 allCopies = false;
                 break;

@@ -1,9 +1,10 @@
 #pragma once
-// The renderer on SDL2's 2D API. Design space is mapped to the output with
-// show-all letterboxing: one uniform scale, the design area centred, black
-// margins. A window renderer draws into a texture of the letterboxed area and
-// copies it to the window when presented, so the last frame can be read
-// back at any time; an offscreen renderer draws straight into a surface.
+// The window's renderer on SDL2's 2D API. Design space is mapped to the
+// window with show-all letterboxing: one uniform scale, the design area
+// centred, black margins. Frames are drawn into a texture of the letterboxed
+// area and copied to the window when presented, so the last frame can be read
+// back at any time (renderers without texture targets draw straight to the
+// window and cannot).
 #include <SDL.h>
 
 #include <memory>
@@ -16,8 +17,6 @@ namespace engine {
 
 class SdlRenderer final : public Renderer {
 public:
-    // Software rendering into a memory surface of the given output size.
-    static std::unique_ptr<SdlRenderer> createOffscreen(int outputWidth, int outputHeight, Size design);
     // A renderer for the window: hardware when available (unless
     // `forceSoftware`), software otherwise. Null when SDL refuses both.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Size design, bool forceSoftware);
@@ -32,7 +31,7 @@ public:
     void popClip() override;
     void setBlendMode(BlendMode mode) override { blend_ = mode; }
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
-    // Shows the last finished frame in the window (nothing offscreen).
+    // Shows the last finished frame in the window.
     void present();
     void setDesignSize(Size design) { design_ = design; }
 
@@ -49,7 +48,7 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
 private:
-    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, Size design, bool software);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Size design, bool software);
     void updateViewport();
     SDL_Texture* textureFor(const Texture* texture);
     SDL_FPoint toOutput(Vec2 p) const;
@@ -57,8 +56,7 @@ private:
     void applyClip();
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Window* window_ = nullptr;    // null offscreen
-    SDL_Surface* surface_ = nullptr;  // offscreen target, owned
+    SDL_Window* window_ = nullptr;
     SDL_Texture* frame_ = nullptr;    // window mode: the letterboxed area, owned
     Size design_;
     bool software_ = false;
