@@ -57,6 +57,11 @@ CGameLayer* CGameLayer::create() {
     return nullptr;
 }
 
+CGameLayer::~CGameLayer() {
+    auto* manager = CGameManager::getInstance();
+    if (manager->getGameLayer() == this) manager->setGameLayer(nullptr);
+}
+
 bool CGameLayer::init() {
     if (!Layer::init()) return false;
     // Zoom pivots on the middle of the window; the position is the map's

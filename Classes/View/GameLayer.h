@@ -46,6 +46,8 @@ public:
 
 protected:
     CGameLayer() = default;
+    // Leaves the registry without a dangling map.
+    ~CGameLayer() override;
 
 private:
     bool __initParams();

@@ -214,6 +214,11 @@ CLandLayer* CLandLayer::create() {
     return nullptr;
 }
 
+CLandLayer::~CLandLayer() {
+    auto* manager = CGameManager::getInstance();
+    if (manager->getLandLayer() == this) manager->setLandLayer(nullptr);
+}
+
 bool CLandLayer::init() {
     if (!Layer::init()) return false;
     return __initParams() && __initResources();

@@ -104,6 +104,7 @@ public:
 
 protected:
     CLandLayer() = default;
+    ~CLandLayer() override;
 
 private:
     bool __initParams();

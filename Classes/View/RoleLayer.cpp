@@ -6,6 +6,7 @@
 #include "Data/SafeSum.h"
 #include "Model/Seed/PlantationSupport.h"
 #include "UtilTools/MusicManager.h"
+#include "View/BuyGDLayer.h"
 #include "View/ChineseWord.h"
 #include "View/GameManager.h"
 #include "View/Notice.h"
@@ -55,6 +56,11 @@ CRoleLayer* CRoleLayer::create() {
     if (layer->init()) return autoreleased(layer);
     layer->release();
     return nullptr;
+}
+
+CRoleLayer::~CRoleLayer() {
+    auto* manager = CGameManager::getInstance();
+    if (manager->getRoleLayer() == this) manager->setRoleLayer(nullptr);
 }
 
 bool CRoleLayer::init() { return Layer::init() && __initParams(); }
@@ -221,15 +227,27 @@ void CRoleLayer::touchEvent(Ref*, ui::TouchEventType type) {
     }
 }
 
+namespace {
+
+void openExchange(BuyGDLayerGD form) {
+    Layer* ui = CGameManager::getInstance()->getUILayer();
+    CBuyGDLayer* window = ui ? CBuyGDLayer::create(form) : nullptr;
+    if (!window) return;
+    const Size win = Director::getInstance()->getWinSize();
+    window->setPosition(Vec2(win.width / 2, win.height / 2));
+    ui->addChild(window, CBuyGDLayer::kZOrder);
+}
+
+}  // namespace
+
 void CRoleLayer::__onBuyGold(Ref*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::ENDED) return;
     MusicManager::playEffect("music/19.ogg");
-    // The currency exchange window comes with the trade screens.
-    showTimedNotice(ChineseWord::getInstance()->getWord69());
+    openExchange(BUY_GD_GOLD);
 }
 
 void CRoleLayer::__onBuyDiamond(Ref*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::ENDED) return;
     MusicManager::playEffect("music/19.ogg");
-    showTimedNotice(ChineseWord::getInstance()->getWord69());
+    openExchange(BUY_GD_DIAMOND);
 }

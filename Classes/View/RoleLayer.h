@@ -45,6 +45,7 @@ public:
 
 protected:
     CRoleLayer() = default;
+    ~CRoleLayer() override;
 
 private:
     bool __initParams();
