@@ -75,8 +75,8 @@ void CLand::initLandSeed() {
         if (stage > info.growState) {
             info.growState = stage;
             if (stage == CSeed::kRipe) info.status = CSeed::kStatusRipe;
+            plantation::writeLandSeed(info);
         }
-        plantation::writeLandSeed(info);
     }
     CSeed* seed = CSeed::createWithSpriteFrameName(CSeed::bushFrameName(info.picKey, info.growState));
     if (!seed) return;

@@ -175,7 +175,7 @@ bool CSeed::__gainToBagPlant() {
     bagplantmessage leaves;
     leaves.name = plant.name;
     leaves.level = plant.level;
-    leaves.key = plant.key;
+    leaves.key = m_pSeedInfo.picKey;  // the bag entry's key even if the catalogue lacks the tea
     // A huge stock stops growing at the top of the range instead of wrapping.
     leaves.num = entry.num < 1 ? m_pSeedInfo.teaNum : data::addSaturated(entry.num, m_pSeedInfo.teaNum);
     leaves.price = m_pSeedInfo.income;
