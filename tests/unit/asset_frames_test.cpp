@@ -345,6 +345,15 @@ TEST(AssetFrames, FramesHaveTheSizesTheirPlacementsAssume) {
     EXPECT_LE(box.first / 2 + 260 + cancel.first / 2, box.first);
     EXPECT_EQ(size("btn_actOKNormal.png"), size("btn_actOKSelected.png"));
     EXPECT_EQ(size("btn_actCancelNormal.png"), size("btn_actCancelSelected.png"));
+    // the formal exam's 33 question buttons a row, centred from x = 100 with 6 px gaps, and its
+    // four rows stepping down from y = 160, stay on the 1240 x 690 exam paper
+    const auto question = size("btn_trueExamNor.png");
+    EXPECT_GT(question.first, 0);
+    EXPECT_LE(100 + 32 * (question.first + 6) + question.first / 2, 1240);
+    EXPECT_GE(160 - 3 * (question.second + 5) - question.second / 2, 0);
+    for (const char* state : {"Cur", "Pass", "Rig", "Wro"}) {
+        EXPECT_EQ(size(std::string("btn_trueExam") + state + ".png"), question) << state;
+    }
 }
 
 TEST(AssetFrames, PicturesOpenedByPathExist) {

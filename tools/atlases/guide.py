@@ -268,9 +268,8 @@ def intro_picture(n, c):
         A.text(ctx, "采过的茶树再点一次就能清理土地。肥料能缩短生长时间。", 640, 494, 26, "ink")
     elif n == 3:
         _backdrop(ctx, "买卖经营  赚取金币", 3)
-        hf = scenery.house_frames()
-        _paste(ctx, hf["gl_shop.png"], 330, 240, 1.4)
-        _paste(ctx, hf["gl_store.png"], 950, 240, 1.3)
+        _paste(ctx, scenery.shop_picture(), 330, 240, 1.4)
+        _paste(ctx, scenery.store_picture(), 950, 240, 1.3)
         A.text(ctx, "商店：用金币、钻石买种子和肥料", 330, 370, 26, "ink")
         A.text(ctx, "仓库：卖掉茶叶和种子换金币", 950, 370, 26, "ink")
         A.coin(ctx, 580, 250, 30)

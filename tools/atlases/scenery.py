@@ -11,7 +11,16 @@ W, H = 1280, 720
 PLOT_TOP, PLOT_RIGHT, PLOT_BOTTOM, PLOT_LEFT = (589, 205), (1021, 421), (733, 565), (301, 349)
 WATERWHEEL = (480, 465)
 DOG_PATH = ((300, 212), (540, 212))
-BUILDINGS = {"shop": (765, 71), "fry": (926, 152), "store": (1121, 222), "honeycomb": (324, 247)}
+# Frame centres, and the earth pad (centre, radii) each building stands on.
+BUILDINGS = {
+    "gl_shop.png": ((765, 71), (765, 192, 72, 14)),
+    "gl_fry.png": ((926, 152), (926, 214, 96, 22)),
+    "gl_store.png": ((1121, 222), (1080, 300, 82, 18)),
+    "btn_honeycomb.png": ((324, 247), (324, 299, 34, 10)),
+}
+# What the player panel (top left), the navigation column (top right) and the menu button
+# (bottom right) cover, as (left, top, right, bottom); the buildings are drawn clear of them.
+HUD = ((0, 0, 780, 96), (1165, 0, 1280, 320), (1150, 580, 1280, 720))
 BOX = (1050, 490)
 
 
@@ -87,32 +96,48 @@ def _lantern(ctx, x, y):
     A.outline_path(ctx, "gold", 2)
 
 
-def shop():
-    w, h = 188, 146
+def _framed(w, h, art, x, y, scale):
+    """A w x h transparent frame with the art drawn at (x, y), scaled."""
     s, ctx = A.surface(w, h)
+    ctx.translate(x, y)
+    ctx.scale(scale, scale)
+    art(ctx)
+    return s
+
+
+SHOP_ART = (188, 126)
+
+
+def _shop_art(ctx):
+    w, h = SHOP_ART
     cx = w / 2
     _ground_shadow(ctx, cx, h - 8, 84)
-    _wall(ctx, 26, 62, w - 52, 72)
-    _door(ctx, cx, 134, 34, 44)
+    _wall(ctx, 26, 42, w - 52, 72)
+    _door(ctx, cx, 114, 34, 40)
     # open stall counter with tea jars
-    A.rounded_rect(ctx, 32, 98, 38, 30, 3)
+    A.rounded_rect(ctx, 32, 78, 38, 30, 3)
     A.fill_outline(ctx, "wood", "ink", 2)
-    A.rounded_rect(ctx, w - 70, 98, 38, 30, 3)
+    A.rounded_rect(ctx, w - 70, 78, 38, 30, 3)
     A.fill_outline(ctx, "wood", "ink", 2)
     for x, col in ((40, (86, 150, 88)), (56, (176, 58, 48)), (w - 62, (222, 184, 70)), (w - 46, (70, 120, 130))):
-        A.rounded_rect(ctx, x - 6, 86, 12, 14, 3)
+        A.rounded_rect(ctx, x - 6, 66, 12, 14, 3)
         A.fill_outline(ctx, col, "ink", 1.5)
-    _roof(ctx, cx, 22, w - 30, 46)
-    _sign(ctx, cx, 66, 74, 26, "茶叶商店", 15)
-    _lantern(ctx, 30, 70)
-    _lantern(ctx, w - 30, 70)
-    # flag
-    ctx.move_to(cx + 56, 24)
-    ctx.line_to(cx + 56, 2)
-    A.outline_path(ctx, "ink", 2.5)
-    A.polygon(ctx, [(cx + 56, 2), (cx + 80, 6), (cx + 76, 12), (cx + 56, 16)])
-    A.fill_outline(ctx, (220, 70, 50), "ink", 1.8)
-    return s
+    _roof(ctx, cx, 4, w - 30, 42)
+    # drawn small on the map, so the sign is large for the building
+    _sign(ctx, cx, 48, 84, 34, "商店", 25)
+    _lantern(ctx, 30, 52)
+    _lantern(ctx, w - 30, 52)
+
+
+def shop():
+    """The map's frame: centred under the player panel, so the building stands in its lower
+    part and the transparent top is what the panel covers."""
+    return _framed(156, 264, _shop_art, 3, 163, 0.8)
+
+
+def shop_picture():
+    """The shop at full size on a canvas of its own, for pictures other than the map."""
+    return _framed(SHOP_ART[0], SHOP_ART[1], _shop_art, 0, 0, 1.0)
 
 
 def fry_house():
@@ -149,9 +174,11 @@ def fry_house():
     return s
 
 
-def store_house():
-    w, h = 206, 168
-    s, ctx = A.surface(w, h)
+STORE_ART = (206, 168)
+
+
+def _store_art(ctx):
+    w, h = STORE_ART
     cx = w / 2
     _ground_shadow(ctx, cx, h - 8, 92)
     _wall(ctx, 22, 70, w - 44, 84, (190, 130, 80))
@@ -177,8 +204,17 @@ def store_house():
         A.fill_outline(ctx, A.vgradient(126, 154, (240, 220, 170), (210, 184, 130)), "ink", 2)
         A.leaf(ctx, x, 146, 12, 8, 0, "leaf", "leaf_dark", False, 1)
     _roof(ctx, cx, 28, w - 26, 46, (110, 84, 60), (70, 50, 34))
-    _sign(ctx, cx, 74, 64, 26, "仓库", 18)
-    return s
+    _sign(ctx, cx, 74, 78, 32, "仓库", 23)
+
+
+def store_house():
+    """The map's frame: the building stands left of the frame's centre, clear of the
+    navigation column on the right edge of the screen."""
+    return _framed(262, 184, _store_art, 8, 44, 0.8)
+
+
+def store_picture():
+    return _framed(STORE_ART[0], STORE_ART[1], _store_art, 0, 0, 1.0)
 
 
 def honeycomb_button():
@@ -238,14 +274,28 @@ def award_box(w=92, h=80):
     return s
 
 
+def _check_clear_of_hud(name, surf):
+    """A building the panels hide cannot be read or touched: fail the build instead."""
+    (cx, cy), _ = BUILDINGS[name]
+    img = A.to_pil(surf).getchannel("A")
+    x0, y0 = cx - img.size[0] // 2, cy - img.size[1] // 2
+    for left, top, right, bottom in HUD:
+        box = (max(left - x0, 0), max(top - y0, 0), min(right - x0, img.size[0]), min(bottom - y0, img.size[1]))
+        if box[0] < box[2] and box[1] < box[3] and img.crop(box).point(lambda a: 255 if a >= 32 else 0).getbbox():
+            raise ValueError("%s reaches under the panel at (%d, %d, %d, %d)" % (name, left, top, right, bottom))
+
+
 def house_frames():
-    return {
+    out = {
         "gl_shop.png": shop(),
         "gl_fry.png": fry_house(),
         "gl_store.png": store_house(),
         "btn_honeycomb.png": honeycomb_button(),
-        "iv_awardBox1.png": award_box(),
     }
+    for name, surf in out.items():
+        _check_clear_of_hud(name, surf)
+    out["iv_awardBox1.png"] = award_box()
+    return out
 
 
 # ------------------------------------------------------------------ background
@@ -396,12 +446,12 @@ def background():
     A.polygon(ctx, [top, right, bottom, left])
     A.fill_outline(ctx, A.vgradient(top[1], bottom[1], (196, 214, 120), (164, 190, 96)), (110, 130, 60), 2.5)
     # path from the buildings down to the terrace and a bridge over the stream
-    ctx.move_to(760, 150)
-    ctx.curve_to(720, 170, 660, 190, 600, 206)
+    ctx.move_to(740, 198)
+    ctx.curve_to(700, 204, 650, 206, 600, 210)
     ctx.move_to(930, 236)
     ctx.curve_to(900, 260, 860, 280, 820, 296)
-    ctx.move_to(1080, 300)
-    ctx.curve_to(1060, 330, 1030, 360, 1010, 400)
+    ctx.move_to(1070, 306)
+    ctx.curve_to(1055, 336, 1030, 366, 1010, 400)
     ctx.set_source_rgba(*A.rgb((222, 196, 146)))
     ctx.set_line_width(20)
     ctx.stroke()
@@ -412,11 +462,8 @@ def background():
     ctx.set_line_width(18)
     ctx.stroke()
     # building pads (the buildings themselves are buttons drawn over them)
-    for name, (x, y) in BUILDINGS.items():
-        if name == "honeycomb":
-            _pad(ctx, x, y + 52, 34, 10)
-        else:
-            _pad(ctx, x, y + 62, 96, 22)
+    for _, pad in BUILDINGS.values():
+        _pad(ctx, *pad)
     _pad(ctx, BOX[0], BOX[1] + 30, 44, 12)
     # trees and flowers round the edges, clear of plots and buildings
     for (x, y, sc) in ((60, 300, 1.2), (120, 250, 0.9), (210, 330, 0.8), (40, 460, 1.0), (600, 130, 0.8),

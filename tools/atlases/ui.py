@@ -254,35 +254,41 @@ def crown(w, h, metal):
     return s
 
 
-def exam_cell(state, size=48):
-    """Question grid button of the formal exam, one look per question state."""
+def exam_cell(state, size=28):
+    """Question grid button of the formal exam, one look per question state. 33 of them go
+    in a row with 6 px gaps from x = 100 of the 1240-wide exam paper, so they stay small;
+    the code writes the question number over the middle, so the state mark sits in a corner
+    and the fills stay light enough for a black number."""
     s, ctx = A.surface(size, size)
     looks = {
-        "Cur": ((255, 226, 120), (236, 170, 50), (150, 92, 24)),
+        "Cur": ((255, 232, 140), (242, 186, 70), (150, 92, 24)),
         "Nor": ((255, 250, 236), (234, 218, 184), INK),
-        "Pass": ((214, 210, 202), (170, 164, 156), (110, 104, 98)),
-        "Rig": ((150, 210, 100), (70, 146, 56), (40, 88, 36)),
-        "Wro": ((240, 130, 100), (196, 66, 50), (124, 38, 28)),
+        "Pass": ((228, 224, 216), (192, 186, 178), (110, 104, 98)),
+        "Rig": ((200, 236, 160), (130, 196, 100), (40, 88, 36)),
+        "Wro": ((252, 186, 166), (232, 122, 100), (124, 38, 28)),
     }
     top, bottom, line = looks[state]
-    A.rounded_rect(ctx, 3, 3, size - 6, size - 6, 9)
-    A.fill_outline(ctx, A.vgradient(3, size - 3, top, bottom), line, 2.5)
-    c = size / 2
+    A.rounded_rect(ctx, 1.5, 1.5, size - 3, size - 3, 6)
+    A.fill_outline(ctx, A.vgradient(1.5, size - 1.5, top, bottom), line, 1.8)
+    mx, my = size - 7, 7  # top-right corner mark
     if state == "Rig":
-        ctx.move_to(c - 10, c)
-        ctx.line_to(c - 3, c + 8)
-        ctx.line_to(c + 11, c - 9)
-        A.outline_path(ctx, "white", 4)
+        ctx.move_to(mx - 3.5, my)
+        ctx.line_to(mx - 1, my + 2.5)
+        ctx.line_to(mx + 3.5, my - 2.5)
+        A.outline_path(ctx, line, 1.8)
     elif state == "Wro":
         for d in (1, -1):
-            ctx.move_to(c - 9, c - 9 * d)
-            ctx.line_to(c + 9, c + 9 * d)
-        A.outline_path(ctx, "white", 4)
+            ctx.move_to(mx - 2.5, my - 2.5 * d)
+            ctx.line_to(mx + 2.5, my + 2.5 * d)
+        A.outline_path(ctx, line, 1.8)
     elif state == "Pass":
-        A.text(ctx, "…", c, c - 3, 20, "white")
+        for k in range(3):
+            A.ellipse(ctx, size / 2 - 5 + 5 * k, size - 5, 1.2, 1.2)
+        ctx.set_source_rgba(*A.rgb(line))
+        ctx.fill()
     elif state == "Cur":
-        A.rounded_rect(ctx, 7, 7, size - 14, size - 14, 6)
-        A.outline_path(ctx, "white", 1.5, 0.8)
+        A.rounded_rect(ctx, 4, 4, size - 8, size - 8, 4)
+        A.outline_path(ctx, "white", 1.2, 0.8)
     return s
 
 
