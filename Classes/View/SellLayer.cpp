@@ -1,0 +1,491 @@
+#include "View/SellLayer.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Data/CDataRW.h"
+#include "UtilTools/MusicManager.h"
+#include "View/ChineseWord.h"
+#include "View/GameManager.h"
+#include "View/ImageViewSon.h"
+#include "View/RoleLayer.h"
+#include "View/SceneFactory.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Event.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/Log.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+
+using namespace engine;
+using ui::TouchEventType;
+
+namespace {
+
+constexpr int kBgTag = 2;
+constexpr int kPictureTag = 7;
+constexpr int kCloseTag = 10;
+constexpr int kPlusTag = 11;
+constexpr int kMinusTag = 12;
+constexpr int kSellTag = 13;
+constexpr int kNumTag = 20;
+constexpr int kTotalTag = 21;
+constexpr int kNameTag = 51;
+constexpr int kLevelTag = 52;
+constexpr int kUnitPriceTag = 53;
+constexpr int kOwnedTag = 54;
+constexpr int kLockPictureTag = 61;
+constexpr int kLockSwitchTag = 65;
+constexpr int kLockedHintTag = 66;
+constexpr int kUnitIconTag = 70;
+constexpr int kTotalIconTag = 71;
+constexpr int kToolsTab = 0;
+constexpr int kTeaTab = 3;
+constexpr float kCloseSeconds = 0.2f;
+constexpr const char* kRepeatKey = "CSellLayer.repeat";
+constexpr const char* kLockedPicture = "luck_small.png";
+constexpr const char* kUnlockedPicture = "unLock_small.png";
+constexpr const char* kExperienceIcon = "iv_StirHavestExp.png";
+
+using itemtext::format;
+
+// Quantity and total are number texts; the layout may make them either kind.
+void setLabel(ui::Widget* root, int tag, const std::string& text) {
+    ui::Widget* w = root ? ui::findWidgetByTag(root, tag) : nullptr;
+    if (auto* label = dynamic_cast<ui::Text*>(w))
+        label->setString(text);
+    else if (auto* atlas = dynamic_cast<ui::TextAtlas*>(w))
+        atlas->setString(text);
+}
+
+void setPicture(ui::Widget* root, int tag, const std::string& picture) {
+    if (auto* image = root ? dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tag)) : nullptr)
+        image->loadTexture(picture);
+}
+
+void enable(ui::Widget* w, bool on) {
+    if (w) w->setEnabled(on);
+}
+
+const CItemProperty* rowOf(const ItemMap& map, int key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : it->second.get();
+}
+
+// Leaves and seed rows have the same members.
+template <class To, class From>
+To sameRow(const From& from) {
+    To to;
+    to.key = from.key;
+    to.name = from.name;
+    to.num = from.num;
+    to.price = from.price;
+    to.level = from.level;
+    to.lock = from.lock;
+    return to;
+}
+
+}  // namespace
+
+namespace bagrow {
+
+bagseedmessage of(int tab, const CItemProperty& item) {
+    return tab == 1 ? item.getBagseedmessage() : sameRow<bagseedmessage>(item.getBagplantmessage());
+}
+
+void put(int tab, CItemProperty& item, const bagseedmessage& row) {
+    if (tab == 1) item.setBagseedmessage(row);
+    else item.setBagplantmessage(sameRow<bagplantmessage>(row));
+}
+
+bagseedmessage read(int tab, int key) {
+    return tab == 1 ? CDataRW::readBagSeedMessage(key) : sameRow<bagseedmessage>(CDataRW::readBagPlantMessage(key));
+}
+
+bool write(int tab, const std::vector<bagseedmessage>& rows) {
+    ItemMap map;
+    for (const bagseedmessage& row : rows) {
+        ItemRef holder(CItemProperty::create());
+        put(tab, *holder, row);
+        map[row.key] = holder;
+    }
+    return tab == 1 ? CDataRW::writeBagSeedDataToJson(map) : CDataRW::writeBagPlantDataToJson(map);
+}
+
+}  // namespace bagrow
+
+CSellLayer::CSellLayer(int key, int productionLevel, StoreParentType parentType)
+    : m_key(key), m_pruductionLevel(productionLevel), m_parentType(parentType) {}
+
+CSellLayer::~CSellLayer() = default;
+
+CSellLayer* CSellLayer::create(int key) { return create(key, 0, STORE_PARENT_STORE); }
+
+CSellLayer* CSellLayer::create(int key, int productionLevel, StoreParentType parentType) {
+    return initOrDelete(new CSellLayer(key, productionLevel, parentType));
+}
+
+bool CSellLayer::init() {
+    if (!Layer::init()) return false;
+    m_winSize = Director::getInstance()->getWinSize();
+    m_visibleOrigin = Director::getInstance()->getVisibleOrigin();
+    return true;
+}
+
+void CSellLayer::onEnter() {
+    Layer::onEnter();
+    if (m_bBuilt) return;
+    m_bBuilt = true;
+    __initResources();
+}
+
+void CSellLayer::onExit() {
+    __stopRepeat();
+    if (CSellParent* parent = __parent()) parent->setIsKeyBoradListener(true);
+    if (m_pKeyboardListener) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(m_pKeyboardListener.get());
+        m_pKeyboardListener = nullptr;
+    }
+    Layer::onExit();
+}
+
+CSellParent* CSellLayer::__parent() const { return dynamic_cast<CSellParent*>(getParent()); }
+
+CStoreSellParent* CSellLayer::__storeParent() const {
+    return m_parentType == STORE_PARENT_STORE ? dynamic_cast<CStoreSellParent*>(getParent()) : nullptr;
+}
+
+CStirStoreSellParent* CSellLayer::__stirStoreParent() const {
+    return m_parentType == STORE_PARENT_STIR_STORE ? dynamic_cast<CStirStoreSellParent*>(getParent()) : nullptr;
+}
+
+Node* CSellLayer::addMessageBox(Node* owner, const std::string& text) {
+    if (!owner) return nullptr;
+    ui::ImageView* box = ui::ImageView::create("messagebox_bg.png");
+    const Size size = box->getContentSize();
+    ui::Text* label = ui::Text::create(text, "", 30);
+    label->setTextColor(Color3B{0, 0, 0});
+    label->setPosition(Vec2(size.width / 2, size.height / 2));
+    box->addChild(label);
+    const Size win = Director::getInstance()->getWinSize();
+    box->setPosition(owner->convertToNodeSpace(Vec2(win.width / 2, win.height / 2)));
+    owner->removeChildByTag(kNoticeTag);
+    owner->addChild(box, kNoticeZ, kNoticeTag);
+    return box;
+}
+
+// --- building ----------------------------------------------------------------
+
+void CSellLayer::__initResources() {
+    m_pKeyboardListener = EventListenerKeyboard::create();
+    m_pKeyboardListener->onKeyReleased = [this](KeyCode key, Event* event) { __onKeyboard(key, event); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pKeyboardListener.get(),
+                                                                                          this);
+
+    ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
+    if (!layout) return;
+    layout->setAnchorPoint(Vec2(0.5f, 0.5f));
+    layout->setPosition(Vec2(0, 0));
+    addChild(layout, 1, 1);
+    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, kBgTag));
+    ui::Widget* root = m_pIv_bg ? static_cast<ui::Widget*>(m_pIv_bg) : layout;
+    m_pPlus = ui::findWidgetByTag(root, kPlusTag);
+    m_pMinus = ui::findWidgetByTag(root, kMinusTag);
+    m_pSell = ui::findWidgetByTag(root, kSellTag);
+    m_pLockSwitch = ui::findWidgetByTag(root, kLockSwitchTag);
+    m_pLockPicture = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, kLockPictureTag));
+    m_pLockedHint = ui::findWidgetByTag(root, kLockedHintTag);
+    for (ui::Widget* button : {m_pPlus, m_pMinus})
+        if (button) button->addTouchEventListener([this](Ref* s, TouchEventType t) { __onAddOrSubNum(s, t); });
+    if (m_pSell) m_pSell->addTouchEventListener([this](Ref* s, TouchEventType t) { __onSellBtnClick(s, t); });
+    if (ui::Widget* close = ui::findWidgetByTag(root, kCloseTag))
+        close->addTouchEventListener([this](Ref* s, TouchEventType t) { __onRemoveSelf(s, t); });
+
+    CSellParent* parent = __parent();
+    m_tab = parent ? parent->getType() : -1;
+    if (m_parentType == STORE_PARENT_STORE) addStoreResources();
+    else if (m_parentType == STORE_PARENT_STIR_STORE && m_tab == kToolsTab) addStirStoreTools();
+    else if (m_parentType == STORE_PARENT_STIR_STORE && m_tab == kTeaTab) addStirStoreTea();
+
+    if (!m_bLocked && m_pLockPicture) {
+        m_pLockPicture->loadTexture(kUnlockedPicture);
+        m_pLockPicture->setPositionX(m_pLockPicture->getPositionX() + kLockTravel);
+    }
+    __applyLockState();
+    if (m_pLockSwitch)
+        m_pLockSwitch->addTouchEventListener([this](Ref* s, TouchEventType t) { __onLockImageView(s, t); });
+}
+
+void CSellLayer::__showNumbers() {
+    m_num = m_maxNum;
+    setLabel(m_pIv_bg, kUnitPriceTag, format("%d", m_price));
+    setLabel(m_pIv_bg, kOwnedTag, format("%d", m_maxNum));
+    setLabel(m_pIv_bg, kNumTag, format("%d", m_num));
+    setLabel(m_pIv_bg, kTotalTag, std::to_string(getTotal()));
+}
+
+void CSellLayer::addStoreResources() {
+    CStoreSellParent* store = __storeParent();
+    if (!store) return;
+    setPicture(m_pIv_bg, kPictureTag, format("%d.png", m_key));
+    const int tab = store->getType();
+    const CItemProperty* item = rowOf(tab == 0 ? store->getPlantMap() : store->getSeedMap(), m_key);
+    if (!item) {
+        Log::error("%s : %s", "CSellLayer::addStoreResources", format("item %d is not in the warehouse", m_key).c_str());
+        m_maxNum = 0;
+        __showNumbers();
+        return;
+    }
+    const bagseedmessage row = bagrow::of(tab, *item);
+    if (tab == 0 && m_key == kExperiencePlantKey) {
+        // This plant sells for experience.
+        setPicture(m_pIv_bg, kUnitIconTag, kExperienceIcon);
+        setPicture(m_pIv_bg, kTotalIconTag, kExperienceIcon);
+    }
+    m_maxNum = row.num;
+    m_price = row.price;
+    m_bLocked = row.lock == 1;
+    m_bLockedAtOpen = m_bLocked;
+    setLabel(m_pIv_bg, kNameTag, row.name);
+    setLabel(m_pIv_bg, kLevelTag, format("Lv.%d", row.level));
+    __showNumbers();
+}
+
+void CSellLayer::addStirStoreTools() {
+    CStirStoreSellParent* store = __stirStoreParent();
+    if (!store) return;
+    setPicture(m_pIv_bg, kPictureTag, format("stirFriedTools%d.png", m_key));
+    if (const CItemProperty* item = rowOf(store->getW_StirToolsMap(), m_key)) {
+        const bagUpdateTools tool = item->getBagUpdateTools();
+        m_maxNum = tool.num;
+        m_price = tool.sellPrice;
+        m_bLocked = tool.isLock == 1;
+        m_bLockedAtOpen = m_bLocked;
+        setLabel(m_pIv_bg, kNameTag, tool.name);
+    }
+    setLabel(m_pIv_bg, kLevelTag, "");
+    __showNumbers();
+    // Tools are only shown here, never sold or locked.
+    if (m_pSell) m_pSell->setTouchEnabled(false);
+    if (m_pLockSwitch) m_pLockSwitch->setTouchEnabled(false);
+}
+
+void CSellLayer::addStirStoreTea() {
+    CStirStoreSellParent* store = __stirStoreParent();
+    if (!store) return;
+    if (auto* picture = m_pIv_bg ? dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(m_pIv_bg, kPictureTag)) : nullptr) {
+        picture->loadTexture(format("teaProduct%d.png", m_key));
+        picture->setScale(0.8f);
+        ui::ImageView* badge = ui::ImageView::create(format("iv_teaLevelTip%d.png", m_pruductionLevel));
+        badge->setAnchorPoint(Vec2(0, 1));
+        badge->setPosition(Vec2(5, picture->getContentSize().height - 5));
+        picture->addChild(badge);
+    }
+    m_maxNum = 0;
+    if (const CItemProperty* item = rowOf(store->getW_StirTeaMap(), m_key)) {
+        const bagStirFriedProduction tea = item->getBagStirFriedProduction();
+        const int counts[] = {tea.level1, tea.level2, tea.level3, tea.level4, tea.level5};
+        if (m_pruductionLevel >= 1 && m_pruductionLevel <= 5) m_maxNum = counts[m_pruductionLevel - 1];
+        setLabel(m_pIv_bg, kNameTag, tea.name);
+    }
+    m_price = kTeaPrice;
+    setLabel(m_pIv_bg, kLevelTag, format("Lv.%d", m_key));
+    __showNumbers();
+    if (m_pLockSwitch) m_pLockSwitch->setTouchEnabled(false);
+}
+
+// Locked: the hint shows and nothing can be chosen or sold. Unlocked: the
+// quantity buttons follow the quantity.
+void CSellLayer::__applyLockState() {
+    if (m_pLockedHint) m_pLockedHint->setVisible(m_bLocked);
+    if (m_bLocked) {
+        enable(m_pPlus, false);
+        enable(m_pMinus, false);
+        enable(m_pSell, false);
+        return;
+    }
+    enable(m_pSell, !m_bSold);
+    __setQuantityButtons();
+}
+
+void CSellLayer::__setQuantityButtons() {
+    enable(m_pMinus, m_num > 1);
+    enable(m_pPlus, m_num < m_maxNum);
+}
+
+// --- quantity ----------------------------------------------------------------
+
+bool CSellLayer::__stepNum(bool plus) {
+    const int before = m_num;
+    if (plus && m_num < m_maxNum) ++m_num;
+    if (!plus && m_num > 1) --m_num;
+    __setQuantityButtons();
+    setLabel(m_pIv_bg, kNumTag, format("%d", m_num));
+    setLabel(m_pIv_bg, kTotalTag, std::to_string(getTotal()));
+    // The repeat ends by itself at either end; there is no wrap-around.
+    return m_num != before && (plus ? m_num < m_maxNum : m_num > 1);
+}
+
+void CSellLayer::__onAddOrSubNum(Ref* sender, TouchEventType type) {
+    auto* button = dynamic_cast<ui::Widget*>(sender);
+    if (!button || m_bLocked) return;
+    switch (type) {
+        case TouchEventType::BEGAN:
+            MusicManager::playEffect(MusicManager::kClick);
+            __stopRepeat();
+            if (!__stepNum(button == m_pPlus)) break;
+            m_pLastBtn = button;
+            schedule([this](float dt) { __onAddOrSub(dt); }, kRepeatInterval, Node::kRepeatForever, kRepeatDelay,
+                     kRepeatKey);
+            break;
+        case TouchEventType::MOVED: {
+            // Measured from the button's centre: plus keeps repeating on its
+            // right-hand side, minus on its left-hand side.
+            const Size size = button->getContentSize();
+            const Vec2 p = button->convertToNodeSpaceAR(button->getTouchMovePosition());
+            const bool plus = button == m_pPlus;
+            const float left = plus ? 0 : -size.width, right = plus ? size.width : 0;
+            if (p.x < left || p.x > right || p.y < -size.height / 2 || p.y > size.height / 2) __stopRepeat();
+            break;
+        }
+        case TouchEventType::ENDED:
+        case TouchEventType::CANCELED: __stopRepeat(); break;
+    }
+}
+
+void CSellLayer::__onAddOrSub(float) {
+    if (m_pLastBtn && !__stepNum(m_pLastBtn == m_pPlus)) __stopRepeat();
+}
+
+void CSellLayer::__stopRepeat() {
+    unschedule(kRepeatKey);
+    m_pLastBtn = nullptr;
+}
+
+// --- locking -----------------------------------------------------------------
+
+void CSellLayer::__onLockImageView(Ref*, TouchEventType type) {
+    if (type != TouchEventType::BEGAN || !m_pLockPicture || !m_pLockSwitch || m_bSold || m_bClosing) return;
+    MusicManager::playEffect(MusicManager::kClick);
+    __stopRepeat();
+    m_bLocked = !m_bLocked;
+    const bool locked = m_bLocked;
+    // No second toggle while the picture is on its way.
+    m_pLockSwitch->setTouchEnabled(false);
+    ui::ImageView* picture = m_pLockPicture;
+    picture->runAction(Sequence::create({MoveBy::create(kLockSlide, Vec2(locked ? -kLockTravel : kLockTravel, 0)),
+                                         CallFunc::create([this, picture, locked]() {
+                                             picture->loadTexture(locked ? kLockedPicture : kUnlockedPicture);
+                                             if (m_pLockSwitch) m_pLockSwitch->setTouchEnabled(true);
+                                         })}));
+    __applyLockState();
+    __writeLock();
+}
+
+// The lock goes into the bag file at once; the row is read from the file so
+// that only its lock changes.
+void CSellLayer::__writeLock() {
+    if (m_parentType != STORE_PARENT_STORE || (m_tab != 0 && m_tab != 1)) return;
+    bagseedmessage row = bagrow::read(m_tab, m_key);
+    if (row.num == 0) {
+        Log::error("%s : %s", "CSellLayer::__writeLock", format("item %d is no longer in the bag", m_key).c_str());
+        return;
+    }
+    row.lock = m_bLocked ? 1 : 0;
+    if (!bagrow::write(m_tab, {row})) Log::error("%s : %s", "CSellLayer::__writeLock", "the lock could not be saved");
+}
+
+// --- selling -----------------------------------------------------------------
+
+void CSellLayer::__onSellBtnClick(Ref*, TouchEventType type) {
+    // Acts as the finger goes down, like the quantity buttons.
+    if (type != TouchEventType::BEGAN || m_bSold || m_bClosing || m_bLocked) return;
+    if (m_parentType != STORE_PARENT_STORE) return;
+    MusicManager::playEffect(MusicManager::kClick);
+    __stopRepeat();
+    if (!__sell()) return;
+    m_bSold = true;
+    if (m_pSell) m_pSell->setTouchEnabled(false);
+    runAction(Sequence::create({ScaleTo::create(kCloseSeconds, 0.0001f), RemoveSelf::create()}));
+}
+
+// Takes the goods out of the bag file first and credits only what the file
+// gave up; if the credit is refused the row goes back as it was.
+bool CSellLayer::__sell() {
+    const char* where = "CSellLayer::__sell";
+    CStoreSellParent* store = __storeParent();
+    if (!store || (m_tab != 0 && m_tab != 1) || m_num < 1) return false;
+    const bagseedmessage before = bagrow::read(m_tab, m_key);
+    const int taken = std::min(m_num, before.num);
+    if (taken < 1) {
+        Log::error("%s : %s", where, format("item %d is no longer in the bag", m_key).c_str());
+        return false;
+    }
+    const long long total = static_cast<long long>(taken) * before.price;
+    if (total > INT_MAX || total < INT_MIN) {
+        Log::error("%s : %s", where, "the sale is worth more than can be counted; sell fewer");
+        return false;
+    }
+    bagseedmessage after = before;
+    after.num = before.num - taken;
+    if (!bagrow::write(m_tab, {after})) {
+        Log::error("%s : %s", where, "the bag could not be saved; nothing was sold");
+        return false;
+    }
+    const bool experience = m_tab == 0 && m_key == kExperiencePlantKey;
+    const int amount = static_cast<int>(total);
+    CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
+    const bool credited =
+        role && (experience ? role->headChangeData(amount, 0, 0, true, true) : role->headChangeData(0, amount, 0, true, true));
+    if (!credited) {
+        Log::error("%s : %s", where, "the player could not be credited; the goods stay in the bag");
+        if (!bagrow::write(m_tab, {before})) Log::error("%s : %s", where, "the bag row could not be put back");
+        return false;
+    }
+
+    if (m_tab == 0) store->addPlant();
+    else store->addVirSeed();
+    store->IVscrollToPage();
+    store->addTpAndGd();
+
+    ChineseWord* words = ChineseWord::getInstance();
+    const std::string text = experience ? words->getWord68() + format("%d", amount)
+                                        : words->getWord10() + format("%d", taken) + words->getWord9() + before.name +
+                                              words->getWord4() + format("%d", amount);
+    if (Node* owner = getParent()) addMessageBox(owner, text);
+    store->removeMessageBox();
+    return true;
+}
+
+// --- closing -----------------------------------------------------------------
+
+void CSellLayer::__onRemoveSelf(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    __close();
+}
+
+void CSellLayer::__onKeyboard(KeyCode key, Event* event) {
+    if (key != KeyCode::Back) return;
+    if (event) event->stopPropagation();
+    __close();
+}
+
+void CSellLayer::__close() {
+    if (m_bClosing || m_bSold) return;
+    m_bClosing = true;
+    MusicManager::playEffect(MusicManager::kClick);
+    __stopRepeat();
+    if (CStoreSellParent* store = __storeParent(); store && m_bLocked != m_bLockedAtOpen) {
+        if (m_tab == 0) store->addPlant();
+        else if (m_tab == 1) store->addVirSeed();
+        store->addTpAndGd();
+    }
+    runAction(Sequence::create({ScaleTo::create(kCloseSeconds, 0.0001f), CallFunc::create([this]() {
+                                    if (Node* parent = getParent()) parent->removeChildByTag(kBarrierTag);
+                                    removeFromParent();
+                                })}));
+}

@@ -1,0 +1,446 @@
+#include "View/StoreScene.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "Data/CDataRW.h"
+#include "UtilTools/MusicManager.h"
+#include "View/ChineseWord.h"
+#include "View/GameManager.h"
+#include "View/ImageViewSon.h"
+#include "View/PageViewSon.h"
+#include "View/RoleLayer.h"
+#include "View/SceneFactory.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using ui::TouchEventType;
+
+namespace {
+
+constexpr int kTabBarTag = 36;
+constexpr int kOtherTabBarTag = 37;
+constexpr int kPlantTabTag = 10;
+constexpr int kSeedTabTag = 11;
+constexpr int kBackTag = 13;
+constexpr int kSellAllTag = 14;
+constexpr int kConfirmPanelTag = 4;
+constexpr int kOkTag = 5;
+constexpr int kCancelTag = 6;
+constexpr float kNoticeFade = 1.5f;
+constexpr float kHintBlink = 0.5f;
+constexpr float kDialogOpen = 0.2f;
+constexpr float kDialogStartScale = 0.1f;
+constexpr float kNameMargin = 10;
+
+// The plant that sells for experience is never part of a gold total.
+bool countsInTotal(int tab, int key) { return !(tab == STORE_PLANT && key == CStoreScene::kExperiencePlantKey); }
+
+// Whether a row counts in the total and goes with sell-all.
+bool sellsForGold(int tab, const bagseedmessage& row) { return row.lock != 1 && countsInTotal(tab, row.key); }
+
+long long valueOf(const bagseedmessage& row) { return static_cast<long long>(row.num) * row.price; }
+
+}  // namespace
+
+CStoreScene::CStoreScene() : m_pScrollBar(ui::ImageView::create()) {}
+
+CStoreScene::~CStoreScene() = default;
+
+Scene* CStoreScene::createScene() { return sceneWith(CStoreScene::create()); }
+
+CStoreScene* CStoreScene::create() { return initOrDelete(new CStoreScene()); }
+
+bool CStoreScene::init() {
+    if (!Layer::init()) return false;
+    setName(kName);
+    m_winSize = Director::getInstance()->getWinSize();
+    return true;
+}
+
+void CStoreScene::onEnter() {
+    Layer::onEnter();
+    if (!__initResources()) Log::error("%s : %s", "CStoreScene::onEnter", "the warehouse could not be built");
+}
+
+void CStoreScene::onExit() {
+    if (m_pKeyboardListener) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(m_pKeyboardListener.get());
+        m_pKeyboardListener = nullptr;
+    }
+    Layer::onExit();
+}
+
+bool CStoreScene::__initResources() {
+    // A second entry starts from scratch rather than stacking a second copy.
+    removeChildByTag(kLayoutTag);
+    m_pScrollBar->removeFromParent();
+    m_pIv_bg = nullptr;
+    m_pIvBtnStore = nullptr;
+    m_pSelectedBtn = nullptr;
+    m_pCurPageView = nullptr;
+    m_type = STORE_PLANT;
+    m_bIsKeyBoradListener = true;
+    m_bPopping = false;
+
+    if (!m_pKeyboardListener) {
+        m_pKeyboardListener = EventListenerKeyboard::create();
+        m_pKeyboardListener->onKeyReleased = [this](KeyCode key, Event* event) { __onKeyboard(key, event); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pKeyboardListener.get(),
+                                                                                              this);
+    }
+
+    ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
+    if (!layout) return false;
+    layout->setAnchorPoint(Vec2(0.5f, 0.5f));
+    layout->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
+    addChild(layout, 1, kLayoutTag);
+    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, 1));
+    m_pIvBtnStore = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, kTabBarTag)) : nullptr;
+    if (!m_pIv_bg || !m_pIvBtnStore) {
+        Log::error("%s : %s", "CStoreScene::__initResources", "the warehouse layout has no background or tab bar");
+        return false;
+    }
+    if (ui::Widget* other = ui::findWidgetByTag(m_pIv_bg, kOtherTabBarTag)) other->removeFromParent();
+
+    m_pCurPageView = __addGrid(kPlantGridTag, true);
+    __addGrid(kSeedGridTag, false);
+
+    for (int tag : {kPlantTabTag, kSeedTabTag}) {
+        ui::Widget* tab = ui::findWidgetByTag(m_pIvBtnStore, tag);
+        if (!tab) continue;
+        tab->addTouchEventListener([this](Ref* s, TouchEventType t) { __onBtnClick(s, t); });
+        if (tag == kPlantTabTag) {
+            tab->setBright(false);
+            tab->setTouchEnabled(false);
+            m_pSelectedBtn = tab;
+        }
+    }
+    if (ui::Widget* back = ui::findWidgetByTag(m_pIv_bg, kBackTag))
+        back->addTouchEventListener([this](Ref* s, TouchEventType t) { __onPopScene(s, t); });
+    if (ui::Widget* sellAll = ui::findWidgetByTag(m_pIv_bg, kSellAllTag))
+        sellAll->addTouchEventListener([this](Ref* s, TouchEventType t) { __onSellAll(s, t); });
+
+    m_pScrollBar->loadTexture("gunDongTiao.png");
+    m_pScrollBar->setAnchorPoint(Vec2(0, 0));
+    m_pScrollBar->setPosition(Vec2(kScrollBarX, kScrollBarY));
+    m_pIv_bg->addChild(m_pScrollBar.get(), 2, kScrollBarTag);
+
+    addPlant();
+    addVirSeed();
+    addTpAndGd();
+    return true;
+}
+
+// --- grids -------------------------------------------------------------------
+
+CPageViewSon* CStoreScene::__addGrid(int tag, bool visible) {
+    CPageViewSon* view = itemgrid::createGridView();
+    if (!view) return nullptr;
+    view->setAnchorPoint(Vec2(0, 0));
+    view->setPosition(Vec2(kGridX, kGridY));
+    view->setVisible(visible);
+    view->addEventListener([this](Ref* s, ui::PageViewEventType t) { __onPageViewEvent(s, t); });
+    m_pIv_bg->addChild(view, visible ? 1 : 0, tag);
+    return view;
+}
+
+CPageViewSon* CStoreScene::getPageView(int tab) const {
+    if (!m_pIv_bg || (tab != STORE_PLANT && tab != STORE_SEED)) return nullptr;
+    return m_pIv_bg->getChildByTag<CPageViewSon>(tab == STORE_PLANT ? kPlantGridTag : kSeedGridTag);
+}
+
+long long& CStoreScene::__total(int tab) { return tab == STORE_SEED ? m_seedTotal : m_plantTotal; }
+
+ItemMap& CStoreScene::__map(int tab) { return tab == STORE_SEED ? m_seedMap : m_plantMap; }
+
+void CStoreScene::addPlant() { __fillGrid(STORE_PLANT); }
+
+void CStoreScene::addVirSeed() { __fillGrid(STORE_SEED); }
+
+void CStoreScene::__fillGrid(int tab) {
+    ItemMap& map = __map(tab);
+    map.clear();
+    if (tab == STORE_PLANT) CDataRW::readBagPlantDataToMap(map);
+    else CDataRW::readBagSeedDataToMap(map);
+    long long& total = __total(tab);
+    total = 0;
+
+    CPageViewSon* view = getPageView(tab);
+    if (!view) return;
+    if (view->getPageCount() > 0) {
+        view->scrollToPage(0);
+        view->removeAllPages();
+    }
+    // Cells follow ascending key (the map's order).
+    itemgrid::Placer grid(view);
+    for (const auto& [key, item] : map) {
+        const bagseedmessage row = bagrow::of(tab, *item);
+        CImageViewSon* cell = CImageViewSon::create(tab == STORE_PLANT ? SHOW_BAG_PLANT : SHOW_BAG_SEED, key,
+                                                    itemtext::format("%d.png", key), row.name, row.level, row.price,
+                                                    row.num, "");
+        if (!cell) continue;
+        __fitName(cell);
+        cell->setTouchEnabled(true);
+        cell->addTouchEventListener([this](Ref* s, TouchEventType t) { __onAddSellLayer(s, t); });
+        const bool locked = row.lock == 1;
+        __addLockOverlay(cell, locked);
+        if (sellsForGold(tab, row)) total += valueOf(row);
+        grid.add(cell);
+    }
+}
+
+// Leaves names run to six characters, wider than a cell at the cells' text
+// size; such a name is drawn smaller rather than over the next cell.
+void CStoreScene::__fitName(ui::Widget* cell) {
+    auto* name = cell->getChildByName<ui::Text>(CImageViewSon::kNameName);
+    if (!name) return;
+    const float room = cell->getContentSize().width - kNameMargin;
+    const float width = name->getContentSize().width;
+    if (width > room && room > 0) name->setScale(room / width);
+}
+
+void CStoreScene::__addLockOverlay(ui::Widget* cell, bool locked) {
+    ui::ImageView* image = ui::ImageView::create("luck_small.png");
+    ui::CheckBox* box = ui::CheckBox::create("null_small.png", "unLock_small.png");
+    const Size cellSize = cell->getContentSize();
+    const Size boxSize = box->getContentSize();
+    const Vec2 corner(cellSize.width - boxSize.width, cellSize.height - boxSize.height);
+    image->setAnchorPoint(Vec2(0, 0));
+    image->setPosition(corner);
+    box->setAnchorPoint(Vec2(0, 0));
+    box->setPosition(corner);
+    box->setTouchEnabled(true);
+    image->setVisible(locked);
+    box->setSelected(!locked);
+    box->addEventListener([this](Ref* s, ui::CheckBoxEventType t) { __onChechBoxEvent(s, t); });
+    cell->addChild(image, 1, kLockImageTag);
+    cell->addChild(box, 2, kLockBoxTag);
+}
+
+void CStoreScene::__showTotal() {
+    if (auto* text = m_pIv_bg ? dynamic_cast<ui::Text*>(ui::findWidgetByTag(m_pIv_bg, kTotalTextTag)) : nullptr)
+        text->setString(std::to_string(__total(m_type)));
+}
+
+void CStoreScene::addTpAndGd() {
+    __showTotal();
+    itemgrid::layoutScrollBar(m_pScrollBar.get(), m_pCurPageView, kScrollBarX, kScrollBarY);
+}
+
+void CStoreScene::IVscrollToPage() {
+    if (m_pCurPageView) m_pCurPageView->scrollToPage(0);
+}
+
+void CStoreScene::removeMessageBox() {
+    Node* notice = getChildByTag(kNoticeTag);
+    if (!notice) return;
+    notice->runAction(Sequence::create({FadeOut::create(kNoticeFade), CallFunc::create([this, notice]() {
+                                            notice->removeFromParent();
+                                            removeChildByTag(kBarrierTag);
+                                        })}));
+}
+
+void CStoreScene::__showNotice(const std::string& text) {
+    CSellLayer::addMessageBox(this, text);
+    removeMessageBox();
+}
+
+// --- handlers ----------------------------------------------------------------
+
+void CStoreScene::__onChechBoxEvent(Ref* sender, ui::CheckBoxEventType type) {
+    MusicManager::playEffect(MusicManager::kClick);
+    auto* box = dynamic_cast<ui::CheckBox*>(sender);
+    auto* cell = box ? dynamic_cast<CImageViewSon*>(box->getParent()) : nullptr;
+    if (!cell) return;
+    ItemMap& map = __map(m_type);
+    auto it = map.find(cell->getkey());
+    if (it == map.end()) return;
+    bagseedmessage row = bagrow::of(m_type, *it->second);
+    const bool lock = type == ui::CheckBoxEventType::UNSELECTED;
+    if (Node* image = cell->getChildByTag(kLockImageTag)) image->setVisible(lock);
+    if (countsInTotal(m_type, row.key)) __total(m_type) += lock ? -valueOf(row) : valueOf(row);
+    row.lock = lock ? 1 : 0;
+    bagrow::put(m_type, *it->second, row);
+
+    // Only the lock changes in the file, whatever else it holds by now.
+    bagseedmessage stored = bagrow::read(m_type, row.key);
+    if (stored.num != 0) {
+        stored.lock = row.lock;
+        if (!bagrow::write(m_type, {stored}))
+            Log::error("%s : %s", "CStoreScene::__onChechBoxEvent", "the lock could not be saved");
+    }
+    __showTotal();
+}
+
+void CStoreScene::__onBtnClick(Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    auto* tapped = dynamic_cast<ui::Widget*>(sender);
+    if (!tapped) return;
+    const int tab = tapped->getTag() == kSeedTabTag ? STORE_SEED : STORE_PLANT;
+    CPageViewSon* next = getPageView(tab);
+    if (!next) return;
+    MusicManager::playEffect(MusicManager::kClick);
+    if (m_pSelectedBtn) {
+        m_pSelectedBtn->setBright(true);
+        m_pSelectedBtn->setTouchEnabled(true);
+    }
+    tapped->setBright(false);
+    tapped->setTouchEnabled(false);
+    m_pSelectedBtn = tapped;
+    setType(static_cast<StoreTpye>(tab));
+    if (m_pCurPageView && m_pCurPageView != next) {
+        m_pIv_bg->reorderChild(m_pCurPageView, 0);
+        m_pCurPageView->setVisible(false);
+    }
+    m_pIv_bg->reorderChild(next, 1);
+    next->setVisible(true);
+    m_pCurPageView = next;
+    addTpAndGd();
+}
+
+void CStoreScene::__onPageViewEvent(Ref* sender, ui::PageViewEventType) {
+    itemgrid::slideScrollBar(m_pScrollBar.get(), dynamic_cast<ui::PageView*>(sender), kScrollBarX);
+}
+
+void CStoreScene::__onSellAll(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED || getChildByTag(kConfirmTag)) return;
+    if (__total(m_type) == 0) {
+        ui::Widget* hint = ui::findWidgetByTag(m_pIv_bg, kHintTextTag);
+        if (!hint) return;
+        hint->stopAllActions();
+        hint->setOpacity(255);
+        hint->runAction(Sequence::create(
+            {Show::create(), FadeOut::create(kHintBlink), FadeIn::create(kHintBlink), Hide::create()}));
+        return;
+    }
+    ui::Widget* confirm = ui::LayoutReader::load(kConfirmFile);
+    if (!confirm) return;
+    confirm->setAnchorPoint(Vec2(0.5f, 0.5f));
+    confirm->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
+    addChild(confirm, 10, kConfirmTag);
+    ui::Widget* panel = ui::findWidgetByTag(confirm, kConfirmPanelTag);
+    if (!panel) panel = confirm;
+    if (ui::Widget* ok = ui::findWidgetByTag(panel, kOkTag))
+        ok->addTouchEventListener([this](Ref* s, TouchEventType t) { __onBtnOK(s, t); });
+    if (ui::Widget* cancel = ui::findWidgetByTag(panel, kCancelTag))
+        cancel->addTouchEventListener([this](Ref* s, TouchEventType t) { __onBtnCancel(s, t); });
+}
+
+void CStoreScene::__onBtnCancel(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    MusicManager::playEffect(MusicManager::kClick);
+    removeChildByTag(kConfirmTag);
+}
+
+void CStoreScene::__onBtnOK(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    MusicManager::playEffect(MusicManager::kClick);
+    if (ui::Widget* barrier = ui::LayoutReader::load(kBarrierFile)) {
+        barrier->setAnchorPoint(Vec2(0.5f, 0.5f));
+        barrier->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
+        addChild(barrier, 2, kBarrierTag);
+    }
+    removeChildByTag(kConfirmTag);
+
+    long long credited = 0;
+    if (!__sellAll(credited)) {
+        removeChildByTag(kBarrierTag);
+        return;
+    }
+    __showNotice(ChineseWord::getInstance()->getWord11() + std::to_string(credited));
+}
+
+// Sells what the bag file holds now, not what the grid last showed: the rows
+// are emptied in one write and the player is credited what they were worth.
+// A credit the player panel refuses puts the rows back.
+bool CStoreScene::__sellAll(long long& credited) {
+    const char* where = "CStoreScene::__sellAll";
+    const int tab = m_type;
+    ItemMap current;
+    if (tab == STORE_PLANT) CDataRW::readBagPlantDataToMap(current);
+    else CDataRW::readBagSeedDataToMap(current);
+    std::vector<bagseedmessage> sold, before;
+    long long total = 0;
+    for (const auto& [key, item] : current) {
+        const bagseedmessage row = bagrow::of(tab, *item);
+        if (!sellsForGold(tab, row) || row.num == 0) continue;
+        total += valueOf(row);
+        before.push_back(row);
+        bagseedmessage emptied = row;
+        emptied.num = 0;
+        emptied.lock = 0;
+        sold.push_back(emptied);
+    }
+    const bool sellable = !sold.empty() && total <= INT_MAX && total >= INT_MIN;
+    if (!sold.empty() && !sellable)
+        Log::error("%s : %s", where, "the goods are worth more than can be counted at once; sell them row by row");
+    bool done = sellable && bagrow::write(tab, sold);
+    if (sellable && !done) Log::error("%s : %s", where, "the bag could not be saved; nothing was sold");
+    if (done) {
+        CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
+        if (!role || !role->headChangeData(0, static_cast<int>(total), 0, true, true)) {
+            Log::error("%s : %s", where, "the player could not be credited; the goods stay in the bag");
+            if (!bagrow::write(tab, before)) Log::error("%s : %s", where, "the rows could not be put back");
+            done = false;
+        }
+    }
+    if (tab == STORE_PLANT) addPlant();
+    else addVirSeed();
+    IVscrollToPage();
+    addTpAndGd();
+    if (done) credited = total;
+    return done;
+}
+
+void CStoreScene::__onAddSellLayer(Ref* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    auto* cell = dynamic_cast<CImageViewSon*>(sender);
+    if (!cell || getChildByTag(kSellLayerTag)) return;
+    MusicManager::playEffect(MusicManager::kClick);
+    setIsKeyBoradListener(false);
+
+    const Vec2 centre(m_winSize.width / 2, m_winSize.height / 2);
+    if (ui::Widget* barrier = ui::LayoutReader::load(kBarrierFile)) {
+        barrier->setAnchorPoint(Vec2(0.5f, 0.5f));
+        barrier->setPosition(centre);
+        addChild(barrier, 2, kBarrierTag);
+    }
+    CSellLayer* dialog = CSellLayer::create(cell->getkey());
+    if (!dialog) {
+        removeChildByTag(kBarrierTag);
+        setIsKeyBoradListener(true);
+        return;
+    }
+    dialog->setAnchorPoint(Vec2(0, 0));
+    dialog->setPosition(convertToNodeSpace(cell->getTouchBeganPosition()));
+    dialog->setScale(kDialogStartScale);
+    addChild(dialog, 3, kSellLayerTag);
+    dialog->runAction(Spawn::create({MoveTo::create(kDialogOpen, centre), ScaleTo::create(kDialogOpen, 1.0f)}));
+}
+
+void CStoreScene::__onPopScene(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED || m_bPopping) return;
+    MusicManager::playEffect(MusicManager::kClick);
+    // One pop only: a second before the switch would take the main scene too.
+    m_bPopping = true;
+    Director::getInstance()->popScene();
+}
+
+void CStoreScene::__onKeyboard(KeyCode key, Event*) {
+    if (key != KeyCode::Back || !m_bIsKeyBoradListener) return;
+    __onPopScene(this, TouchEventType::ENDED);
+}
