@@ -30,7 +30,7 @@ Image solid(int w, int h, Color4B c) {
     return img;
 }
 
-class Screenshot : public ::testing::Test {
+class Screenshot : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         root_ = Node::create();
@@ -85,6 +85,24 @@ protected:
         digits->setPosition(1000, 100);
         root_->addChild(digits);
 
+        // White inside a transparent black border, enlarged 4x over a light
+        // grey square: a filtering renderer must blend its edges with the
+        // grey, never with the black of the transparent texels.
+        Sprite* backdrop = Sprite::createWithTexture(Texture::create(solid(100, 100, {200, 200, 200, 255})));
+        backdrop->setPosition(150, 620);
+        root_->addChild(backdrop);
+        Image framed{20, 20, {}};
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool inner = x >= 5 && x < 15 && y >= 5 && y < 15;
+                framed.rgba.insert(framed.rgba.end(), {uint8_t(inner ? 255 : 0), uint8_t(inner ? 255 : 0),
+                                                       uint8_t(inner ? 255 : 0), uint8_t(inner ? 255 : 0)});
+            }
+        Sprite* big = Sprite::createWithTexture(Texture::create(framed));
+        big->setScale(4);
+        big->setPosition(150, 620);
+        root_->addChild(big);
+
         Label* label = Label::create("茶园 Tea", "", 48);
         ASSERT_NE(label, nullptr);
         label->setColor({255, 220, 0});
@@ -131,8 +149,20 @@ protected:
     Rect labelBox_;
 };
 
-TEST_F(Screenshot, KnownSceneHasExpectedPixels) {
-    auto r = createOffscreenRenderer(1280, 720);
+// The same scene on the CPU renderer and on the window's (hardware when the
+// video driver has it: the offscreen driver offers OpenGL through Mesa).
+TEST_P(Screenshot, KnownSceneHasExpectedPixels) {
+    std::unique_ptr<Renderer> cpu;
+    SdlBackend window;
+    Renderer* r = nullptr;
+    if (std::string(GetParam()) == "cpu") {
+        cpu = createOffscreenRenderer(1280, 720);
+        r = cpu.get();
+    } else {
+        BackendConfig config;
+        if (!window.init(config)) GTEST_SKIP() << "no SDL video (set SDL_VIDEODRIVER=offscreen)";
+        r = window.renderer();
+    }
     ASSERT_NE(r, nullptr);
     int w = 0, h = 0;
     std::vector<uint8_t> px = render(*r, w, h);
@@ -171,6 +201,14 @@ TEST_F(Screenshot, KnownSceneHasExpectedPixels) {
         EXPECT_TRUE(near(at(px, p.x, p.y), p.expected, 4))
             << p.what << ": got " << str(at(px, p.x, p.y)) << ", expected " << str(p.expected);
 
+    // No edge of the enlarged sprite is darker than the grey behind it.
+    for (int y = 580; y < 660; ++y)
+        for (int x = 110; x < 190; ++x) {
+            Color4B c = at(px, float(x), float(y));
+            ASSERT_TRUE(c.r >= 197 && c.g >= 197 && c.b >= 197) << "dark fringe at " << x << "," << y << ": " << str(c);
+        }
+    EXPECT_TRUE(near(at(px, 150, 620), {255, 255, 255, 255}));
+
     // The label draws yellow ink inside its box and nothing outside it.
     int ink = 0;
     for (int y = int(labelBox_.minY()); y < int(labelBox_.maxY()); ++y)
@@ -188,6 +226,9 @@ TEST_F(Screenshot, KnownSceneHasExpectedPixels) {
     EXPECT_EQ(back.height, 720);
     EXPECT_EQ(back.rgba, px);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, Screenshot, ::testing::Values("cpu", "window"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(Screenshot, LetterboxedOutputsGiveTheSameDesignPicture) {
     auto exact = createOffscreenRenderer(1280, 720);

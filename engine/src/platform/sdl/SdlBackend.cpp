@@ -99,7 +99,8 @@ bool SdlBackend::init(const BackendConfig& config) {
         shutdown();
         return false;
     }
-    Log::info("renderer: %s%s", renderer_->driverName(), renderer_->isSoftware() ? " (software)" : "");
+    Log::info("renderer: %s%s", renderer_->driverName(),
+              renderer_->isSoftware() ? "" : renderer_->filtersPremultiplied() ? " (filtered)" : " (unfiltered)");
     SDL_StartTextInput();
     audioOpen_ = AudioEngine::getInstance()->openDevice();
     return true;

@@ -28,6 +28,23 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// Blending of premultiplied texels: what linear filtering needs so that the
+// edges of a scaled sprite do not darken towards its transparent border.
+SDL_BlendMode premultipliedBlend(BlendMode mode) {
+    if (mode == BlendMode::Additive)
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD);
+}
+
+// A vertex colour for premultiplied texels: opacity scales the colour too.
+Color4B premultiplied(Color4B c) {
+    auto m = [&](uint8_t v) { return static_cast<uint8_t>((v * c.a + 127) / 255); };
+    return {m(c.r), m(c.g), m(c.b), c.a};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Size design, bool software)
@@ -35,6 +52,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Size design
       id_(nextRendererId++), alive_(std::make_shared<bool>(true)) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
+    if (!software_) {
+        // Scaled sprites are filtered; that needs premultiplied texels and a
+        // blend for them, which not every driver offers.
+        if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+            premultiplied_ = SDL_SetTextureBlendMode(probe, premultipliedBlend(BlendMode::Alpha)) == 0 &&
+                             SDL_SetTextureBlendMode(probe, premultipliedBlend(BlendMode::Additive)) == 0;
+            SDL_DestroyTexture(probe);
+        }
+    }
     if (!(info.flags & SDL_RENDERER_TARGETTEXTURE))
         Log::warning("renderer %s cannot draw into textures; screenshots of the window may be blank", info.name);
     updateViewport();
@@ -172,9 +198,19 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
         // reported once, not every frame.
         Log::error("cannot upload texture %s (%dx%d): %s", texture->getPath().c_str(), img.width, img.height,
                    SDL_GetError());
+    } else if (premultiplied_) {
+        std::vector<uint8_t> px(img.rgba.size());
+        for (size_t i = 0; i < px.size(); i += 4) {
+            const unsigned a = img.rgba[i + 3];
+            px[i] = static_cast<uint8_t>((img.rgba[i] * a + 127) / 255);
+            px[i + 1] = static_cast<uint8_t>((img.rgba[i + 1] * a + 127) / 255);
+            px[i + 2] = static_cast<uint8_t>((img.rgba[i + 2] * a + 127) / 255);
+            px[i + 3] = static_cast<uint8_t>(a);
+        }
+        SDL_UpdateTexture(tex, nullptr, px.data(), img.width * 4);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     } else {
         SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
-        if (!software_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
     data->texture = tex;
     texture->setBackendData(id_, std::move(data));
@@ -239,7 +275,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     if (texture) {
         tex = textureFor(texture);
         if (!tex) return;
-        SDL_SetTextureBlendMode(tex, sdlBlend(blend_));
+        SDL_SetTextureBlendMode(tex, premultiplied_ ? premultipliedBlend(blend_) : sdlBlend(blend_));
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend_));
     }
@@ -267,7 +303,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         }
         if (allCopies) {
             for (size_t i = 0; i < copies.size(); ++i) {
-                const Color4B c = vertices[i * 4].color;
+                const Color4B c = premultiplied_ ? premultiplied(vertices[i * 4].color) : vertices[i * 4].color;
                 SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(tex, c.a);
                 SDL_RenderCopyExF(renderer_, tex, &copies[i].src, &copies[i].dst, copies[i].angle, nullptr,
@@ -283,7 +319,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         scratch_[i].position = toOutput(v.position);
-        scratch_[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+        const Color4B c = tex && premultiplied_ ? premultiplied(v.color) : v.color;
+        scratch_[i].color = {c.r, c.g, c.b, c.a};
         scratch_[i].tex_coord = {v.texCoord.x, v.texCoord.y};
     }
     SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indices ? indexCount : 0);

@@ -44,6 +44,7 @@ public:
     // Output pixel -> design point (y up).
     Vec2 outputToDesign(float px, float py) const;
     bool isSoftware() const { return software_; }
+    bool filtersPremultiplied() const { return premultiplied_; }
     const char* driverName() const;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
@@ -60,6 +61,7 @@ private:
     SDL_Texture* frame_ = nullptr;    // window mode: the letterboxed area, owned
     Size design_;
     bool software_ = false;
+    bool premultiplied_ = false;  // textures uploaded premultiplied, filtered linearly
     bool frameReady_ = false;
     Viewport viewport_;
     BlendMode blend_ = BlendMode::Alpha;
