@@ -3,6 +3,7 @@
 #include "View/Notice.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "engine/RefPtr.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -51,13 +52,14 @@ TEST_F(ShellNoticeTest, TheTableHoldsEveryWordOfTheLayout) {
 }
 
 TEST_F(ShellNoticeTest, TwoNoticesEachLeaveOneSecondAfterTheyCame) {
-    Node* first = showTimedNotice("甲");
+    // Held so the test can still ask a removed box about its parent.
+    RefPtr<Node> first(showTimedNotice("甲"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getLocalZOrder(), 32);
     EXPECT_EQ(childrenAt(31), 1u) << "the barrier";
     EXPECT_EQ(textOf(first), "甲");
     runSeconds(0.5);
-    Node* second = showTimedNotice("乙");
+    RefPtr<Node> second(showTimedNotice("乙"));
     EXPECT_EQ(childrenAt(32), 2u);
     EXPECT_EQ(childrenAt(31), 2u);
     runSeconds(0.55);
@@ -75,7 +77,7 @@ TEST_F(ShellNoticeTest, VariantsOfTheNotice) {
     fading.fade = 1.0f;
     fading.fontSize = 28;
     fading.color = Color3B{107, 43, 31};
-    Node* box = showTimedNotice("丙", fading);
+    RefPtr<Node> box(showTimedNotice("丙", fading));
     auto* label = dynamic_cast<ui::Text*>(box->getChildByTag(1));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getColor(), (Color3B{107, 43, 31}));
@@ -91,8 +93,8 @@ TEST_F(ShellNoticeTest, VariantsOfTheNotice) {
     bare.withBarrier = false;
     bare.boxZ = 10;
     bare.boxTag = 10;
-    Node* sceneBox = showTimedNotice("丁", bare);
-    EXPECT_EQ(bare.parent->getChildByTag(10), sceneBox);
+    RefPtr<Node> sceneBox(showTimedNotice("丁", bare));
+    EXPECT_EQ(bare.parent->getChildByTag(10), sceneBox.get());
     EXPECT_EQ(childrenAt(31), 0u);
 
     int completed = 0;
