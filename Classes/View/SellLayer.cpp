@@ -369,18 +369,19 @@ void CSellLayer::__stopRepeat() {
 // --- locking -----------------------------------------------------------------
 
 void CSellLayer::__onLockImageView(Ref*, TouchEventType type) {
-    if (type != TouchEventType::BEGAN || !m_pLockPicture || !m_pLockSwitch || m_bSold || m_bClosing) return;
+    if (type != TouchEventType::BEGAN || !m_pLockPicture || m_bLockMoving || m_bSold || m_bClosing) return;
     MusicManager::playEffect(MusicManager::kClick);
     __stopRepeat();
     m_bLocked = !m_bLocked;
     const bool locked = m_bLocked;
-    // No second toggle while the picture is on its way.
-    m_pLockSwitch->setTouchEnabled(false);
+    // No second toggle while the picture is on its way. (A flag rather than
+    // switching the widget's touch off: that would strand the touch it holds.)
+    m_bLockMoving = true;
     ui::ImageView* picture = m_pLockPicture;
     picture->runAction(Sequence::create({MoveBy::create(kLockSlide, Vec2(locked ? -kLockTravel : kLockTravel, 0)),
                                          CallFunc::create([this, picture, locked]() {
                                              picture->loadTexture(locked ? kLockedPicture : kUnlockedPicture);
-                                             if (m_pLockSwitch) m_pLockSwitch->setTouchEnabled(true);
+                                             m_bLockMoving = false;
                                          })}));
     __applyLockState();
     __writeLock();

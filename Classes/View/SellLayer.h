@@ -168,6 +168,7 @@ private:
     int m_tab = -1;
     bool m_bLocked = false;
     bool m_bLockedAtOpen = false;
+    bool m_bLockMoving = false;
     bool m_bSold = false;
     bool m_bClosing = false;
     bool m_bBuilt = false;
