@@ -1,23 +1,33 @@
 #pragma once
 // A renderer drawing into memory on the CPU, for offscreen frames
 // (screenshots, headless runs). Design space is mapped to the output with
-// show-all letterboxing like the window renderer. Texels are sampled nearest;
-// upright quads are copied row by row, everything else is rasterised as
-// triangles with the top-left rule, so the two halves of a quad never
-// overlap.
+// show-all letterboxing like the window renderer. Draws are recorded during
+// the frame and rasterised at its end in horizontal bands, by several threads
+// when the machine has the cores; each band replays every draw in order, so
+// the picture is the same as drawing them one by one. Texels are sampled
+// nearest; upright quads are copied row by row, turned quads are drawn as
+// parallelogram spans, other triangles with the top-left rule so the halves
+// of a quad never overlap.
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#include "engine/RefPtr.h"
 #include "engine/Renderer.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
 class SoftRenderer final : public Renderer {
 public:
-    SoftRenderer(int outputWidth, int outputHeight, Size design);
+    // `threads` 0: one per usable core, at most four.
+    SoftRenderer(int outputWidth, int outputHeight, Size design, int threads = 0);
+    ~SoftRenderer() override;
 
     void beginFrame(Color4B clearColor) override;
-    void endFrame() override { frameReady_ = true; }
+    void endFrame() override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
     void fillRect(const Rect& rect, Color4B color) override;
@@ -34,16 +44,23 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels, end exclusive
         bool empty() const { return x1 <= x0 || y1 <= y0; }
     };
+    // A draw kept until the end of the frame; vertices in output pixels.
+    struct Command {
+        const Texture* texture = nullptr;  // null: untextured, or a fill
+        BlendMode blend = BlendMode::Alpha;
+        Box clip;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool fill = false;
+        Box fillBox;
+        Color4B fillColor;
+    };
 
 private:
-    struct Pt {
-        float x, y;
-    };
-    Pt toOutput(Vec2 p) const { return {vx_ + p.x * scale_, vy_ + (design_.height - p.y) * scale_}; }
+    Vec2 toOutput(Vec2 p) const { return {vx_ + p.x * scale_, vy_ + (design_.height - p.y) * scale_}; }
+    Box outputBox(const Rect& r) const;
     void updateViewport();
-    void copyQuad(const Texture& tex, const Vertex* v);
-    bool parallelogram(const Texture& tex, const Vertex* v);
-    void triangle(const Texture* tex, const Vertex& a, const Vertex& b, const Vertex& c);
+    void rasterise(const Box& band);
+    void workerLoop();
 
     int w_, h_;
     Size design_;
@@ -54,6 +71,20 @@ private:
     Box clip_;                 // current effective clip
     BlendMode blend_ = BlendMode::Alpha;
     bool frameReady_ = false;
+
+    std::vector<Command> commands_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<RefPtr<Texture>> keep_;  // alive until the frame is drawn
+
+    // Band workers: the main thread takes bands too.
+    int helpers_ = 0;
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    uint64_t generation_ = 0;
+    int bands_ = 0, nextBand_ = 0, bandsLeft_ = 0;
+    bool stopping_ = false;
 };
 
 }  // namespace engine
