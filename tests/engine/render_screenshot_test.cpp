@@ -235,6 +235,12 @@ TEST_F(Screenshot, LetterboxedOutputsGiveTheSameDesignPicture) {
     int w = 0, h = 0;
     std::vector<uint8_t> reference = render(*exact, w, h);
 
+    // Drawing in bands on several threads gives the very same picture.
+    for (int threads : {1, 3}) {
+        auto other = createOffscreenRenderer(1280, 720, threads);
+        EXPECT_EQ(render(*other, w, h), reference) << threads << " threads";
+    }
+
     // Wider output: black bars left and right, the design area unchanged.
     auto wide = createOffscreenRenderer(1600, 720);
     std::vector<uint8_t> widePx = render(*wide, w, h);

@@ -26,8 +26,8 @@ class SoftRenderer;
 
 // Software rendering into memory at the given output size (the design area
 // letterboxed in it), for screenshots without a window. Needs no video
-// system at all.
-std::unique_ptr<Renderer> createOffscreenRenderer(int width = 1280, int height = 720);
+// system at all. `threads` 0: one per usable core, at most four.
+std::unique_ptr<Renderer> createOffscreenRenderer(int width = 1280, int height = 720, int threads = 0);
 
 class SdlBackend : public Backend {
 public:

@@ -63,8 +63,8 @@ Size currentDesign() { return Director::getInstance()->getDesignResolutionSize()
 
 }  // namespace
 
-std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height) {
-    return std::make_unique<SoftRenderer>(width, height, currentDesign());
+std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height, int threads) {
+    return std::make_unique<SoftRenderer>(width, height, currentDesign(), threads);
 }
 
 SdlBackend::SdlBackend() = default;
