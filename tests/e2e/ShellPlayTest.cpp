@@ -113,3 +113,23 @@ TEST_F(ShellPlayTest, AfterTheHarvestThePlayerBuysSeedsInTheShopAndPlantsOne) {
     EXPECT_EQ(plot.landstate, 1);
     EXPECT_EQ(CDataRW::readLandSeedMessage(plot.landSeed).name, seed.name);
 }
+
+TEST_F(ShellPlayTest, TheWholeLoopHarvestSellBuyPlantKeepsAcrossRuns) {
+    Played first = playScript("first_run.txt");
+    ASSERT_EQ(first.status, 0) << first.output;
+    Played sell = playScript("warehouse_run.txt");
+    ASSERT_EQ(sell.status, 0) << sell.output;
+
+    openSaves();
+    // The twelve leaves of the harvest sold at 12 gold each.
+    EXPECT_EQ(CDataRW::readBagPlantMessage(5).num, 0);
+    EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 1000 + 30000 + 12 * 12);
+    EXPECT_EQ(sell.output.find("CSellLayer"), std::string::npos) << "the dialog closed after the sale";
+
+    Played shop = playScript("shop_run.txt");
+    ASSERT_EQ(shop.status, 0) << shop.output;
+    const storemessage seed = CDataRW::readStoreMessage(1);
+    EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 1000 + 30000 + 12 * 12 - 3 * seed.price);
+    EXPECT_EQ(CDataRW::readBagSeedMessage(1).num, 2);
+    EXPECT_EQ(CDataRW::readLandSeedMessage(CDataRW::readLandMessage(5).landSeed).name, seed.name);
+}
