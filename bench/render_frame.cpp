@@ -2,12 +2,12 @@
 // sprites from the game's atlases (a tenth of them turned and scaled) and 50
 // labels of Chinese and Latin text, against one full-screen picture drawn in
 // the same run. Reports the median and 99th percentile per frame and their
-// ratios to the full-screen draw. Goal: p99 under 4 ms.
+// ratios to the full-screen draw. Goal: p99 under 4 ms. The renderer draws in
+// bands on up to four threads: `taskset -c 0,1` shows a two-core machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -38,12 +38,6 @@ struct Lcg {
         return float(s >> 8) / float(1u << 24);
     }
 };
-
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 struct Stats {
     double p50, p99;
@@ -122,24 +116,16 @@ void BM_SceneFrame(benchmark::State& state) {
     draw(blit);
     const Stats base = measure(300, [&] { draw(blit); });
 
-    // Wall time is what a player sees; the thread's own CPU time shows the
-    // same frames without the noise of other programs on a busy machine.
-    std::vector<double> ms, cpu;
+    std::vector<double> ms;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        const double c0 = threadCpuMs();
         draw(scene);
-        cpu.push_back(threadCpuMs() - c0);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());
-    std::sort(cpu.begin(), cpu.end());
-    auto p99of = [](const std::vector<double>& v) { return v[std::min(v.size() - 1, v.size() * 99 / 100)]; };
-    const double p50 = ms[ms.size() / 2], p99 = p99of(ms);
+    const double p50 = ms[ms.size() / 2], p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     state.counters["p50_ms"] = p50;
     state.counters["p99_ms"] = p99;
-    state.counters["cpu_p50_ms"] = cpu[cpu.size() / 2];
-    state.counters["cpu_p99_ms"] = p99of(cpu);
     state.counters["fullscreen_p50_ms"] = base.p50;
     state.counters["ratio_p50"] = p50 / base.p50;
     state.counters["ratio_p99"] = p99 / base.p99;
