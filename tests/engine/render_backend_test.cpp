@@ -188,6 +188,40 @@ TEST_F(Backend, CtrlDragAndWheelPinchTwoTouches) {
     EXPECT_LT(seen_.pinches[1].second, seen_.pinches[0].second);
 }
 
+TEST_F(Backend, TouchScreenFingersAreSeparateTouches) {
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;  // 0..1 across the window
+        e.tfinger.y = y;
+        send(e);
+    };
+    finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 9, 0.1f, 0.0f);  // in the left margin: left of the design area
+    finger(SDL_FINGERMOTION, 7, 0.6f, 0.5f);
+    finger(SDL_FINGERUP, 9, 0.1f, 0.0f);
+    finger(SDL_FINGERUP, 7, 0.6f, 0.5f);
+    finger(SDL_FINGERUP, 7, 0.6f, 0.5f);  // a stray up is ignored
+    ASSERT_EQ(seen_.touches.size(), 5u);
+    EXPECT_EQ(seen_.touches[0], std::make_pair('b', Vec2(640, 360)));
+    EXPECT_EQ(seen_.touches[1], std::make_pair('b', Vec2(0, 720)));
+    EXPECT_EQ(seen_.touches[2].first, 'm');
+    EXPECT_NEAR(seen_.touches[2].second.x, 800, 0.01);
+    EXPECT_EQ(seen_.touches[3].first, 'e');
+    EXPECT_EQ(seen_.touches[4].first, 'e');
+    EXPECT_NEAR(seen_.touches[4].second.x, 800, 0.01);
+}
+
+TEST_F(Backend, F11TogglesFullScreen) {
+    const bool before = backend_->isFullscreen();
+    key(SDLK_F11);
+    EXPECT_NE(backend_->isFullscreen(), before);
+    key(SDLK_F11);
+    EXPECT_EQ(backend_->isFullscreen(), before);
+    EXPECT_TRUE(seen_.keys.empty()) << "F11 is the window's, not the game's";
+}
+
 TEST_F(Backend, KeysShakeAndText) {
     key(SDLK_ESCAPE);
     key(SDLK_a);
