@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/Director.h"
+#include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
 #include "engine/ReleasePool.h"
 #include "engine/TextureCache.h"
@@ -134,6 +135,37 @@ TEST_F(AsyncLoad, UnboundRequestsAreNotCalledBack) {
     EXPECT_EQ(v, 1);
     // The decode itself still lands in the cache.
     EXPECT_NE(TextureCache::getInstance()->getTextureForKey("u.png"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs on virtual frame time must not depend on how fast the machine decodes:
+// a picture asked for in one headless frame is delivered two frames later
+// (decoded by the next frame, answered in a frame after that), every time.
+TEST(AsyncLoadHeadless, VirtualFramesWaitForTheDecodeSoDeliveryIsTheNextFrame) {
+    render_test::ScratchAssets assets;
+    assets.writeSolidPng("big.png", 2048, 1536, {10, 200, 30, 255});
+    HeadlessDriver driver([](float dt) {
+        Director::getInstance()->mainLoop(dt);
+        return true;
+    });
+    ASSERT_TRUE(driver.runFrames(1));
+    Texture* delivered = nullptr;
+    int calls = 0;
+    TextureCache::getInstance()->addImageAsync("big.png", [&](Texture* t) {
+        delivered = t;
+        ++calls;
+    });
+    ASSERT_TRUE(driver.runFrames(1));
+    EXPECT_EQ(calls, 0) << "never in the frame that finished the decode";
+    ASSERT_TRUE(driver.runFrames(1));
+    EXPECT_EQ(calls, 1) << "always in the frame after that";
+    ASSERT_NE(delivered, nullptr);
+    EXPECT_EQ(delivered->getPixelsWide(), 2048);
+    TextureCache::getInstance()->removeAllTextures();
+    ReleasePool::getInstance()->clear();
 }
 
 }  // namespace

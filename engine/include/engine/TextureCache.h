@@ -35,6 +35,10 @@ public:
     void unbindImageAsync(const std::string& path);
     void unbindAllImageAsync();
     size_t pendingAsyncCount() const;
+    // Blocks until every queued decode has finished (its completion is then
+    // delivered by the next processCompletions). Runs on virtual time use it
+    // so that what happens does not depend on how fast pictures decode.
+    void waitForDecodes();
 
     Texture* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture* texture);
@@ -78,6 +82,8 @@ private:
     // Shared with the workers.
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
+    int busy_ = 0;  // decodes in progress on workers
     std::deque<std::string> jobs_;  // full paths
     std::vector<Done> done_;
     bool stopping_ = false;

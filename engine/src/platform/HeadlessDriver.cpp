@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/NodePath.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "engine/TransitionScene.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ HeadlessDriver::HeadlessDriver(FrameFunc frame, float frameTime)
 bool HeadlessDriver::frame() {
     if (ended_) return false;
     if (clockFollows_ && Clock::isManual()) Clock::advance(frameTime_);
+    // Frames here are virtual: a picture requested in one frame is ready by
+    // the next however busy the machine is, so runs repeat exactly.
+    TextureCache* textures = TextureCache::getInstance();
+    if (textures->pendingAsyncCount() > 0) textures->waitForDecodes();
     bool ok = frameFunc_(frameTime_);
     ++frames_;
     if (!ok) ended_ = true;

@@ -25,6 +25,7 @@ TextureCache::~TextureCache() {
         jobs_.clear();
     }
     wake_.notify_all();
+    idle_.notify_all();
     for (std::thread& t : workers_) t.join();
 }
 
@@ -116,11 +117,16 @@ void TextureCache::workerLoop() {
             if (stopping_) return;
             full = std::move(jobs_.front());
             jobs_.pop_front();
+            ++busy_;
         }
         Done done{full, {}, {}};
         loadImageFile(full, done.image, &done.error);
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_.push_back(std::move(done));
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_.push_back(std::move(done));
+            --busy_;
+        }
+        idle_.notify_all();
     }
 }
 
@@ -205,6 +211,11 @@ void TextureCache::unbindAllImageAsync() {
     for (auto& [key, queue] : waiting_)
         for (Request& r : queue) r.callback = nullptr;
     for (auto& [key, r] : ready_) r.callback = nullptr;
+}
+
+void TextureCache::waitForDecodes() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return stopping_ || (jobs_.empty() && busy_ == 0); });
 }
 
 size_t TextureCache::pendingAsyncCount() const {
