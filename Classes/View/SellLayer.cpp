@@ -187,7 +187,15 @@ void CSellLayer::__initResources() {
                                                                                           this);
 
     ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
-    if (!layout) return;
+    if (!layout) {
+        // Nothing to show: go at once rather than leave the barrier over the warehouse.
+        m_bClosing = true;
+        runAction(CallFunc::create([this]() {
+            if (Node* parent = getParent()) parent->removeChildByTag(kBarrierTag);
+            removeFromParent();
+        }));
+        return;
+    }
     layout->setAnchorPoint(Vec2(0.5f, 0.5f));
     layout->setPosition(Vec2(0, 0));
     addChild(layout, 1, 1);

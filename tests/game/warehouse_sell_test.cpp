@@ -2,9 +2,12 @@
 // count, sales for gold or experience written to the bag, the lock switch and
 // the warehouse rebuild it causes, and the processing warehouse's show-only forms.
 #include <climits>
+#include <filesystem>
+#include <fstream>
 
 #include "View/ChineseWord.h"
 #include "View/SceneFactory.h"
+#include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/ui/Button.h"
 #include "warehouse_fixture.h"
@@ -260,6 +263,22 @@ TEST_F(WarehouseSellTest, LockingAndUnlockingAgainLeavesTheGridAsItWas) {
     EXPECT_NE(cellOf(STORE_SEED, 3), before.get());
     EXPECT_TRUE(lockShown(STORE_SEED, 3));
     EXPECT_EQ(totalText(), "0");
+}
+
+TEST_F(WarehouseSellTest, ADialogThatCannotBeBuiltLeavesTheWarehouseUsable) {
+    plants({{2, 5, 10}});
+    ASSERT_NE(openWarehouse(), nullptr);
+    // A damaged dialog layout found before the shipped one.
+    const std::string over = writableDir() + "/assets-over";
+    std::filesystem::create_directories(over + "/pictures/sellUI");
+    std::ofstream(over + "/pictures/sellUI/NewUI_1.ExportJson") << "{ not a layout";
+    FileUtils::getInstance()->addSearchPath(over, true);
+    ASSERT_TRUE(tapOn(cellOf(STORE_PLANT, 2)));
+    runSeconds(0.3);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(store()->getChildByTag(CStoreScene::kBarrierTag), nullptr);
+    EXPECT_TRUE(store()->getIsKeyBoradListener());
+    EXPECT_EQ(plantRow(2).num, 5);
 }
 
 // A processing warehouse of the test's own: tools on tab 0, finished tea on tab 3.
