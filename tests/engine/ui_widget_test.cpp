@@ -189,6 +189,22 @@ TEST_F(WidgetTouch, WidgetLeavingMidTouchTakesTouchesAgainLater) {
     EXPECT_EQ(log.str(), "began ended");
 }
 
+TEST_F(WidgetTouch, TouchSwitchedOffMidPressTakesTouchesAgainWhenOn) {
+    // A handler that turns touch off on the press (a switch sliding, a menu
+    // unfolding) and back on later must not leave the widget deaf.
+    Button* b = button();
+    EventLog log;
+    log.attach(b);
+    press({200, 200});
+    b->setTouchEnabled(false);
+    lift({200, 200});
+    b->setTouchEnabled(true);
+    log.events.clear();
+    press({200, 200});
+    lift({200, 200});
+    EXPECT_EQ(log.str(), "began ended");
+}
+
 TEST_F(WidgetTouch, CheckBoxTogglesOnTapAndReportsAfterTheTouch) {
     CheckBox* box = add(CheckBox::create("box.png", "tick.png"));
     box->setPosition(Vec2(100, 100));

@@ -34,6 +34,13 @@ bool Widget::init() {
 void Widget::setTouchEnabled(bool enabled) {
     touchEnabled_ = enabled;
     if (listener_) listener_->setEnabled(enabled);
+    // A disabled listener never hears the end of the touch it holds; let go
+    // of it now (quietly: the press simply no longer counts).
+    if (!enabled && touchId_ >= 0) {
+        touchId_ = -1;
+        touchCanceled_ = false;
+        setHighlighted(false);
+    }
 }
 
 void Widget::setEnabled(bool enabled) {
