@@ -10,6 +10,7 @@
 #include "View/ChineseWord.h"
 #include "View/GameManager.h"
 #include "View/ImageViewSon.h"
+#include "View/Notice.h"
 #include "View/RoleLayer.h"
 #include "View/SceneFactory.h"
 #include "engine/Actions.h"
@@ -71,6 +72,28 @@ void setLabel(ui::Widget* root, int tag, const std::string& text) {
 
 void setPicture(ui::Widget* root, int tag, const std::string& picture) {
     if (auto* image = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tag))) image->loadTexture(picture);
+}
+
+void setPictureNamed(ui::Widget* root, const char* name, const std::string& picture) {
+    if (auto* image = dynamic_cast<ui::ImageView*>(ui::findWidgetByName(root, name))) image->loadTexture(picture);
+}
+
+// The icons in front of the item's info lines (time, second time, income or price,
+// experience), by name, with the tag of the line each stands for.
+struct LineIcon {
+    const char* name;
+    int textTag;
+};
+constexpr LineIcon kLineIcons[] = {
+    {"timeIcon", kTimeTag}, {"secondTimeIcon", kTime2Tag}, {"incomeIcon", kIncomeTag}, {"experienceIcon", kExpTag}};
+
+// A line this kind of item leaves empty loses its icon too.
+void hideIconsOfEmptyLines(ui::Widget* bg) {
+    for (const LineIcon& line : kLineIcons) {
+        ui::Widget* icon = ui::findWidgetByName(bg, line.name);
+        auto* text = dynamic_cast<ui::Text*>(ui::findWidgetByTag(bg, line.textTag));
+        if (icon && text) icon->setVisible(!text->getString().empty());
+    }
 }
 
 CRoleLayer* roleLayer() {
@@ -140,7 +163,9 @@ const CItemProperty* CBuyLayer::__item() const {
 bool CBuyLayer::isBuyEnabled() const { return !m_bOpeningBlock && !m_bMoneyBlock && !m_bBought && !m_bClosing; }
 
 void CBuyLayer::__updateBuyButton() {
-    if (m_pBuyBtn) m_pBuyBtn->setTouchEnabled(isBuyEnabled());
+    if (!m_pBuyBtn) return;
+    m_pBuyBtn->setTouchEnabled(isBuyEnabled());
+    m_pBuyBtn->setBright(isBuyEnabled());
 }
 
 // --- building ----------------------------------------------------------------
@@ -187,6 +212,7 @@ void CBuyLayer::__initResources() {
     }
     if (known) __openingCheck();
     else m_bOpeningBlock = true;
+    if (m_pIv_bg) hideIconsOfEmptyLines(m_pIv_bg);
     __updateBuyButton();
 }
 
@@ -261,6 +287,7 @@ void CBuyLayer::__fillTools() {
     setLabel(m_pIv_bg, kLevelTag, "");
     setLabel(m_pIv_bg, kTime2Tag, "");
     setLabel(m_pIv_bg, kIncomeTag, format("%d", tool.price));
+    setPictureNamed(m_pIv_bg, "incomeIcon", kDiamondIcon);  // that line is the price here
     setLabel(m_pIv_bg, kInstructionTag, tool.instruction);
 }
 
@@ -273,6 +300,7 @@ void CBuyLayer::__fillStirFriedTools() {
     setLabel(m_pIv_bg, kNameTag, tool.name);
     for (int tag : {kLevelTag, kTimeTag, kTime2Tag, kExpTag}) setLabel(m_pIv_bg, tag, "");
     setLabel(m_pIv_bg, kIncomeTag, format("%d", tool.buyDiamond));
+    setPictureNamed(m_pIv_bg, "incomeIcon", kDiamondIcon);  // that line is the price here
 }
 
 void CBuyLayer::__openingCheck() {
@@ -551,6 +579,7 @@ void CBuyLayer::__showNotice(const std::string& prefix, long long total, const s
     const Size size = box->getContentSize();
     ui::Text* label = ui::Text::create(text, "", 30);
     label->setTextColor(Color3B{0, 0, 0});
+    fitTextInBox(label, size);
     label->setPosition(Vec2(size.width / 2, size.height / 2));
     box->addChild(label);
     box->setPosition(parent->convertToNodeSpace(Vec2(m_winSize.width / 2, m_winSize.height / 2)));

@@ -67,6 +67,17 @@ MenuItemSprite* animatedItem(const std::string& normal, const std::string& selec
 }
 }  // namespace
 
+void fitTextInBox(ui::Text* label, const Size& box) {
+    constexpr float kMargin = 28;  // clear of the box's rounded border
+    constexpr float kSmallestFont = 18;
+    const float width = box.width - 2 * kMargin;
+    if (!label || width <= 0 || label->getContentSize().width <= width) return;
+    label->setTextAreaSize(Size(width, 0));
+    label->setTextHorizontalAlignment(TextHAlignment::Center);
+    while (label->getContentSize().height > box.height - kMargin && label->getFontSize() > kSmallestFont)
+        label->setFontSize(label->getFontSize() - 2);
+}
+
 Node* showTimedNotice(const std::string& text, const TimedNoticeParams& params) {
     Node* parent = params.parent ? params.parent : CGameManager::getInstance()->getUILayer();
     // With a scene pushed over the main scene (the shop, the warehouse) the UI
@@ -88,6 +99,7 @@ Node* showTimedNotice(const std::string& text, const TimedNoticeParams& params) 
     ui::Text* label = ui::Text::create(text, "", params.fontSize);
     label->setTextColor(params.color);
     Size boxSize = box->getContentSize();
+    fitTextInBox(label, boxSize);
     label->setPosition(Vec2(boxSize.width / 2, boxSize.height / 2));
     box->addChild(label, 1, 1);
     box->setPosition(centre);

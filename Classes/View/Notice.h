@@ -31,6 +31,12 @@ struct TimedNoticeParams {
 // Returns the box (an image holding the text with tag 1), already added.
 engine::Node* showTimedNotice(const std::string& text, const TimedNoticeParams& params = {});
 
+namespace engine::ui {
+class Text;
+}
+// A text too wide for its notice box wraps inside it, and shrinks if it is then too tall.
+void fitTextInBox(engine::ui::Text* label, const engine::Size& box);
+
 struct ConfirmBoxParams {
     int barrierTag = 201;
     int boxTag = 200;

@@ -30,8 +30,16 @@ T* widget(Node* root, int tag) {
     return dynamic_cast<T*>(ui::findWidgetByTag(root, tag));
 }
 
-void setNumber(ui::Text* text, int value) {
-    if (text) text->setString(std::to_string(value));
+// Width between the coin or diamond icon and the + button of its box.
+constexpr float kGoldRoom = 112;
+constexpr float kStoneRoom = 92;
+
+// With a room, a sum too long for it shrinks to fit instead of running under the + button.
+void setNumber(ui::Text* text, int value, float room = 0) {
+    if (!text) return;
+    text->setString(std::to_string(value));
+    const float width = text->getContentSize().width;
+    text->setScale(room > 0 && width > room ? room / width : 1.0f);
 }
 
 int percentOf(int experience, int required) {
@@ -103,8 +111,8 @@ void CRoleLayer::refresh() {
     const usermessage user = CDataRW::readUserMessage(userId());
     __showExperience(user.userex, CDataRW::readLeveMessage(user.userlevel));
     setNumber(m_pLevelText, user.userlevel);
-    setNumber(m_pGoldText, user.usergold);
-    setNumber(m_pStoneText, user.userdiamond);
+    setNumber(m_pGoldText, user.usergold, kGoldRoom);
+    setNumber(m_pStoneText, user.userdiamond, kStoneRoom);
 }
 
 void CRoleLayer::__showExperience(int experience, int required) {
@@ -169,8 +177,8 @@ bool CRoleLayer::headChangeData(int experience, int gold, int diamond, bool gold
     if (!saveUser(user)) return false;
     __showExperience(newExperience, required);
     setNumber(m_pLevelText, level);
-    setNumber(m_pGoldText, newGold);
-    setNumber(m_pStoneText, newDiamond);
+    setNumber(m_pGoldText, newGold, kGoldRoom);
+    setNumber(m_pStoneText, newDiamond, kStoneRoom);
     return true;
 }
 
@@ -188,7 +196,7 @@ bool CRoleLayer::headChangeStone(int diamond, bool notice) {
     }
     user.userdiamond = newDiamond;
     if (!saveUser(user)) return false;
-    setNumber(m_pStoneText, newDiamond);
+    setNumber(m_pStoneText, newDiamond, kStoneRoom);
     return true;
 }
 

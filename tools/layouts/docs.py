@@ -83,7 +83,7 @@ NOTES = {
     "pictures/fertilizerMessageUI/NewUI_1.ExportJson": "Bush removal confirmation, anchored (1, 0) like the panel; full-window, its box stands over the panel.",
     "pictures/updateLandUI/updateLandUI_1.ExportJson": "Land upgrade. Per row: level text, price text, then the three marks in one place (the upgrade button goes where the level mark is).",
     "pictures/shopUI/Verdalune_1.ExportJson": "Shop and processing shop; the root is the background (tag 1). Tab bars 28 (seed shop) and 29 (processing shop) stand in the same place; each screen removes the other. Grids go at (27, 30), 1226 x 380, on the tray of the background; the scroll bar at (27, 20).",
-    "pictures/buyUI/NewUI_1.ExportJson": "Buy dialog; warnings are added to the picture frame 37 at its bottom-right.",
+    "pictures/buyUI/NewUI_1.ExportJson": "Buy dialog; warnings are added to the picture frame 37 at its bottom-right. The icons `timeIcon`, `secondTimeIcon`, `incomeIcon` and `experienceIcon` stand before texts 25-28: the dialog hides an icon whose line is empty, and gives `incomeIcon` the diamond when text 27 holds a tool's diamond price.",
     "pictures/storeUI/NewUI_1.ExportJson": "Warehouse and processing warehouse; the root is the background (tag 1). Tab bars 36 and 37 stand in the same place. Grids go at (27, 120), the scroll bar at (27, 105).",
     "pictures/sellUI/NewUI_1.ExportJson": "Sell dialog. The lock picture 61 sits at the left end of the switch 65 and moves 130 to the right when unlocked.",
     "pictures/buyGoldUI/buyGoldUI_1.ExportJson": "Gold exchange. 201-205 are tip buttons (ways to earn gold) with no action.",

@@ -205,7 +205,7 @@ def side_panel(picture, tag, name, title, title_tag, title_name, action_kid, act
     a title with an action button, the time left with a progress bar, a list of items."""
     return Image(picture, (200, 240), tag=tag, name=name, touch=True, children=[
         Text(title, (30, 430), 28, INK, anchor=(0, 0.5), tag=title_tag, name=title_name),
-        Button(action_kid, (312, 430), tag=action_tag, name=action_name),
+        Button(action_kid, (296, 430), tag=action_tag, name=action_name),
         Image("ic_clock", (44, 376)),
         Text(time_text, (66, 376), 26, INK, anchor=(0, 0.5), tag=time_tag, name="timeLeft"),
         Image(bar_kid + "_track", (bar_x, 376)),

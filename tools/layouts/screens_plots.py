@@ -65,7 +65,7 @@ def update_land():
         Image("dlg_update_land", (640, 350), tag=4, name="panel", touch=True, children=[
             Text("土地", (205, 470), 24, INK_SOFT),
             Text("需要等级", (455, 470), 24, INK_SOFT),
-            Text("价格", (585, 470), 24, INK_SOFT),
+            Text("价格", (612, 470), 24, INK_SOFT),
             Text("升级", (775, 470), 24, INK_SOFT),
         ] + rows + [
             Button("btn_close", (876, 520), tag=28, name="close"),

@@ -32,12 +32,12 @@ def role():
         ]),
         Image("hud_gold_box", (473, 55), tag=8, name="goldBox", touch=True, children=[
             Image("ic_coin", (28, 25)),
-            Text("0", (108, 25), 26, INK, tag=18, name="goldText"),
+            Text("0", (103, 25), 26, INK, tag=18, name="goldText"),
             Button("btn_plus_s", (180, 25), tag=15, name="buyGold"),
         ]),
         Image("hud_stone_box", (675, 55), tag=9, name="stoneBox", touch=True, children=[
             Image("ic_gem", (28, 25)),
-            Text("0", (98, 25), 26, INK, tag=19, name="stoneText"),
+            Text("0", (93, 25), 26, INK, tag=19, name="stoneText"),
             Button("btn_plus_s", (160, 25), tag=16, name="buyStone"),
         ]),
         Button("btn_head", (56, 55), tag=5, name="head"),
@@ -57,11 +57,12 @@ def item_choice():
 @layout("pictures/AnnouncementUI/AnnouncementUI_1.ExportJson")
 def announcement():
     return document(modal_root("AnnouncementUI", [
+        # Sized for the announcement of a few sentences; a longer one scrolls.
         Image("dlg_announce", (640, 350), tag=4, name="panel", touch=True, children=[
-            List((740, 430), (50, 44), tag=5, name="contentList", children=[
-                Text(captions.announcement(), size=24, color=INK, area=(720, 0), name="content"),
+            List((700, 340), (50, 50), tag=5, name="contentList", children=[
+                Text(captions.announcement(), size=27, color=INK, area=(700, 0), name="content"),
             ]),
-            Button("btn_close", (806, 520), tag=7, name="close"),
+            Button("btn_close", (770, 432), tag=7, name="close"),
         ]),
     ]))
 
@@ -87,11 +88,11 @@ def settings():
 def exit_dialog():
     return document(modal_root("exitbg", [
         Image("dlg_exit", (640, 360), name="panel", touch=True, children=[
-            Image("ic_teacup", (280, 215)),
-            Text("茶树会一直生长，随时欢迎回来。\n确定现在离开茶园吗？", (280, 135), 26, INK,
+            Image("ic_teacup", (280, 250)),
+            Text("茶树会一直生长，随时欢迎回来。\n确定现在离开茶园吗？", (280, 156), 26, INK,
                  area=(480, 80), halign="center", valign="center", name="question"),
-            Button("btn_yes", (155, 50), name="yes"),
-            Button("btn_no", (405, 50), name="no"),
+            Button("btn_yes", (155, 58), name="yes"),
+            Button("btn_no", (405, 58), name="no"),
         ]),
     ]))
 
@@ -100,7 +101,7 @@ def exit_dialog():
 def about():
     return document(modal_root("aboutbg", [
         Image("dlg_about", (640, 360), name="panel", touch=True, children=[
-            Text("Verdalune · 山间茶园", (310, 372), 30, (44, 100, 50), name="gameName"),
+            Text("Verdalune · 青月茶园", (310, 368), 30, (44, 100, 50), name="gameName"),
             Text("在梯田上开垦土地，种下茶苗，\n耐心等它发芽、长大、成熟。\n"
                  "采下的茶叶在仓库卖出换成金币，\n再买更好的种子和肥料，把土地升级成金土地。\n"
                  "读读茶叶知识，再去考一考茶艺吧！",
@@ -116,17 +117,17 @@ def about():
 def land_extend():
     return document(modal_root("dialogbg", [
         Image("dlg_land", (640, 360), name="panel", touch=True, children=[
-            Text("开垦这块土地需要：", (300, 338), 28, INK, name="need"),
-            Image("land2.png", (150, 236), name="littelland"),
-            Image("stamp_land_lack", (150, 236), name="titel"),
-            Text("等级", (300, 262), 26, INK_SOFT, anchor=(0, 0.5)),
-            Text("lv.1", (400, 262), 28, BLUE, anchor=(0, 0.5), name="lvtext"),
-            Text("金币", (300, 206), 26, INK_SOFT, anchor=(0, 0.5)),
-            Image("ic_coin", (410, 206)),
-            Text("0", (434, 206), 28, BLUE, anchor=(0, 0.5), name="goldtext"),
-            Button("btn_open_land", (175, 70), name="ok"),
-            Button("btn_cancel", (425, 70), name="cancel"),
-            Button("btn_know", (300, 70), name="extandknow"),
+            Text("开垦这块土地需要：", (300, 320), 28, INK, name="need"),
+            Image("land2.png", (160, 218), name="littelland"),
+            Image("stamp_land_lack", (160, 218), name="titel"),
+            Text("等级", (320, 250), 26, INK_SOFT, anchor=(0, 0.5)),
+            Text("lv.1", (410, 250), 28, BLUE, anchor=(0, 0.5), name="lvtext"),
+            Text("金币", (320, 188), 26, INK_SOFT, anchor=(0, 0.5)),
+            Image("ic_coin", (427, 188)),
+            Text("0", (451, 188), 28, BLUE, anchor=(0, 0.5), name="goldtext"),
+            Button("btn_open_land", (175, 76), name="ok"),
+            Button("btn_cancel", (425, 76), name="cancel"),
+            Button("btn_know", (300, 76), name="extandknow"),
         ]),
     ]))
 

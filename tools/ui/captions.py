@@ -51,7 +51,7 @@ def announcement(n=1):
     """content1 (the announcement) or content2 (the laboratory rules)."""
     rows = _rows("announcementContent.json")
     text = rows[0].get("content%d" % n) if rows else None
-    return text if isinstance(text, str) else ("欢迎来到山间茶园！" if n == 1 else "")
+    return text if isinstance(text, str) else ("欢迎来到青月茶园！" if n == 1 else "")
 
 
 def preface():

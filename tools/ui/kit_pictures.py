@@ -467,7 +467,7 @@ def _login_title(w, h):
     A.text(ctx, "Verdalune", w / 2.0, (h - 36) * 0.42, 76, P["leaf_dark"], stroke=P["paper"],
            stroke_width=3)
     A.text(ctx, "种茶 · 采茶 · 品茶", w / 2.0, (h - 36) * 0.78, 30, INK)
-    A.ribbon(ctx, w / 2.0, h - 26, w * 0.5, 40, "green", "山间茶园", 24)
+    A.ribbon(ctx, w / 2.0, h - 26, w * 0.5, 40, "green", "青月茶园", 24)
     for sx in (-1, 1):
         A.leaf(ctx, w / 2.0 + sx * (w * 0.5 - 40), (h - 36) * 0.5, 60, 38, sx * 0.9, "leaf",
                "leaf_dark")
@@ -614,9 +614,9 @@ for _k, _d in (("note", 40), ("bell", 40), ("teacup", 120), ("arrow", 56)):
 
 
 # ---------------------------------------------------------------- dialogs
-dialog("dlg_announce", 840, 580, "公告", "blue")
+dialog("dlg_announce", 800, 480, "公告", "blue")
 dialog("dlg_settings", 560, 430, "设置", "green")
-dialog("dlg_exit", 560, 360, "离开茶园", "red")
+dialog("dlg_exit", 560, 390, "离开茶园", "red")
 dialog("dlg_about", 620, 460, "关于游戏", "green")
 dialog("dlg_land", 600, 420, "开垦土地", "gold")
 dialog("dlg_confirm", 520, 300, "提示", "gold")
