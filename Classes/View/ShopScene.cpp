@@ -9,9 +9,8 @@
 #include "View/ImageViewSon.h"
 #include "View/PageViewSon.h"
 #include "View/SceneFactory.h"
-#include "engine/Actions.h"
+#include "View/TradeSceneSupport.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -35,9 +34,6 @@ constexpr int kTabBarTag = 28;
 constexpr int kOtherTabBarTag = 29;
 constexpr int kFirstTabTag = 10;
 constexpr int kTabCount = 4;
-constexpr float kNoticeFade = 1.5f;
-constexpr float kDialogOpen = 0.2f;
-constexpr float kDialogStartScale = 0.1f;
 
 using itemtext::format;
 
@@ -75,16 +71,11 @@ bool CShopScene::init() {
 void CShopScene::setSprite_gunDongTiao(ui::ImageView* bar) { m_pSprite_gunDongTiao = bar; }
 
 bool CShopScene::__initResources() {
-    m_pKeyboardListener = EventListenerKeyboard::create();
-    m_pKeyboardListener->onKeyReleased = [this](KeyCode key, Event* event) { __onKeyboard(key, event); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pKeyboardListener.get(),
-                                                                                          this);
+    m_pKeyboardListener = trade::listenToKeys(this, [this](KeyCode key, Event* event) { __onKeyboard(key, event); });
 
-    ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
+    ui::Widget* layout = trade::addCentredLayout(
+        this, kLayoutFile, Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2), 1, kLayoutTag);
     if (!layout) return false;
-    layout->setAnchorPoint(Vec2(0.5f, 0.5f));
-    layout->setPosition(Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2));
-    addChild(layout, 1, kLayoutTag);
     m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, 1));
     m_pLayShop = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, kTabBarTag)) : nullptr;
     if (!m_pIv_bg || !m_pLayShop) {
@@ -99,11 +90,7 @@ bool CShopScene::__initResources() {
         ui::Widget* tab = ui::findWidgetByTag(m_pLayShop, kFirstTabTag + i);
         if (!tab) continue;
         tab->addTouchEventListener([this](Ref* s, TouchEventType t) { __onBtnsclick(s, t); });
-        if (i == 0) {
-            tab->setBright(false);
-            tab->setTouchEnabled(false);
-            m_pSelectedBtn = tab;
-        }
+        if (i == 0) trade::chooseTab(m_pSelectedBtn, tab);
     }
 
     m_pSprite_gunDongTiao->loadTexture("gunDongTiao.png");
@@ -121,10 +108,7 @@ bool CShopScene::__initResources() {
 }
 
 void CShopScene::onExit() {
-    if (m_pKeyboardListener) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(m_pKeyboardListener.get());
-        m_pKeyboardListener = nullptr;
-    }
+    trade::stopListening(m_pKeyboardListener);
     Layer::onExit();
 }
 
@@ -248,14 +232,7 @@ void CShopScene::getUserInfo() {
     setToolsLevel(it->second->getTeaexamintro().shopTools);
 }
 
-void CShopScene::removeMessageBox() {
-    Node* notice = getChildByTag(kNoticeTag);
-    if (!notice) return;
-    notice->runAction(Sequence::create({FadeOut::create(kNoticeFade), CallFunc::create([this, notice]() {
-                                            notice->removeFromParent();
-                                            removeChildByTag(kBarrierTag);
-                                        })}));
-}
+void CShopScene::removeMessageBox() { trade::fadeOutNotice(this, kNoticeTag, kBarrierTag); }
 
 // --- handlers ----------------------------------------------------------------
 
@@ -267,21 +244,9 @@ void CShopScene::__onBtnsclick(Ref* sender, TouchEventType type) {
     CPageViewSon* next = getPageView(tab);
     if (!next) return;
     MusicManager::playEffect(MusicManager::kClick);
-    if (m_pSelectedBtn) {
-        m_pSelectedBtn->setTouchEnabled(true);
-        m_pSelectedBtn->setBright(true);
-    }
-    tapped->setTouchEnabled(false);
-    tapped->setBright(false);
-    m_pSelectedBtn = tapped;
+    trade::chooseTab(m_pSelectedBtn, tapped);
     setType(static_cast<ShopTpye>(tab));
-    if (m_pCurPageView && m_pCurPageView != next) {
-        m_pIv_bg->reorderChild(m_pCurPageView, 0);
-        m_pCurPageView->setVisible(false);
-    }
-    m_pIv_bg->reorderChild(next, 1);
-    next->setVisible(true);
-    m_pCurPageView = next;
+    trade::showGrid(m_pIv_bg, m_pCurPageView, next);
     addScrollBar();
 }
 
@@ -296,33 +261,14 @@ void CShopScene::__onAddBuyLayer(Ref* sender, TouchEventType type) {
     if (!cell || getChildByTag(kBuyLayerTag)) return;
     MusicManager::playEffect(MusicManager::kClick);
     setIsKeyBoradListener(false);
-
-    const Vec2 centre(m_visibleSize.width / 2, m_visibleSize.height / 2);
-    if (ui::Widget* barrier = ui::LayoutReader::load(kBarrierFile)) {
-        barrier->setAnchorPoint(Vec2(0.5f, 0.5f));
-        barrier->setPosition(centre);
-        addChild(barrier, 2, kBarrierTag);
-    }
-    CBuyLayer* dialog = CBuyLayer::create(cell->getkey(), PARENT_SHOP);
-    if (!dialog) {
-        removeChildByTag(kBarrierTag);
+    const int key = cell->getkey();
+    if (!trade::openDialog(this, cell->getTouchBeganPosition(), Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2),
+                           kBarrierTag, kBuyLayerTag, [key]() { return CBuyLayer::create(key, PARENT_SHOP); }))
         setIsKeyBoradListener(true);
-        return;
-    }
-    dialog->setAnchorPoint(Vec2(0, 0));
-    dialog->setPosition(convertToNodeSpace(cell->getTouchBeganPosition()));
-    dialog->setScale(kDialogStartScale);
-    addChild(dialog, 3, kBuyLayerTag);
-    dialog->runAction(Spawn::create({MoveTo::create(kDialogOpen, centre), ScaleTo::create(kDialogOpen, 1.0f)}));
 }
 
 void CShopScene::__onPopScene(Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED || m_bPopping) return;
-    MusicManager::playEffect(MusicManager::kClick);
-    // One pop only: a second one before the switch happens would take the
-    // main scene with it and end the game.
-    m_bPopping = true;
-    Director::getInstance()->popScene();
+    if (type == TouchEventType::ENDED) trade::popOnce(m_bPopping);
 }
 
 void CShopScene::__onKeyboard(KeyCode key, Event*) {

@@ -34,7 +34,6 @@ public:
     static constexpr const char* kLayoutFile = "pictures/shopUI/Verdalune_1.ExportJson";
     // The shop's node name in its scene (scripts find it by this).
     static constexpr const char* kName = "shop";
-    static constexpr const char* kBarrierFile = "pictures/barrierUI/NewUI_1.ExportJson";
     // Tags: the layout in the scene, the barrier and the dialog over it, the
     // purchase notice; the grids in the background (tab t has (t + 1) * 100).
     static constexpr int kLayoutTag = 1;

@@ -12,9 +12,9 @@
 #include "View/PageViewSon.h"
 #include "View/RoleLayer.h"
 #include "View/SceneFactory.h"
+#include "View/TradeSceneSupport.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -40,10 +40,7 @@ constexpr int kSellAllTag = 14;
 constexpr int kConfirmPanelTag = 4;
 constexpr int kOkTag = 5;
 constexpr int kCancelTag = 6;
-constexpr float kNoticeFade = 1.5f;
 constexpr float kHintBlink = 0.5f;
-constexpr float kDialogOpen = 0.2f;
-constexpr float kDialogStartScale = 0.1f;
 constexpr float kNameMargin = 10;
 
 // The plant that sells for experience is never part of a gold total.
@@ -77,10 +74,7 @@ void CStoreScene::onEnter() {
 }
 
 void CStoreScene::onExit() {
-    if (m_pKeyboardListener) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(m_pKeyboardListener.get());
-        m_pKeyboardListener = nullptr;
-    }
+    trade::stopListening(m_pKeyboardListener);
     Layer::onExit();
 }
 
@@ -96,18 +90,12 @@ bool CStoreScene::__initResources() {
     m_bIsKeyBoradListener = true;
     m_bPopping = false;
 
-    if (!m_pKeyboardListener) {
-        m_pKeyboardListener = EventListenerKeyboard::create();
-        m_pKeyboardListener->onKeyReleased = [this](KeyCode key, Event* event) { __onKeyboard(key, event); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pKeyboardListener.get(),
-                                                                                              this);
-    }
+    if (!m_pKeyboardListener)
+        m_pKeyboardListener =
+            trade::listenToKeys(this, [this](KeyCode key, Event* event) { __onKeyboard(key, event); });
 
-    ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
+    ui::Widget* layout = trade::addCentredLayout(this, kLayoutFile, __centre(), 1, kLayoutTag);
     if (!layout) return false;
-    layout->setAnchorPoint(Vec2(0.5f, 0.5f));
-    layout->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
-    addChild(layout, 1, kLayoutTag);
     m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, 1));
     m_pIvBtnStore = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, kTabBarTag)) : nullptr;
     if (!m_pIv_bg || !m_pIvBtnStore) {
@@ -123,11 +111,7 @@ bool CStoreScene::__initResources() {
         ui::Widget* tab = ui::findWidgetByTag(m_pIvBtnStore, tag);
         if (!tab) continue;
         tab->addTouchEventListener([this](Ref* s, TouchEventType t) { __onBtnClick(s, t); });
-        if (tag == kPlantTabTag) {
-            tab->setBright(false);
-            tab->setTouchEnabled(false);
-            m_pSelectedBtn = tab;
-        }
+        if (tag == kPlantTabTag) trade::chooseTab(m_pSelectedBtn, tab);
     }
     if (ui::Widget* back = ui::findWidgetByTag(m_pIv_bg, kBackTag))
         back->addTouchEventListener([this](Ref* s, TouchEventType t) { __onPopScene(s, t); });
@@ -162,6 +146,8 @@ CPageViewSon* CStoreScene::getPageView(int tab) const {
     if (!m_pIv_bg || (tab != STORE_PLANT && tab != STORE_SEED)) return nullptr;
     return m_pIv_bg->getChildByTag<CPageViewSon>(tab == STORE_PLANT ? kPlantGridTag : kSeedGridTag);
 }
+
+Vec2 CStoreScene::__centre() const { return Vec2(m_winSize.width / 2, m_winSize.height / 2); }
 
 long long& CStoreScene::__total(int tab) { return tab == STORE_SEED ? m_seedTotal : m_plantTotal; }
 
@@ -245,14 +231,7 @@ void CStoreScene::IVscrollToPage() {
     if (m_pCurPageView) m_pCurPageView->scrollToPage(0);
 }
 
-void CStoreScene::removeMessageBox() {
-    Node* notice = getChildByTag(kNoticeTag);
-    if (!notice) return;
-    notice->runAction(Sequence::create({FadeOut::create(kNoticeFade), CallFunc::create([this, notice]() {
-                                            notice->removeFromParent();
-                                            removeChildByTag(kBarrierTag);
-                                        })}));
-}
+void CStoreScene::removeMessageBox() { trade::fadeOutNotice(this, kNoticeTag, kBarrierTag); }
 
 void CStoreScene::__showNotice(const std::string& text) {
     CSellLayer::addMessageBox(this, text);
@@ -294,21 +273,9 @@ void CStoreScene::__onBtnClick(Ref* sender, TouchEventType type) {
     CPageViewSon* next = getPageView(tab);
     if (!next) return;
     MusicManager::playEffect(MusicManager::kClick);
-    if (m_pSelectedBtn) {
-        m_pSelectedBtn->setBright(true);
-        m_pSelectedBtn->setTouchEnabled(true);
-    }
-    tapped->setBright(false);
-    tapped->setTouchEnabled(false);
-    m_pSelectedBtn = tapped;
+    trade::chooseTab(m_pSelectedBtn, tapped);
     setType(static_cast<StoreTpye>(tab));
-    if (m_pCurPageView && m_pCurPageView != next) {
-        m_pIv_bg->reorderChild(m_pCurPageView, 0);
-        m_pCurPageView->setVisible(false);
-    }
-    m_pIv_bg->reorderChild(next, 1);
-    next->setVisible(true);
-    m_pCurPageView = next;
+    trade::showGrid(m_pIv_bg, m_pCurPageView, next);
     addTpAndGd();
 }
 
@@ -327,11 +294,8 @@ void CStoreScene::__onSellAll(Ref*, TouchEventType type) {
             {Show::create(), FadeOut::create(kHintBlink), FadeIn::create(kHintBlink), Hide::create()}));
         return;
     }
-    ui::Widget* confirm = ui::LayoutReader::load(kConfirmFile);
+    ui::Widget* confirm = trade::addCentredLayout(this, kConfirmFile, __centre(), 10, kConfirmTag);
     if (!confirm) return;
-    confirm->setAnchorPoint(Vec2(0.5f, 0.5f));
-    confirm->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
-    addChild(confirm, 10, kConfirmTag);
     ui::Widget* panel = ui::findWidgetByTag(confirm, kConfirmPanelTag);
     if (!panel) panel = confirm;
     if (ui::Widget* ok = ui::findWidgetByTag(panel, kOkTag))
@@ -349,11 +313,7 @@ void CStoreScene::__onBtnCancel(Ref*, TouchEventType type) {
 void CStoreScene::__onBtnOK(Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     MusicManager::playEffect(MusicManager::kClick);
-    if (ui::Widget* barrier = ui::LayoutReader::load(kBarrierFile)) {
-        barrier->setAnchorPoint(Vec2(0.5f, 0.5f));
-        barrier->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
-        addChild(barrier, 2, kBarrierTag);
-    }
+    trade::addBarrier(this, __centre(), kBarrierTag);
     removeChildByTag(kConfirmTag);
 
     long long credited = 0;
@@ -412,32 +372,14 @@ void CStoreScene::__onAddSellLayer(Ref* sender, TouchEventType type) {
     if (!cell || getChildByTag(kSellLayerTag)) return;
     MusicManager::playEffect(MusicManager::kClick);
     setIsKeyBoradListener(false);
-
-    const Vec2 centre(m_winSize.width / 2, m_winSize.height / 2);
-    if (ui::Widget* barrier = ui::LayoutReader::load(kBarrierFile)) {
-        barrier->setAnchorPoint(Vec2(0.5f, 0.5f));
-        barrier->setPosition(centre);
-        addChild(barrier, 2, kBarrierTag);
-    }
-    CSellLayer* dialog = CSellLayer::create(cell->getkey());
-    if (!dialog) {
-        removeChildByTag(kBarrierTag);
+    const int key = cell->getkey();
+    if (!trade::openDialog(this, cell->getTouchBeganPosition(), __centre(), kBarrierTag, kSellLayerTag,
+                           [key]() { return CSellLayer::create(key); }))
         setIsKeyBoradListener(true);
-        return;
-    }
-    dialog->setAnchorPoint(Vec2(0, 0));
-    dialog->setPosition(convertToNodeSpace(cell->getTouchBeganPosition()));
-    dialog->setScale(kDialogStartScale);
-    addChild(dialog, 3, kSellLayerTag);
-    dialog->runAction(Spawn::create({MoveTo::create(kDialogOpen, centre), ScaleTo::create(kDialogOpen, 1.0f)}));
 }
 
 void CStoreScene::__onPopScene(Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED || m_bPopping) return;
-    MusicManager::playEffect(MusicManager::kClick);
-    // One pop only: a second before the switch would take the main scene too.
-    m_bPopping = true;
-    Director::getInstance()->popScene();
+    if (type == TouchEventType::ENDED) trade::popOnce(m_bPopping);
 }
 
 void CStoreScene::__onKeyboard(KeyCode key, Event*) {

@@ -34,7 +34,6 @@ class CStoreScene : public engine::Layer, public CStoreSellParent {
 public:
     static constexpr const char* kLayoutFile = "pictures/storeUI/NewUI_1.ExportJson";
     static constexpr const char* kConfirmFile = "pictures/messageUI/NewUI_1.ExportJson";
-    static constexpr const char* kBarrierFile = "pictures/barrierUI/NewUI_1.ExportJson";
     // The warehouse's node name in its scene (scripts find it by this).
     static constexpr const char* kName = "warehouse";
     // Tags in the warehouse layer: the layout, the barrier, the sell dialog,
@@ -104,6 +103,7 @@ private:
     void __fillGrid(int tab);
     void __fitName(engine::ui::Widget* cell);
     void __addLockOverlay(engine::ui::Widget* cell, bool locked);
+    engine::Vec2 __centre() const;
     long long& __total(int tab);
     ItemMap& __map(int tab);
     void __showTotal();

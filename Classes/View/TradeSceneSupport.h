@@ -1,0 +1,61 @@
+#pragma once
+// What the shop and the warehouse share: the barrier and the dialog that
+// grows out of the tapped cell, the notice that fades away, tab switching,
+// the one pop back to the plantation and the key listener.
+#include <functional>
+
+#include "engine/RefPtr.h"
+#include "engine/Types.h"
+
+namespace engine {
+class Event;
+class EventListenerKeyboard;
+class Node;
+enum class KeyCode;
+namespace ui {
+class Widget;
+}  // namespace ui
+}  // namespace engine
+class CPageViewSon;
+
+namespace trade {
+
+// The see-through layout that keeps touches off the scene under a dialog.
+constexpr const char* kBarrierFile = "pictures/barrierUI/NewUI_1.ExportJson";
+constexpr int kBarrierZ = 2;
+constexpr int kDialogZ = 3;
+constexpr float kDialogOpenSeconds = 0.2f;
+constexpr float kDialogStartScale = 0.1f;
+constexpr float kNoticeFadeSeconds = 1.5f;
+
+// Loads a layout into `parent`, its centre on `centre`; null when it cannot be read.
+engine::ui::Widget* addCentredLayout(engine::Node* parent, const char* file, const engine::Vec2& centre, int z,
+                                     int tag);
+// The barrier over the whole scene, centred on `centre`.
+void addBarrier(engine::Node* scene, const engine::Vec2& centre, int tag);
+
+// Puts the barrier up, then the dialog `make` builds, growing from `touch`
+// (world space) to `centre`. A dialog that cannot be built takes the barrier
+// down again; the answer is whether the dialog is there.
+bool openDialog(engine::Node* scene, const engine::Vec2& touch, const engine::Vec2& centre, int barrierTag,
+                int dialogTag, const std::function<engine::Node*()>& make);
+
+// Fades the notice out, then removes it and the barrier under it.
+void fadeOutNotice(engine::Node* scene, int noticeTag, int barrierTag);
+
+// Makes `tapped` the chosen tab, dimmed and deaf to taps; the tab chosen
+// before takes taps again.
+void chooseTab(engine::ui::Widget*& chosen, engine::ui::Widget* tapped);
+// Brings the grid `next` to the front of the background, hiding the one shown.
+void showGrid(engine::Node* bg, CPageViewSon*& shown, CPageViewSon* next);
+
+// Leaves the scene. Only once: a second pop before the switch happens would
+// take the main scene with it and end the game.
+void popOnce(bool& popping);
+
+// Key releases for `owner` while it is on the stage.
+engine::RefPtr<engine::EventListenerKeyboard> listenToKeys(engine::Node* owner,
+                                                           std::function<void(engine::KeyCode, engine::Event*)> onKey);
+void stopListening(engine::RefPtr<engine::EventListenerKeyboard>& listener);
+
+}  // namespace trade
