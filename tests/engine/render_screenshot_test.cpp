@@ -314,6 +314,7 @@ TEST(ScreenshotPaths, FastQuadsMatchGeneralTriangles) {
                                        << ", triangles " << str(b);
         }
     }
+    ReleasePool::getInstance()->clear();  // the texture was handed to the pool
 }
 
 TEST(ScreenshotFile, FailedWriteLeavesNothingBehind) {
