@@ -1,13 +1,8 @@
 // The real program played through scripts: a new player's first run up to a
 // harvest, and a second run over the same saves.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,40 +10,12 @@
 #include "engine/FileUtils.h"
 #include "engine/Preferences.h"
 #include "support/HeadlessFixture.h"
-
-extern char** environ;
+#include "support/RunProgram.h"
 
 namespace {
 
-// The program's exit status and everything it printed.
-struct Played {
-    int status = -1;
-    std::string output;
-};
-
-Played play(const std::string& script, const std::string& dataDir, const std::string& outFile) {
-    std::vector<std::string> args = {VERDALUNE_BINARY, "--headless", "--offscreen", "--data-dir", dataDir,
-                                     "--script",       script,       "--seed",      "7"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    Played run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&files);
-    std::ifstream in(outFile);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    return run;
+ProgramRun play(const std::string& script, const std::string& dataDir, const std::string& outFile) {
+    return runProgram({"--headless", "--offscreen", "--data-dir", dataDir, "--script", script, "--seed", "7"}, outFile);
 }
 
 std::string scriptPath(const char* name) { return std::string(VERDALUNE_TEST_DIR) + "/e2e/scripts/" + name; }
@@ -58,7 +25,7 @@ std::string scriptPath(const char* name) { return std::string(VERDALUNE_TEST_DIR
 class ShellPlayTest : public HeadlessFixture {
 protected:
     std::string saves() const { return writableDir() + "/saves"; }
-    Played playScript(const char* name) { return play(scriptPath(name), saves(), writableDir() + "/out.txt"); }
+    ProgramRun playScript(const char* name) { return play(scriptPath(name), saves(), writableDir() + "/out.txt"); }
     // Reads the program's saves through the data store.
     void openSaves() {
         ASSERT_TRUE(engine::FileUtils::getInstance()->setWritablePath(saves()));
@@ -67,7 +34,7 @@ protected:
 };
 
 TEST_F(ShellPlayTest, ANewPlayerPlantsWaitsHarvestsAndKeepsItAcrossARestart) {
-    Played first = playScript("first_run.txt");
+    ProgramRun first = playScript("first_run.txt");
     ASSERT_EQ(first.status, 0) << first.output;
 
     openSaves();
@@ -87,7 +54,7 @@ TEST_F(ShellPlayTest, ANewPlayerPlantsWaitsHarvestsAndKeepsItAcrossARestart) {
     const std::string userFile = readFile("saves/userdata.json");
     const std::string leavesFile = readFile("saves/bagplantdata.json");
 
-    Played second = playScript("later_run.txt");
+    ProgramRun second = playScript("later_run.txt");
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("CAboutUsScene"), std::string::npos) << "no intro pages on a later run";
     EXPECT_EQ(second.output.find("name=\"barrier\""), std::string::npos) << "no guide on a later run";
@@ -96,9 +63,9 @@ TEST_F(ShellPlayTest, ANewPlayerPlantsWaitsHarvestsAndKeepsItAcrossARestart) {
 }
 
 TEST_F(ShellPlayTest, AfterTheHarvestThePlayerBuysSeedsInTheShopAndPlantsOne) {
-    Played first = playScript("first_run.txt");
+    ProgramRun first = playScript("first_run.txt");
     ASSERT_EQ(first.status, 0) << first.output;
-    Played shop = playScript("shop_run.txt");
+    ProgramRun shop = playScript("shop_run.txt");
     ASSERT_EQ(shop.status, 0) << shop.output;
 
     openSaves();
@@ -115,9 +82,9 @@ TEST_F(ShellPlayTest, AfterTheHarvestThePlayerBuysSeedsInTheShopAndPlantsOne) {
 }
 
 TEST_F(ShellPlayTest, TheWholeLoopHarvestSellBuyPlantKeepsAcrossRuns) {
-    Played first = playScript("first_run.txt");
+    ProgramRun first = playScript("first_run.txt");
     ASSERT_EQ(first.status, 0) << first.output;
-    Played sell = playScript("warehouse_run.txt");
+    ProgramRun sell = playScript("warehouse_run.txt");
     ASSERT_EQ(sell.status, 0) << sell.output;
 
     openSaves();
@@ -126,7 +93,7 @@ TEST_F(ShellPlayTest, TheWholeLoopHarvestSellBuyPlantKeepsAcrossRuns) {
     EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 1000 + 30000 + 12 * 12);
     EXPECT_EQ(sell.output.find("CSellLayer"), std::string::npos) << "the dialog closed after the sale";
 
-    Played shop = playScript("shop_run.txt");
+    ProgramRun shop = playScript("shop_run.txt");
     ASSERT_EQ(shop.status, 0) << shop.output;
     const storemessage seed = CDataRW::readStoreMessage(1);
     EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 1000 + 30000 + 12 * 12 - 3 * seed.price);
