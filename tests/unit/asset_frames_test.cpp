@@ -18,33 +18,13 @@
 #include <utility>
 #include <vector>
 
+#include "View/LoadingScene.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kAssets = VERDALUNE_SOURCE_ASSETS;
-
-// The sprite-frame lists the loading scene adds, in its order.
-const std::vector<std::string> kAtlases = {
-    "pictures/seedStatusReminderPlist/seedStatusReminderPlist.plist",
-    "pictures/seedAndPlantPlist/seedAndPlant.plist",
-    "pictures/FertilizerPlist/fertilizer.plist",
-    "pictures/picAllPlist/picAllPlist.plist",
-    "game/house.plist",
-    "pictures/boilersPlist/boilerPlist.plist",
-    "pictures/booksPlist/booksPlist.plist",
-    "pictures/teaProductPlist/teaProductsPlist.plist",
-    "pictures/SFActionPlist/SFActionPlist.plist",
-    "pictures/stirFriedToolsPlist/stirFriedToolsPlist.plist",
-    "pictures/updateEffectPlist/updateEffectPlist.plist",
-    "pictures/OKAndCancelPlist/OKAndCancelPlist.plist",
-    "pictures/upSucOrFaiPlist/upSucOrFaiPlist.plist",
-    "pictures/dogActionPlist/dogActionPlist.plist",
-    "pictures/landStatusPlist/landStatusPlist.plist",
-    "pictures/plantPlist/plantPlist.plist",
-    "pictures/beePlist/beePlist.plist",
-    "pictures/newPlayerGuidePlist/newPlayerGuide.plist",
-};
 
 struct Frame {
     std::string atlas;
@@ -135,7 +115,8 @@ void loadAtlas(const fs::path& root, const std::string& rel, AtlasSet& set) {
 const AtlasSet& shipped() {
     static const AtlasSet set = [] {
         AtlasSet s;
-        for (const auto& rel : kAtlases) loadAtlas(kAssets, rel, s);
+        // The sprite-frame lists the loading scene adds, in its order.
+        for (const char* rel : CLoadingScene::kAtlasPlists) loadAtlas(kAssets, rel, s);
         return s;
     }();
     return set;
