@@ -2,47 +2,8 @@
 # Screenshots of the planting panel, the fertilizer panel and the land upgrade,
 # each from a writable folder seeded with the plantation it needs.
 #   docs/screenshots/plot/make.sh [path/to/verdalune]
-set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-out=$(dirname "$here")
-bin=${1:-$(cd "$here/../../.." && pwd)/build/verdalune}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-case $bin in /*) ;; *) bin=$PWD/$bin ;; esac
-# The scripts name their pictures from the top of the tree.
-cd "$here/../../.."
-
-# seed NAME: a returning player's folder; the caller then writes the saves it needs.
-seed() {
-    rm -rf "$work/$1"
-    mkdir -p "$work/$1"
-    printf 'verdalune-preferences 1\ni\txifp\t1\nb\tisFirst_newPlayerPackage\t1\n' > "$work/$1/preferences.txt"
-}
-# lands T/S/KEY ...: plots 0.. with type, state and seed key ("-" for none); the rest closed.
-lands() {
-    i=0
-    printf '{"chinese":[' > "$work/$dir/landdata.json"
-    for p in "$@"; do
-        type=${p%%/*}; rest=${p#*/}; state=${rest%%/*}; key=${rest#*/}
-        [ "$key" = "-" ] && key=""
-        [ $i -gt 0 ] && printf ',' >> "$work/$dir/landdata.json"
-        printf '{"id":%d,"type":%d,"landstate":%d,"landSeed":"%s","landLv":1,"landGold":0}' $i "$type" "$state" "$key" >> "$work/$dir/landdata.json"
-        i=$((i + 1))
-    done
-    while [ $i -lt 24 ]; do
-        printf ',{"id":%d,"type":0,"landstate":0,"landSeed":"","landLv":1,"landGold":0}' $i >> "$work/$dir/landdata.json"
-        i=$((i + 1))
-    done
-    printf ']}\n' >> "$work/$dir/landdata.json"
-}
-save() { cat > "$work/$dir/$1"; }
-user() {
-    printf '{"chinese":[{"userid":1,"userlevel":%d,"userex":0,"usergold":%d,"TongScore":0,"YinScore":0,"JinScore":0,"BaiJinScore":0,"userdiamond":%d,"VIPExp":0}]}\n' "$1" "$2" "$3" > "$work/$dir/userdata.json"
-}
-shoot() {
-    "$bin" --offscreen --seed 1 --data-dir "$work/$dir" --script "$here/$1.txt"
-}
+. "$here/../../../scripts/screenshots-lib.sh"
 
 open_plots='2/0/- 2/0/- 2/0/- 2/0/- 2/0/- 2/0/- 1/0/-'
 seeds='[{"key":1,"name":"云雾绿茶","num":3,"price":8,"level":1,"lock":0},
@@ -60,18 +21,18 @@ bush() {
     printf '[{"key":"0_15","name":"正山小种","toBud":0.8,"toSeeding":2.0,"toPlant":4.0,"toPlantAgain":4.0,"seasonCount":1,"teaNum":18,"income":587,"experience":183,"growState":1,"nowSeason":1,"picKey":15,"timeChange":%d.0,"status":0}]\n' $((now - 3600)) | save landseeddata.json
 }
 
-dir=store; seed $dir; lands $open_plots; printf '%s\n' "$seeds" | save bagseeddata.json
+seed store; lands $open_plots; printf '%s\n' "$seeds" | save bagseeddata.json
 shoot store
-dir=store-empty; seed $dir; lands $open_plots; echo '[]' | save bagseeddata.json
+seed store-empty; lands $open_plots; echo '[]' | save bagseeddata.json
 shoot store-empty
-dir=fertilizer; seed $dir; lands 2/1/0_15 $open_plots; bush; printf '%s\n' "$fertilizers" | save bagfertilizer.json
+seed fertilizer; lands 2/1/0_15 $open_plots; bush; printf '%s\n' "$fertilizers" | save bagfertilizer.json
 shoot fertilizer
-dir=fertilizer-empty; seed $dir; lands 2/1/0_15 $open_plots; bush; echo '[]' | save bagfertilizer.json
+seed fertilizer-empty; lands 2/1/0_15 $open_plots; bush; echo '[]' | save bagfertilizer.json
 shoot fertilizer-empty
-dir=update-land; seed $dir; lands 3/0/- 4/0/- 2/0/- 2/0/- 5/0/- 2/0/- 1/0/-; user 20 20000 10
+seed update-land; lands 3/0/- 4/0/- 2/0/- 2/0/- 5/0/- 2/0/- 1/0/-; user 20 20000 10
 shoot update-land
-dir=update-land-gold; seed $dir; lands 3/0/- 4/0/- 2/0/- 2/0/- 5/0/- 2/0/- 1/0/-; user 30 5000 100
+seed update-land-gold; lands 3/0/- 4/0/- 2/0/- 2/0/- 5/0/- 2/0/- 1/0/-; user 30 5000 100
 shoot update-land-gold
-dir=update-land-none; seed $dir; lands 5/0/- 5/0/- 5/0/- 5/0/- 5/0/- 5/0/- 1/0/-; user 40 90000 100
+seed update-land-none; lands 5/0/- 5/0/- 5/0/- 5/0/- 5/0/- 5/0/- 1/0/-; user 40 90000 100
 shoot update-land-none
 echo "screenshots written to $out"

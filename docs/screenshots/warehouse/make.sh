@@ -2,30 +2,8 @@
 # Screenshots of the warehouse, its sell dialog and sell-all, and the currency
 # window of the player panel, each from a writable folder seeded with its bag.
 #   docs/screenshots/warehouse/make.sh [path/to/verdalune]
-set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-bin=${1:-$(cd "$here/../../.." && pwd)/build/verdalune}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-case $bin in /*) ;; *) bin=$PWD/$bin ;; esac
-# The scripts name their pictures from the top of the tree.
-cd "$here/../../.."
-
-# seed NAME: a returning player's folder; the caller then writes the saves it needs.
-seed() {
-    dir=$1
-    rm -rf "$work/$dir"
-    mkdir -p "$work/$dir"
-    printf 'verdalune-preferences 1\ni\txifp\t1\nb\tisFirst_newPlayerPackage\t1\n' > "$work/$dir/preferences.txt"
-}
-save() { cat > "$work/$dir/$1"; }
-user() {
-    printf '{"chinese":[{"userid":1,"userlevel":%d,"userex":0,"usergold":%d,"TongScore":0,"YinScore":0,"JinScore":0,"BaiJinScore":0,"userdiamond":%d,"VIPExp":0}]}\n' "$1" "$2" "$3" | save userdata.json
-}
-shoot() {
-    "$bin" --offscreen --seed 1 --data-dir "$work/$dir" --script "$here/$1.txt"
-}
+. "$here/../../../scripts/screenshots-lib.sh"
 
 leaves='[{"key":1,"name":"云雾绿茶鲜叶","num":12,"price":12,"level":1,"lock":0},
 {"key":3,"name":"碧螺春鲜叶","num":8,"price":30,"level":3,"lock":0},
