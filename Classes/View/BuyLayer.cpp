@@ -13,17 +13,16 @@
 #include "View/Notice.h"
 #include "View/RoleLayer.h"
 #include "View/SceneFactory.h"
+#include "View/TradeSceneSupport.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
-#include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
 
 using namespace engine;
 using ui::TouchEventType;
@@ -60,19 +59,8 @@ constexpr const char* kRepeatKey = "CBuyLayer.repeat";
 constexpr const char* kDiamondIcon = "iv_roleStone.png";
 
 using itemtext::format;
-
-// Quantity and total are number texts; the layout may make them either kind.
-void setLabel(ui::Widget* root, int tag, const std::string& text) {
-    ui::Widget* w = ui::findWidgetByTag(root, tag);
-    if (auto* label = dynamic_cast<ui::Text*>(w))
-        label->setString(text);
-    else if (auto* atlas = dynamic_cast<ui::TextAtlas*>(w))
-        atlas->setString(text);
-}
-
-void setPicture(ui::Widget* root, int tag, const std::string& picture) {
-    if (auto* image = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tag))) image->loadTexture(picture);
-}
+using trade::setLabel;
+using trade::setPicture;
 
 void setPictureNamed(ui::Widget* root, const char* name, const std::string& picture) {
     if (auto* image = dynamic_cast<ui::ImageView*>(ui::findWidgetByName(root, name))) image->loadTexture(picture);
@@ -141,10 +129,7 @@ void CBuyLayer::onExit() {
     if (m_parentType == PARENT_SHOP || m_parentType == PARENT_STIR_FRIED_SHOP) {
         if (CBuyParent* parent = __parent()) parent->setIsKeyBoradListener(true);
     }
-    if (m_pKeyboardListener) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(m_pKeyboardListener.get());
-        m_pKeyboardListener = nullptr;
-    }
+    trade::stopListening(m_pKeyboardListener);
     Layer::onExit();
 }
 
@@ -171,19 +156,13 @@ void CBuyLayer::__updateBuyButton() {
 // --- building ----------------------------------------------------------------
 
 void CBuyLayer::__initResources() {
-    m_pKeyboardListener = EventListenerKeyboard::create();
-    m_pKeyboardListener->onKeyReleased = [this](KeyCode key, Event* event) { __onKeyboard(key, event); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pKeyboardListener.get(),
-                                                                                          this);
+    m_pKeyboardListener = trade::listenToKeys(this, [this](KeyCode key, Event* event) { __onKeyboard(key, event); });
 
-    ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
+    ui::Widget* layout = trade::addCentredLayout(this, kLayoutFile, Vec2(0, 0), 1, 1);
     if (!layout) {
         m_bOpeningBlock = true;
         return;
     }
-    layout->setAnchorPoint(Vec2(0.5f, 0.5f));
-    layout->setPosition(Vec2(0, 0));
-    addChild(layout, 1, 1);
     m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, kBgTag));
     ui::Widget* root = m_pIv_bg ? static_cast<ui::Widget*>(m_pIv_bg) : layout;
     if (ui::Widget* close = ui::findWidgetByTag(root, kCloseTag))
@@ -372,16 +351,9 @@ void CBuyLayer::__onAddOrSubNum(Ref* sender, TouchEventType type) {
             schedule([this](float dt) { __onAddOrSub(dt); }, kRepeatInterval, Node::kRepeatForever, kRepeatDelay,
                      kRepeatKey);
             break;
-        case TouchEventType::MOVED: {
-            // Measured from the button's centre: plus keeps repeating on its
-            // right-hand side, minus on its left-hand side.
-            const Size size = button->getContentSize();
-            const Vec2 p = button->convertToNodeSpaceAR(button->getTouchMovePosition());
-            const bool plus = button->getTag() == kPlusTag;
-            const float left = plus ? 0 : -size.width, right = plus ? size.width : 0;
-            if (p.x < left || p.x > right || p.y < -size.height / 2 || p.y > size.height / 2) __stopRepeat();
+        case TouchEventType::MOVED:
+            if (!trade::keepsRepeating(button, button->getTag() == kPlusTag)) __stopRepeat();
             break;
-        }
         case TouchEventType::ENDED:
         case TouchEventType::CANCELED: __stopRepeat(); break;
     }
@@ -618,8 +590,5 @@ void CBuyLayer::__close() {
     MusicManager::playEffect(MusicManager::kClick);
     __stopRepeat();
     __updateBuyButton();
-    runAction(Sequence::create({ScaleTo::create(kCloseSeconds, 0.0001f), CallFunc::create([this]() {
-                                    if (Node* parent = getParent()) parent->removeChildByTag(kBarrierTag);
-                                    removeFromParent();
-                                })}));
+    trade::shrinkAway(this, kCloseSeconds, kBarrierTag);
 }

@@ -10,16 +10,15 @@
 #include "View/ImageViewSon.h"
 #include "View/RoleLayer.h"
 #include "View/SceneFactory.h"
+#include "View/TradeSceneSupport.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
-#include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
 
 using namespace engine;
 using ui::TouchEventType;
@@ -52,20 +51,8 @@ constexpr const char* kUnlockedPicture = "unLock_small.png";
 constexpr const char* kExperienceIcon = "iv_StirHavestExp.png";
 
 using itemtext::format;
-
-// Quantity and total are number texts; the layout may make them either kind.
-void setLabel(ui::Widget* root, int tag, const std::string& text) {
-    ui::Widget* w = root ? ui::findWidgetByTag(root, tag) : nullptr;
-    if (auto* label = dynamic_cast<ui::Text*>(w))
-        label->setString(text);
-    else if (auto* atlas = dynamic_cast<ui::TextAtlas*>(w))
-        atlas->setString(text);
-}
-
-void setPicture(ui::Widget* root, int tag, const std::string& picture) {
-    if (auto* image = root ? dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tag)) : nullptr)
-        image->loadTexture(picture);
-}
+using trade::setLabel;
+using trade::setPicture;
 
 void enable(ui::Widget* w, bool on) {
     if (w) w->setEnabled(on);
@@ -146,10 +133,7 @@ void CSellLayer::onEnter() {
 void CSellLayer::onExit() {
     __stopRepeat();
     if (CSellParent* parent = __parent()) parent->setIsKeyBoradListener(true);
-    if (m_pKeyboardListener) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(m_pKeyboardListener.get());
-        m_pKeyboardListener = nullptr;
-    }
+    trade::stopListening(m_pKeyboardListener);
     Layer::onExit();
 }
 
@@ -181,12 +165,9 @@ Node* CSellLayer::addMessageBox(Node* owner, const std::string& text) {
 // --- building ----------------------------------------------------------------
 
 void CSellLayer::__initResources() {
-    m_pKeyboardListener = EventListenerKeyboard::create();
-    m_pKeyboardListener->onKeyReleased = [this](KeyCode key, Event* event) { __onKeyboard(key, event); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pKeyboardListener.get(),
-                                                                                          this);
+    m_pKeyboardListener = trade::listenToKeys(this, [this](KeyCode key, Event* event) { __onKeyboard(key, event); });
 
-    ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
+    ui::Widget* layout = trade::addCentredLayout(this, kLayoutFile, Vec2(0, 0), 1, 1);
     if (!layout) {
         // Nothing to show: go at once rather than leave the barrier over the warehouse.
         m_bClosing = true;
@@ -196,9 +177,6 @@ void CSellLayer::__initResources() {
         }));
         return;
     }
-    layout->setAnchorPoint(Vec2(0.5f, 0.5f));
-    layout->setPosition(Vec2(0, 0));
-    addChild(layout, 1, 1);
     m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, kBgTag));
     ui::Widget* root = m_pIv_bg ? static_cast<ui::Widget*>(m_pIv_bg) : layout;
     m_pPlus = ui::findWidgetByTag(root, kPlusTag);
@@ -350,16 +328,9 @@ void CSellLayer::__onAddOrSubNum(Ref* sender, TouchEventType type) {
             schedule([this](float dt) { __onAddOrSub(dt); }, kRepeatInterval, Node::kRepeatForever, kRepeatDelay,
                      kRepeatKey);
             break;
-        case TouchEventType::MOVED: {
-            // Measured from the button's centre: plus keeps repeating on its
-            // right-hand side, minus on its left-hand side.
-            const Size size = button->getContentSize();
-            const Vec2 p = button->convertToNodeSpaceAR(button->getTouchMovePosition());
-            const bool plus = button == m_pPlus;
-            const float left = plus ? 0 : -size.width, right = plus ? size.width : 0;
-            if (p.x < left || p.x > right || p.y < -size.height / 2 || p.y > size.height / 2) __stopRepeat();
+        case TouchEventType::MOVED:
+            if (!trade::keepsRepeating(button, button == m_pPlus)) __stopRepeat();
             break;
-        }
         case TouchEventType::ENDED:
         case TouchEventType::CANCELED: __stopRepeat(); break;
     }
@@ -493,8 +464,5 @@ void CSellLayer::__close() {
         else if (m_tab == 1) store->addVirSeed();
         store->addTpAndGd();
     }
-    runAction(Sequence::create({ScaleTo::create(kCloseSeconds, 0.0001f), CallFunc::create([this]() {
-                                    if (Node* parent = getParent()) parent->removeChildByTag(kBarrierTag);
-                                    removeFromParent();
-                                })}));
+    trade::shrinkAway(this, kCloseSeconds, kBarrierTag);
 }

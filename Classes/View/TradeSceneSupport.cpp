@@ -6,7 +6,10 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 
 using namespace engine;
 
@@ -90,6 +93,33 @@ void stopListening(RefPtr<EventListenerKeyboard>& listener) {
     if (!listener) return;
     Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
     listener = nullptr;
+}
+
+void setLabel(ui::Widget* root, int tag, const std::string& text) {
+    ui::Widget* w = ui::findWidgetByTag(root, tag);
+    if (auto* label = dynamic_cast<ui::Text*>(w))
+        label->setString(text);
+    else if (auto* atlas = dynamic_cast<ui::TextAtlas*>(w))
+        atlas->setString(text);
+}
+
+void setPicture(ui::Widget* root, int tag, const std::string& picture) {
+    if (auto* image = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tag))) image->loadTexture(picture);
+}
+
+bool keepsRepeating(const ui::Widget* button, bool plus) {
+    const Size size = button->getContentSize();
+    const Vec2 p = button->convertToNodeSpaceAR(button->getTouchMovePosition());
+    const float left = plus ? 0 : -size.width, right = plus ? size.width : 0;
+    return !(p.x < left || p.x > right || p.y < -size.height / 2 || p.y > size.height / 2);
+}
+
+void shrinkAway(Node* dialog, float seconds, int barrierTag) {
+    dialog->runAction(Sequence::create({ScaleTo::create(seconds, 0.0001f), CallFunc::create([dialog, barrierTag]() {
+                                            if (Node* parent = dialog->getParent())
+                                                parent->removeChildByTag(barrierTag);
+                                            dialog->removeFromParent();
+                                        })}));
 }
 
 }  // namespace trade

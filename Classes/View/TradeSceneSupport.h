@@ -1,8 +1,10 @@
 #pragma once
-// What the shop and the warehouse share: the barrier and the dialog that
-// grows out of the tapped cell, the notice that fades away, tab switching,
-// the one pop back to the plantation and the key listener.
+// What the shop and the warehouse share, and their buy and sell dialogs: the
+// barrier and the dialog that grows out of the tapped cell, the notice that
+// fades away, tab switching, the one pop back to the plantation, the key
+// listener, and the dialogs' labels, quantity buttons and shrinking close.
 #include <functional>
+#include <string>
 
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
@@ -57,5 +59,18 @@ void popOnce(bool& popping);
 engine::RefPtr<engine::EventListenerKeyboard> listenToKeys(engine::Node* owner,
                                                            std::function<void(engine::KeyCode, engine::Event*)> onKey);
 void stopListening(engine::RefPtr<engine::EventListenerKeyboard>& listener);
+
+// A text of the layout by tag; quantities and totals may be either kind of
+// number text, so both are set.
+void setLabel(engine::ui::Widget* root, int tag, const std::string& text);
+void setPicture(engine::ui::Widget* root, int tag, const std::string& picture);
+
+// Whether a held quantity button keeps repeating where the finger is now:
+// measured from the button's centre, plus on its right-hand half, minus on
+// its left-hand half.
+bool keepsRepeating(const engine::ui::Widget* button, bool plus);
+
+// Shrinks the dialog away, then removes the barrier under it and the dialog.
+void shrinkAway(engine::Node* dialog, float seconds, int barrierTag);
 
 }  // namespace trade
