@@ -115,16 +115,10 @@ void CShopScene::onExit() {
 // --- grids -------------------------------------------------------------------
 
 CPageViewSon* CShopScene::__addGrid(int tab, bool visible) {
-    CPageViewSon* view = itemgrid::createGridView();
-    if (!view) return nullptr;
-    view->setAnchorPoint(Vec2(0, 0));
-    view->setPosition(Vec2(kGridX, kGridY));
-    view->setVisible(visible);
     // Every grid moves the scroll bar when its page turns; otherwise the bar
     // would stay on the first page's share while the player pages through.
-    view->addEventListener([this](Ref* s, ui::PageViewEventType t) { __onPageViewEvent(s, t); });
-    m_pIv_bg->addChild(view, visible ? 1 : 0, (tab + 1) * kFirstGridTag);
-    return view;
+    return trade::addGrid(m_pIv_bg, kGridX, kGridY, visible, (tab + 1) * kFirstGridTag,
+                          [this](Ref* s, ui::PageViewEventType t) { __onPageViewEvent(s, t); });
 }
 
 void CShopScene::__addCell(ui::Widget* cell) {

@@ -132,14 +132,8 @@ bool CStoreScene::__initResources() {
 // --- grids -------------------------------------------------------------------
 
 CPageViewSon* CStoreScene::__addGrid(int tag, bool visible) {
-    CPageViewSon* view = itemgrid::createGridView();
-    if (!view) return nullptr;
-    view->setAnchorPoint(Vec2(0, 0));
-    view->setPosition(Vec2(kGridX, kGridY));
-    view->setVisible(visible);
-    view->addEventListener([this](Ref* s, ui::PageViewEventType t) { __onPageViewEvent(s, t); });
-    m_pIv_bg->addChild(view, visible ? 1 : 0, tag);
-    return view;
+    return trade::addGrid(m_pIv_bg, kGridX, kGridY, visible, tag,
+                          [this](Ref* s, ui::PageViewEventType t) { __onPageViewEvent(s, t); });
 }
 
 CPageViewSon* CStoreScene::getPageView(int tab) const {

@@ -1,6 +1,7 @@
 #include "View/TradeSceneSupport.h"
 
 #include "UtilTools/MusicManager.h"
+#include "View/ImageViewSon.h"
 #include "View/PageViewSon.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -63,6 +64,18 @@ void chooseTab(ui::Widget*& chosen, ui::Widget* tapped) {
     tapped->setTouchEnabled(false);
     tapped->setBright(false);
     chosen = tapped;
+}
+
+CPageViewSon* addGrid(Node* bg, float x, float y, bool visible, int tag,
+                      std::function<void(Ref*, ui::PageViewEventType)> onTurn) {
+    CPageViewSon* view = itemgrid::createGridView();
+    if (!view) return nullptr;
+    view->setAnchorPoint(Vec2(0, 0));
+    view->setPosition(Vec2(x, y));
+    view->setVisible(visible);
+    view->addEventListener(std::move(onTurn));
+    bg->addChild(view, visible ? 1 : 0, tag);
+    return view;
 }
 
 void showGrid(Node* bg, CPageViewSon*& shown, CPageViewSon* next) {

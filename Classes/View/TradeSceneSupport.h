@@ -14,8 +14,10 @@ class Event;
 class EventListenerKeyboard;
 class Node;
 enum class KeyCode;
+class Ref;
 namespace ui {
 class Widget;
+enum class PageViewEventType;
 }  // namespace ui
 }  // namespace engine
 class CPageViewSon;
@@ -48,6 +50,10 @@ void fadeOutNotice(engine::Node* scene, int noticeTag, int barrierTag);
 // Makes `tapped` the chosen tab, dimmed and deaf to taps; the tab chosen
 // before takes taps again.
 void chooseTab(engine::ui::Widget*& chosen, engine::ui::Widget* tapped);
+// An empty item grid on the background at (x, y), shown or hidden; `onTurn`
+// hears its page turns. Null when the view cannot be made.
+CPageViewSon* addGrid(engine::Node* bg, float x, float y, bool visible, int tag,
+                      std::function<void(engine::Ref*, engine::ui::PageViewEventType)> onTurn);
 // Brings the grid `next` to the front of the background, hiding the one shown.
 void showGrid(engine::Node* bg, CPageViewSon*& shown, CPageViewSon* next);
 
