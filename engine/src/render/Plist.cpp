@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace engine::plist {
 namespace {
@@ -12,10 +13,19 @@ namespace {
 bool parseElement(const pugi::xml_node& node, Value& out, std::string& error);
 
 std::string where(const pugi::xml_node& node) {
+    // Built by appending (not "literal" + string) to keep gcc 12's -Wrestrict
+    // false alarm out of optimised builds.
+    std::vector<std::string> names;
+    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) names.emplace_back(n.name());
     std::string path;
-    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent())
-        path = "/" + std::string(n.name()) + path;
-    return path + " (byte " + std::to_string(node.offset_debug()) + ")";
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        path += '/';
+        path += *it;
+    }
+    path += " (byte ";
+    path += std::to_string(node.offset_debug());
+    path += ')';
+    return path;
 }
 
 bool parseDict(const pugi::xml_node& node, Value& out, std::string& error) {
