@@ -94,7 +94,7 @@ ATLASES = [
     _mk("pictures/upSucOrFaiPlist", "upSucOrFaiPlist", "upSucOrFaiPlist", lambda c: anims.result_frames()),
     _mk("pictures/dogActionPlist", "dogActionPlist", "dogActionPlist", lambda c: anims.dog_frames()),
     _mk("pictures/landStatusPlist", "landStatusPlist", "landStatusPlist", _lands),
-    _mk("pictures/plantPlist", "plantPlist", "plantPlist", lambda c: {"%d.png" % t.key: plants.sprig(t)
+    _mk("pictures/plantPlist", "plantPlist", "plantPlist", lambda c: {"%d.png" % t.key: plants.sprig(t, plants.CELL_SPRIG)
                                                                      for t in c.teas}),
     _mk("pictures/beePlist", "beePlist", "beePlist", _bee),
     _mk("pictures/newPlayerGuidePlist", "newPlayerGuide", "newPlayerGuide", lambda c: guide.guide_frames()),

@@ -40,12 +40,20 @@ def _lines(ctx, text, x, y, size, color="ink", gap=1.45, align="center"):
         A.text(ctx, line, x, y0 + i * size * gap, size, color, align)
 
 
+# The girl stands over the bubble's left end in several steps (up to about 40 px of
+# the unscaled picture), so the badge and the text keep to the right of it.
+GUIDE_CLEAR_LEFT = 46
+
+
 def guide_card(i):
     s = A.panel(GUIDE_W, GUIDE_H, 16, 3)
     import cairo
     ctx = cairo.Context(s)
-    A.badge(ctx, 22, 22, 14, "green", str(i + 1), 15)
-    _lines(ctx, GUIDE_TEXTS[i], GUIDE_W / 2 + 8, GUIDE_H / 2 - 1, 15.5)
+    A.badge(ctx, GUIDE_CLEAR_LEFT + 16, 24, 14, "green", str(i + 1), 15)
+    left, right = GUIDE_CLEAR_LEFT + 6, GUIDE_W - 14  # inside the dashed line
+    widest = max(A.text_extents(ctx, line, 15.5).width for line in GUIDE_TEXTS[i].split("\n"))
+    size = min(15.5, 15.5 * (right - left) / widest)
+    _lines(ctx, GUIDE_TEXTS[i], (left + right) / 2, GUIDE_H / 2 + 2, size)
     return s
 
 
@@ -152,35 +160,44 @@ def guide_girl(w=210, h=300):
     return s
 
 
-def new_player_bg(w=600, h=340):
-    s = A.panel(w, h, 26, 5)
+# The code puts "btn_newKnow.png" at (w / 2, h / 10): the picture is tall enough for
+# that spot to lie on a clean footer under the gifts, clear of the border.
+PACKAGE_W, PACKAGE_H = 600, 460
+KNOW_W, KNOW_H = 200, 56
+
+
+def new_player_bg(w=PACKAGE_W, h=PACKAGE_H):
+    s = A.panel(w, h, 26, 5, inner_line=False)
     import cairo
     ctx = cairo.Context(s)
-    A.ribbon(ctx, w / 2, 44, 300, 54, "red", "新手礼包", 30)
-    A.text(ctx, "恭喜你成为茶园主人！送你一份开园礼物：", w / 2, 104, 22, "ink")
+    know_top = h - h / 10 - KNOW_H / 2
+    # the gifts' frame ends above the button; the footer below it is plain paper
+    A.rounded_rect(ctx, 14, 14, w - 3 - 28, know_top - 14 - 14, 16)
+    ctx.set_source_rgba(*A.rgb(A.PALETTE["paper_edge"], 0.9))
+    ctx.set_line_width(1.5)
+    ctx.set_dash([6, 4])
+    ctx.stroke()
+    ctx.set_dash([])
+    A.ribbon(ctx, w / 2, 58, 300, 56, "red", "新手礼包", 30)
+    A.text(ctx, "恭喜你成为茶园主人！送你一份开园礼物：", w / 2, 126, 22, "ink")
     items = [("金币", "30000", "coin"), ("钻石", "100", "gem"), ("种子", "5种各100", "seed"), ("肥料", "5种各60", "fert")]
     for i, (name, count, kind) in enumerate(items):
         x = 90 + i * 140
-        y = 190
-        A.rounded_rect(ctx, x - 56, y - 50, 112, 120, 14)
-        A.fill_outline(ctx, A.vgradient(y - 50, y + 70, (255, 255, 248), (240, 228, 200)), "ink_soft", 2)
+        y = 240
+        A.rounded_rect(ctx, x - 58, y - 62, 116, 150, 14)
+        A.fill_outline(ctx, A.vgradient(y - 62, y + 88, (255, 255, 248), (240, 228, 200)), "ink_soft", 2)
         if kind == "coin":
-            A.coin(ctx, x, y - 6, 28)
+            A.coin(ctx, x, y - 6, 32)
         elif kind == "gem":
-            A.gem(ctx, x, y - 4, 28, "blue")
+            A.gem(ctx, x, y - 4, 32, "blue")
         elif kind == "seed":
-            A.leaf(ctx, x - 8, y + 18, 42, 22, -0.4, "leaf", "leaf_dark", True, 1.6)
-            A.leaf(ctx, x + 8, y + 18, 38, 20, 0.5, "leaf_light", "leaf_dark", True, 1.6)
+            A.leaf(ctx, x - 9, y + 22, 48, 25, -0.4, "leaf", "leaf_dark", True, 1.6)
+            A.leaf(ctx, x + 9, y + 22, 44, 23, 0.5, "leaf_light", "leaf_dark", True, 1.6)
         else:
-            ctx.save()
-            ctx.translate(x - 34, y - 40)
-            ctx.scale(0.76, 0.76)
             import items as IT
-            ctx.set_source_surface(IT.fertilizer(2), 0, 0)
-            ctx.paint()
-            ctx.restore()
-        A.text(ctx, name, x, y + 38, 20, "ink")
-        A.text(ctx, count, x, y + 60, 16, (170, 60, 40))
+            _paste(ctx, IT.fertilizer(2), x, y - 4, 0.85)
+        A.text(ctx, name, x, y + 50, 22, "ink")
+        A.text(ctx, count, x, y + 74, 17, (170, 60, 40))
     return s
 
 
@@ -189,7 +206,7 @@ def guide_frames():
     out["arrowhead.png"] = arrowhead()
     out["guidGirl.png"] = guide_girl()
     out["iv_newPlayerBg.png"] = new_player_bg()
-    out["btn_newKnow.png"] = A.button(200, 64, "normal", "green", "知道了", 28)
+    out["btn_newKnow.png"] = A.button(KNOW_W, KNOW_H, "normal", "green", "知道了", 28)
     return out
 
 
@@ -236,7 +253,6 @@ def intro_picture(n, c):
         A.text(ctx, "1. 点一块空地", 290, 350, 30, "ink")
         _paste(ctx, plants.land(1), 290, 430, 1.0)
         A.text(ctx, "带“+”的地块可以花金币开垦", 290, 490, 22, "ink_soft")
-        _step_arrow(ctx, 440, 250, 500)
         _paste(ctx, cache["storeui_item_bg.png"], 660, 240, 1.25)
         if tea:
             _paste(ctx, plants.sprig(tea), 565, 240, 1.0)
@@ -244,7 +260,10 @@ def intro_picture(n, c):
         _paste(ctx, cache["storeui_grow.png"], 730, 272, 1.2)
         A.text(ctx, "2. 点“种植”", 660, 350, 30, "ink")
         A.text(ctx, "每种下一棵茶树得 2 点经验", 660, 390, 22, "ink_soft")
-        _step_arrow(ctx, 830, 250, 890)
+        # the arrows go in the gaps either side of the card, over it, not under it
+        card_half = cache["storeui_item_bg.png"].get_width() * 1.25 / 2
+        _step_arrow(ctx, 424, 250, 660 - card_half - 8)
+        _step_arrow(ctx, 660 + card_half + 8, 250, 898)
         _paste(ctx, plants.land(2), 1020, 270, 1.6)
         if tea:
             _paste(ctx, plants.bush(tea, 0), 1020, 210, 1.6)
@@ -292,9 +311,20 @@ def intro_picture(n, c):
 
 
 def digit_atlas():
-    """"fonts/GUI/labelatlasimg.png": digits 0-9, 24 x 32 each, from "0"."""
+    """"fonts/GUI/labelatlasimg.png": digits 0-9, 24 x 32 each, from "0".
+
+    The atlas draws every character one cell apart, so each digit is stretched to
+    fill its cell: numbers then read as one word, not as spaced-out figures."""
     s, ctx = A.surface(240, 32)
+    size, stroke = 30, 2.2
     for d in range(10):
-        x = d * 24 + 12
-        A.text(ctx, str(d), x, 16, 30, (255, 236, 140), stroke=(107, 43, 31), stroke_width=2.6)
+        ext = A.text_extents(ctx, str(d), size)
+        # ink width with the halo; "1" keeps its own shape rather than turning into a bar
+        ink = ext.width + 2 * stroke
+        sx = min(1.45, max(1.0, 22.5 / ink))
+        ctx.save()
+        ctx.translate(d * 24 + 12, 0)
+        ctx.scale(sx, 1)
+        A.text(ctx, str(d), 0, 16.5, size, (255, 236, 140), stroke=(107, 43, 31), stroke_width=stroke)
+        ctx.restore()
     return s

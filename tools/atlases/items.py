@@ -109,21 +109,26 @@ def box_key(size=90):
     return s
 
 
+# Shop cells centre a tool at 0.45 of their height plus a line, between the name and
+# the hours line at the top-left; 56 px is what fits between the two.
+CELL_ICON = 56
+
+
 def goods_frames(c):
     out = {}
     exp_index = 0
     for key, typ, _name in c.fertilizers:
         if typ == 2:
-            out["experience%d.png" % key] = experience_book(key, exp_index)
+            out["experience%d.png" % key] = experience_book(key, exp_index, CELL_ICON)
             exp_index += 1
         elif typ == 3:
-            out["boxKey%d.png" % key] = box_key()
+            out["boxKey%d.png" % key] = box_key(CELL_ICON)
         else:
-            out["fertilizer%d.png" % key] = fertilizer(key)
+            out["fertilizer%d.png" % key] = fertilizer(key, CELL_ICON)
     # the code asks for these by fixed number whatever the catalogue holds
     for key in range(1, 6):
-        out.setdefault("fertilizer%d.png" % key, fertilizer(key))
-    out.setdefault("boxKey9.png", box_key())
+        out.setdefault("fertilizer%d.png" % key, fertilizer(key, CELL_ICON))
+    out.setdefault("boxKey9.png", box_key(CELL_ICON))
     out["fertilizer_item.png"] = A.panel(292, 132, 16, 3)
     out["btn_useNormal.png"] = A.button(100, 46, "normal", "green", "使用", 22)
     return out

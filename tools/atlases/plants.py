@@ -313,6 +313,11 @@ def bush(tea, stage):
 
 
 # ------------------------------------------------------------------ leaf sprig "%d.png"
+# Cells centre the sprig between the name and the level line; 64 px fits the tightest
+# cell (the rare seeds', whose name stands higher).
+CELL_SPRIG = 64
+
+
 def sprig(tea, size=100):
     """The tea's picture in shops and bags: a sprig of two leaves and a bud (or its rolled leaf)."""
     pal, wide, tall, narrow, broad, balls = _look(tea)

@@ -439,6 +439,36 @@ def gold_gain(w=240, h=96, amount="+500"):
     return s
 
 
+def seed_cell(w=172, h=178, price_line=35):
+    """"iv_seedBg.png": a shop or bag cell. Its price or count line (the bottom
+    `price_line` px, about one line of the cells' text) lies on a lighter band, and the
+    border under it is thin and close to the edge so the digits stay clear of it."""
+    s, ctx = A.surface(w, h)
+    border = 3
+    x, y, pw, ph = border / 2.0, border / 2.0, w - border - 2, h - border - 1
+    A.soft_shadow(ctx, lambda c: A.rounded_rect(c, x + 2, y + 1, pw, ph, 18), 0, 0, 0.2)
+    A.rounded_rect(ctx, x, y, pw, ph, 18)
+    ctx.set_source(A.vgradient(y, y + ph, "paper", "paper_shade"))
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip()
+    band = h - price_line
+    ctx.rectangle(0, band, w, h - band)
+    ctx.set_source(A.vgradient(band, h, (255, 253, 244), (250, 242, 222)))
+    ctx.fill()
+    ctx.restore()
+    ctx.move_to(x + 10, band)
+    ctx.line_to(x + pw - 10, band)
+    ctx.set_source_rgba(*A.rgb("paper_edge", 0.9))
+    ctx.set_line_width(1.5)
+    ctx.set_dash([6, 4])
+    ctx.stroke()
+    ctx.set_dash([])
+    A.rounded_rect(ctx, x, y, pw, ph, 18)
+    A.outline_path(ctx, INK, border)
+    return s
+
+
 def get_label(w=128, h=64):
     s, ctx = A.surface(w, h)
     A.text(ctx, "获得", 46, h / 2, 30, (255, 240, 180), stroke="ink", stroke_width=3)
@@ -454,7 +484,7 @@ def frames():
     out["storeui_item_bg.png"] = panel(282, 122, 16, border=3)
     out["storeui_grow.png"] = caption_button(112, 46, "种植", "normal", "green", 22)
     out["btn_goShopNormal.png"] = caption_button(180, 62, "去商店", "normal", "gold", 28)
-    out["iv_seedBg.png"] = panel(172, 178, 18, border=3)
+    out["iv_seedBg.png"] = seed_cell()
     out["price.png"] = icon_coin(36)
     out["iv_roleStone.png"] = icon_gem(36, "blue")
     out["num.png"] = icon_count(36)
