@@ -210,7 +210,11 @@ void CBuyLayer::getUserInfo() {
 void CBuyLayer::__fillCommon(const std::string& picture) {
     setLabel(m_pIv_bg, kNumTag, "1");
     setLabel(m_pIv_bg, kTotalTag, format("%d", m_unitPrice));
-    if (m_pFrame) setPicture(m_pFrame, kPictureTag, picture);
+    if (m_pFrame) {
+        setPicture(m_pFrame, kPictureTag, picture);
+        // Item pictures are drawn for the grid cells; the dialog's frame is larger.
+        if (ui::Widget* image = ui::findWidgetByTag(m_pFrame, kPictureTag)) image->setScale(1.5f);
+    }
 }
 
 void CBuyLayer::__fillVirtualSeed() {

@@ -59,11 +59,8 @@ CImageViewSon* fertilizerRow(const bagFertilizer& item) {
     CImageViewSon* row = CImageViewSon::create(SHOW_LIST_ROW, item.key, "fertilizer" + std::to_string(item.key) + ".png",
                                                item.name, 0, 0, item.num, hours);
     if (!row) return nullptr;
-    // The 90 x 90 picture at full size runs into the hours line under it.
-    if (Node* picture = ui::findWidgetByName(row, CImageViewSon::kPictureName)) {
-        picture->setScale(0.7f);
-        picture->setPositionY(66);
-    }
+    // Lifted a little so the picture clears the hours line under it.
+    if (Node* picture = ui::findWidgetByName(row, CImageViewSon::kPictureName)) picture->setPositionY(66);
     return row;
 }
 

@@ -79,7 +79,6 @@ void CStoreItem::addResources(SeedOrBoilerStyle) {
     m_pItemButton->addChild(levelText);
 
     ui::ImageView* picture = ui::ImageView::create(std::to_string(m_storeItemData.key) + ".png");
-    picture->setScale(0.75f);
     picture->setPosition(Vec2(w / 4, 5 * h / 12));
     m_pItemButton->addChild(picture);
 }
