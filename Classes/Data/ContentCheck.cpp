@@ -26,17 +26,17 @@ std::string cat(const Parts&... parts) {
 enum class Kind { Int, Real, Text };
 enum class Shape { Array, Chinese };
 
-struct MemberSpec {
+struct MemberRule {
     const char* name;
     Kind kind;
     bool nonEmpty = false;  // texts the player reads: an empty one is a fault
 };
 
-struct TableSpec {
+struct TableSchema {
     const char* file;   // under the asset root
     Shape shape;
     const char* key;    // key member, "" when entries have none
-    std::vector<MemberSpec> members;
+    std::vector<MemberRule> members;
 };
 
 constexpr Kind I = Kind::Int;
@@ -45,107 +45,107 @@ constexpr Kind T = Kind::Text;
 
 // --- file layouts ------------------------------------------------------------
 
-const TableSpec kStore{"data/storedata.json", Shape::Chinese, "key",
+const TableSchema kStore{"data/storedata.json", Shape::Chinese, "key",
     {{"key", I}, {"level", I}, {"name", T, true}, {"seasonCount", I}, {"repeningTime1", R},
      {"repeningTime2", R}, {"income", I}, {"empirical", I}, {"price", I}, {"toBud", R},
      {"toSeeding", R}, {"toPlant", R}, {"teaNum", I}, {"stirFriedTime", R}, {"stirFriedNum", I},
      {"instruction", T, true}}};
-const TableSpec kPlant{"data/plantdata.json", Shape::Array, "key",
+const TableSchema kPlant{"data/plantdata.json", Shape::Array, "key",
     {{"key", I}, {"level", I}, {"name", T, true}, {"type", T, true}, {"typeKey", I},
      {"needDiamond", I}, {"buyNum", I}, {"sellPrice", I}, {"instruction", T, true}}};
-const TableSpec kLevel{"data/leveldata.json", Shape::Chinese, "level", {{"level", I}, {"ex", I}}};
-const TableSpec kBenefit{"data/landBenefit.json", Shape::Array, "id",
+const TableSchema kLevel{"data/leveldata.json", Shape::Chinese, "level", {{"level", I}, {"ex", I}}};
+const TableSchema kBenefit{"data/landBenefit.json", Shape::Array, "id",
     {{"id", I}, {"landName", T, true}, {"productRatio", R}, {"shortenTimeRatio", R},
      {"experienceRatio", R}}};
-const TableSpec kUpgrade{"data/updateLandData.json", Shape::Array, "key",
+const TableSchema kUpgrade{"data/updateLandData.json", Shape::Array, "key",
     {{"key", I}, {"landGold", I}, {"landLevelLimit", I}, {"RLandGold", I}, {"RLandLevelLimit", I},
      {"BLandGold", I}, {"BLandLevelLimit", I}, {"GLandGold", I}, {"GLandLevelLimit", I}}};
-const TableSpec kFertilizer{"data/storefertilizer.json", Shape::Chinese, "key",
+const TableSchema kFertilizer{"data/storefertilizer.json", Shape::Chinese, "key",
     {{"key", I}, {"name", T, true}, {"curtailTime", R}, {"price", I}, {"instruction", T, true},
      {"type", I}}};
-const TableSpec kBoilerStyle{"data/boilerStyle.json", Shape::Array, "key",
+const TableSchema kBoilerStyle{"data/boilerStyle.json", Shape::Array, "key",
     {{"key", I}, {"name", T, true}, {"level", I}, {"updateRate", R}, {"num", I}, {"levelLimit", I},
      {"quality", T, true}, {"needGold", I}, {"technologBook", I}, {"ruby", I}, {"sapphire", I},
      {"updaeTools", T}}};
-const TableSpec kBook{"data/technologyBook.json", Shape::Array, "key",
+const TableSchema kBook{"data/technologyBook.json", Shape::Array, "key",
     {{"key", I}, {"level", I}, {"name", T, true}, {"buyPrice", I}, {"instruction", T, true}}};
-const TableSpec kTools{"data/updateTools.json", Shape::Array, "key",
+const TableSchema kTools{"data/updateTools.json", Shape::Array, "key",
     {{"key", I}, {"name", T, true}, {"buyDiamond", I}, {"instruction", T, true}, {"shortenTime", R},
      {"shortenRate", R}}};
-const TableSpec kSummary{"data/teaKnowledgeSummary.json", Shape::Array, "key",
+const TableSchema kSummary{"data/teaKnowledgeSummary.json", Shape::Array, "key",
     {{"key", I}, {"name", T, true}, {"code", T, true}, {"typeKey", I}, {"typeName", T, true}}};
 // One layout for every chapter file; the file name is given when it is loaded.
-const TableSpec kPage{"", Shape::Array, "pageKey", {{"pageKey", I}, {"content", T, true}}};
-const TableSpec kLab{"data/laboraryData.json", Shape::Array, "key",
+const TableSchema kPage{"", Shape::Array, "pageKey", {{"pageKey", I}, {"content", T, true}}};
+const TableSchema kLab{"data/laboraryData.json", Shape::Array, "key",
     {{"key", I}, {"productKey", I}, {"productNum", I}, {"productName", T, true}, {"materialKey", I},
      {"materialName", T, true}, {"materialLevel", I}, {"materialNum", I}}};
-const TableSpec kTrueExam{"data/trueExamData.json", Shape::Array, "key",
+const TableSchema kTrueExam{"data/trueExamData.json", Shape::Array, "key",
     {{"key", I}, {"examContent", T, true}, {"A", T, true}, {"B", T, true}, {"C", T, true},
      {"D", T, true}, {"answer", I}}};
-const TableSpec kWordData{"data/ChineseWordData.json", Shape::Array, "key",
+const TableSchema kWordData{"data/ChineseWordData.json", Shape::Array, "key",
     {{"key", I}, {"content", T, true}, {"remarks", T}}};
-const TableSpec kBees{"data/onLineAwardData.json", Shape::Array, "key",
+const TableSchema kBees{"data/onLineAwardData.json", Shape::Array, "key",
     {{"key", I}, {"level", I}, {"order", I}, {"gold", I}, {"upperLimite", I}}};
-const TableSpec kBox{"data/boxAwardData.json", Shape::Array, "key",
+const TableSchema kBox{"data/boxAwardData.json", Shape::Array, "key",
     {{"key", I}, {"name", T, true}, {"awardKey", I}, {"num", I}, {"boxKey", I}}};
-const TableSpec kVipLevel{"data/VIPLevelData.json", Shape::Array, "key", {{"key", I}, {"VIPExp", I}}};
-const TableSpec kVipAward{"data/VIPAwardData.json", Shape::Array, "key",
+const TableSchema kVipLevel{"data/VIPLevelData.json", Shape::Array, "key", {{"key", I}, {"VIPExp", I}}};
+const TableSchema kVipAward{"data/VIPAwardData.json", Shape::Array, "key",
     {{"key", I}, {"awardName1", T, true}, {"awardKey1", I}, {"awardNum1", I},
      {"awardName2", T, true}, {"awardKey2", I}, {"awardNum2", I},
      {"awardName3", T, true}, {"awardKey3", I}, {"awardNum3", I}}};
-const TableSpec kVipPrivilege{"data/VIPPrivilegeData.json", Shape::Array, "key",
+const TableSchema kVipPrivilege{"data/VIPPrivilegeData.json", Shape::Array, "key",
     {{"key", I}, {"content", T, true}}};
-const TableSpec kAttendance{"data/dailyAttendance.json", Shape::Array, "key",
+const TableSchema kAttendance{"data/dailyAttendance.json", Shape::Array, "key",
     {{"key", I}, {"awardName", T, true}, {"awardNum", I}, {"awardType", I}}};
-const TableSpec kAnnouncement{"data/announcementContent.json", Shape::Array, "",
+const TableSchema kAnnouncement{"data/announcementContent.json", Shape::Array, "",
     {{"content1", T, true}, {"content2", T, true}}};
-const TableSpec kActivity{"data/activityData.json", Shape::Array, "key", {{"key", I}, {"name", T, true}}};
+const TableSchema kActivity{"data/activityData.json", Shape::Array, "key", {{"key", I}, {"name", T, true}}};
 
-const TableSpec kLand{"data/landdata.json", Shape::Chinese, "id",
+const TableSchema kLand{"data/landdata.json", Shape::Chinese, "id",
     {{"id", I}, {"type", I}, {"landstate", I}, {"landSeed", T}, {"landLv", I}, {"landGold", I}}};
-const TableSpec kUser{"data/userdata.json", Shape::Chinese, "userid",
+const TableSchema kUser{"data/userdata.json", Shape::Chinese, "userid",
     {{"userid", I}, {"userlevel", I}, {"userex", I}, {"usergold", I}, {"TongScore", I},
      {"YinScore", I}, {"JinScore", I}, {"BaiJinScore", I}, {"userdiamond", I}, {"VIPExp", I}}};
-const std::vector<MemberSpec> kBagGoods{{"key", I}, {"name", T, true}, {"num", I}, {"price", I},
+const std::vector<MemberRule> kBagGoods{{"key", I}, {"name", T, true}, {"num", I}, {"price", I},
                                         {"level", I}, {"lock", I}};
-const TableSpec kBagSeed{"data/bagseeddata.json", Shape::Array, "key", kBagGoods};
-const TableSpec kBagPlant{"data/bagplantdata.json", Shape::Array, "key", kBagGoods};
-const TableSpec kLandSeed{"data/landseeddata.json", Shape::Array, "key",
+const TableSchema kBagSeed{"data/bagseeddata.json", Shape::Array, "key", kBagGoods};
+const TableSchema kBagPlant{"data/bagplantdata.json", Shape::Array, "key", kBagGoods};
+const TableSchema kLandSeed{"data/landseeddata.json", Shape::Array, "key",
     {{"key", T, true}, {"name", T, true}, {"toBud", R}, {"toSeeding", R}, {"toPlant", R},
      {"toPlantAgain", R}, {"seasonCount", I}, {"teaNum", I}, {"income", I}, {"experience", I},
      {"growState", I}, {"nowSeason", I}, {"picKey", I}, {"timeChange", R}, {"status", I}}};
-const TableSpec kBagFertilizer{"data/bagfertilizer.json", Shape::Array, "key",
+const TableSchema kBagFertilizer{"data/bagfertilizer.json", Shape::Array, "key",
     {{"key", I}, {"name", T, true}, {"curtailTime", R}, {"price", I}, {"num", I},
      {"instruction", T}, {"type", I}}};
-const TableSpec kExams{"data/exams.json", Shape::Array, "num",
+const TableSchema kExams{"data/exams.json", Shape::Array, "num",
     {{"num", I}, {"content", T, true}, {"A", T, true}, {"B", T, true}, {"C", T, true},
      {"D", T, true}, {"answer", T, true}}};
-const TableSpec kGrades{"data/teaexamintro.json", Shape::Array, "title",
+const TableSchema kGrades{"data/teaexamintro.json", Shape::Array, "title",
     {{"title", T, true}, {"level", I}, {"pre_exam_qualification", T, true},
      {"exam_qualification", T}, {"access_qulification", T}, {"access_award", T, true},
      {"shopTools", I}, {"passScore", I}, {"testName", T, true}, {"passCondition", T, true}}};
-const TableSpec kBoilerState{"data/boilerState.json", Shape::Array, "key",
+const TableSchema kBoilerState{"data/boilerState.json", Shape::Array, "key",
     {{"key", I}, {"name", T, true}, {"boilerLevel", I}, {"stirFriedState", I}, {"stirFriedPlant", I},
      {"startTime", R}, {"needTime", R}, {"stirFriedTeaNum", I}}};
-const TableSpec kBagTea{"data/bagStirFriedProduction.json", Shape::Array, "key",
+const TableSchema kBagTea{"data/bagStirFriedProduction.json", Shape::Array, "key",
     {{"key", I}, {"name", T, true}, {"level1", I}, {"level2", I}, {"level3", I}, {"level4", I},
      {"level5", I}, {"isLock", I}}};
-const TableSpec kBagBook{"data/bagTechnologyBook.json", Shape::Array, "key",
+const TableSchema kBagBook{"data/bagTechnologyBook.json", Shape::Array, "key",
     {{"key", I}, {"level", I}, {"name", T, true}, {"buyPrice", I}, {"num", I}}};
-const TableSpec kBagTools{"data/bagUpdateTools.json", Shape::Array, "key",
+const TableSchema kBagTools{"data/bagUpdateTools.json", Shape::Array, "key",
     {{"key", I}, {"name", T, true}, {"num", I}, {"sellPrice", I}, {"isLock", I}}};
-const TableSpec kBagPackage{"data/bagLevelPackage.json", Shape::Array, "levelKey",
+const TableSchema kBagPackage{"data/bagLevelPackage.json", Shape::Array, "levelKey",
     {{"levelKey", I}, {"fertilizerKey", I}, {"fertilizerName", T, true}, {"fertilizerNum", I},
      {"goldNum", I}, {"expNum", I}, {"isReceive", I}}};
-const TableSpec kBagLab{"data/bagLaboraryData.json", Shape::Array, "productKey",
+const TableSchema kBagLab{"data/bagLaboraryData.json", Shape::Array, "productKey",
     {{"productKey", I}, {"productName", T, true}, {"num", I}, {"exchangeNum", I}, {"productNum", I}}};
-const TableSpec kBagActivity{"data/bagActivityData.json", Shape::Array, "key",
+const TableSchema kBagActivity{"data/bagActivityData.json", Shape::Array, "key",
     {{"key", I}, {"name", T, true}, {"isLookOver", I}}};
-const TableSpec kRanking{"data/bagDayExamRanking.json", Shape::Array, "key",
+const TableSchema kRanking{"data/bagDayExamRanking.json", Shape::Array, "key",
     {{"key", I}, {"name", T, true}, {"totalScore", I}}};
-const TableSpec kBagOnLine{"data/bagOnLine.json", Shape::Array, "",
+const TableSchema kBagOnLine{"data/bagOnLine.json", Shape::Array, "",
     {{"honeycombLevel", I}, {"honeyNum", I}, {"order", I}, {"dayDate", I}}};
-const TableSpec kBagTrueExam{"data/bagTrueExamData.json", Shape::Array, "key",
+const TableSchema kBagTrueExam{"data/bagTrueExamData.json", Shape::Array, "key",
     {{"key", I}, {"trueExamState", I}}};
 
 const char* const kWordLayout = "pictures/wordUI/wordUI_1.ExportJson";
@@ -199,7 +199,7 @@ std::string describe(const rapidjson::Value& v) {
 class Table {
 public:
     std::string file;
-    const TableSpec* spec = nullptr;
+    const TableSchema* schema = nullptr;
     std::unique_ptr<rapidjson::Document> doc;
     const rapidjson::Value* rows = nullptr;
     std::map<int, size_t> byKey;              // int keys, first entry of a key
@@ -255,8 +255,8 @@ private:
 
     bool readFile(const std::string& file, std::string& out);
     std::unique_ptr<rapidjson::Document> parse(const std::string& file);
-    Table& load(const TableSpec& spec) { return load(spec.file, spec); }
-    Table& load(const std::string& file, const TableSpec& spec);
+    Table& load(const TableSchema& schema) { return load(schema.file, schema); }
+    Table& load(const std::string& file, const TableSchema& schema);
     void checkEntry(Table& t, size_t i);
 
     // Rows keyed first..last must all be there (a gap breaks paging by number).
@@ -275,7 +275,7 @@ private:
     void checkPlayerAndBags();
     void checkWordTable();
 
-    Table& get(const TableSpec& spec) { return tables_.at(spec.file); }
+    Table& get(const TableSchema& schema) { return tables_.at(schema.file); }
 };
 
 bool Checker::readFile(const std::string& file, std::string& out) {
@@ -301,13 +301,13 @@ std::unique_ptr<rapidjson::Document> Checker::parse(const std::string& file) {
     return doc;
 }
 
-Table& Checker::load(const std::string& file, const TableSpec& spec) {
+Table& Checker::load(const std::string& file, const TableSchema& schema) {
     Table& t = tables_[file];
     t.file = file;
-    t.spec = &spec;
+    t.schema = &schema;
     t.doc = parse(file);
     if (!t.doc) return t;
-    if (spec.shape == Shape::Array) {
+    if (schema.shape == Shape::Array) {
         if (!t.doc->IsArray()) {
             fault(file, -1, "", "expected the document to be the entry array");
             return t;
@@ -335,11 +335,11 @@ void Checker::checkEntry(Table& t, size_t i) {
     for (auto m = e.MemberBegin(); m != e.MemberEnd(); ++m) {
         std::string name(m->name.GetString(), m->name.GetStringLength());
         if (!seen.insert(name).second) fault(t, i, name, "appears twice in the entry");
-        bool known = std::any_of(t.spec->members.begin(), t.spec->members.end(),
-                                 [&](const MemberSpec& s) { return name == s.name; });
+        bool known = std::any_of(t.schema->members.begin(), t.schema->members.end(),
+                                 [&](const MemberRule& s) { return name == s.name; });
         if (!known) fault(t, i, name, "is not a member of this file's entries");
     }
-    for (const MemberSpec& s : t.spec->members) {
+    for (const MemberRule& s : t.schema->members) {
         auto it = e.FindMember(s.name);
         if (it == e.MemberEnd()) {
             fault(t, i, s.name, "missing");
@@ -371,8 +371,8 @@ void Checker::checkEntry(Table& t, size_t i) {
             break;
         }
     }
-    if (*t.spec->key == '\0') return;
-    const char* key = t.spec->key;
+    if (*t.schema->key == '\0') return;
+    const char* key = t.schema->key;
     auto it = e.FindMember(key);
     if (it == e.MemberEnd()) return;
     if (it->value.IsInt()) {
@@ -394,7 +394,7 @@ void Checker::requireKeys(const Table& t, int first, int last, const char* why) 
     std::ostringstream list;
     for (size_t n = 0; n < missing.size() && n < 12; ++n) list << (n ? ", " : "") << missing[n];
     if (missing.size() > 12) list << ", ... (" << missing.size() << " in all)";
-    fault(t.file, -1, t.spec->key, cat("no entry for key ", list.str(), ": ", why));
+    fault(t.file, -1, t.schema->key, cat("no entry for key ", list.str(), ": ", why));
 }
 
 void Checker::requireConsecutive(const Table& t, const char* why) {
@@ -402,7 +402,7 @@ void Checker::requireConsecutive(const Table& t, const char* why) {
     int expected = 1;
     for (const auto& [key, index] : t.byKey) {
         if (key != expected) {
-            fault(t, index, t.spec->key, cat("key ", key, " where ", expected, " was expected: ", why));
+            fault(t, index, t.schema->key, cat("key ", key, " where ", expected, " was expected: ", why));
             return;
         }
         ++expected;
@@ -936,7 +936,7 @@ void Checker::checkPlayerAndBags() {
         }
     }
 
-    struct BagRef { const TableSpec* bag; const TableSpec* catalogue; };
+    struct BagRef { const TableSchema* bag; const TableSchema* catalogue; };
     const BagRef refs[] = {{&kBagSeed, &kStore}, {&kBagPlant, &kPlant}, {&kBagFertilizer, &kFertilizer},
                            {&kBagTea, &kPlant}, {&kBagBook, &kBook}, {&kBagTools, &kTools}};
     for (const BagRef& r : refs) {
@@ -998,13 +998,13 @@ void Checker::checkWordTable() {
 }
 
 std::vector<ContentFault> Checker::run() {
-    for (const TableSpec* spec :
+    for (const TableSchema* schema :
          {&kStore, &kPlant, &kLevel, &kBenefit, &kUpgrade, &kFertilizer, &kBoilerStyle, &kBook, &kTools,
           &kSummary, &kLab, &kTrueExam, &kWordData, &kBees, &kBox, &kVipLevel, &kVipAward, &kVipPrivilege,
           &kAttendance, &kAnnouncement, &kActivity, &kLand, &kUser, &kBagSeed, &kBagPlant, &kLandSeed,
           &kBagFertilizer, &kExams, &kGrades, &kBoilerState, &kBagTea, &kBagBook, &kBagTools, &kBagPackage,
           &kBagLab, &kBagActivity, &kRanking, &kBagOnLine, &kBagTrueExam})
-        load(*spec);
+        load(*schema);
     // No screen reads this one; it only has to be a document the first-run copy can take.
     if (auto doc = parse("data/bagdata.json")) {
         auto it = doc->IsObject() ? doc->FindMember("chinese") : doc->MemberEnd();

@@ -34,14 +34,14 @@ def main():
     only = {x for x in args.only.split(",") if x}
     c = content.Content()
     built = []
-    for spec in frames.ATLASES:
-        tag = {spec.folder, os.path.splitext(os.path.basename(spec.plist))[0]}
+    for atlas_def in frames.ATLASES:
+        tag = {atlas_def.folder, os.path.splitext(os.path.basename(atlas_def.plist))[0]}
         if only and not (only & tag) and "pictures" not in only:
             continue
-        items = [(name, A.to_pil(surf)) for name, surf in spec.frames(c)]
-        tex, rects = atlas.write_atlas(os.path.join(ASSETS, spec.plist), os.path.join(ASSETS, spec.png), items)
-        print("%-58s %4d frames  %4d x %-4d" % (spec.plist, len(rects), tex.size[0], tex.size[1]))
-        built.append((spec, items))
+        items = [(name, A.to_pil(surf)) for name, surf in atlas_def.frames(c)]
+        tex, rects = atlas.write_atlas(os.path.join(ASSETS, atlas_def.plist), os.path.join(ASSETS, atlas_def.png), items)
+        print("%-58s %4d frames  %4d x %-4d" % (atlas_def.plist, len(rects), tex.size[0], tex.size[1]))
+        built.append((atlas_def, items))
     if not only or "pictures" in only:
         frames.write_pictures(c, ASSETS)
     if built and not args.no_sheets:

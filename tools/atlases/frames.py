@@ -120,7 +120,7 @@ def write_contact_sheets(built, out_dir, width=1600):
     """One sheet per atlas: every frame on a checker-free cream ground with its name."""
     os.makedirs(out_dir, exist_ok=True)
     font = _label_font(12)
-    for spec, frames_ in built:
+    for atlas_def, frames_ in built:
         cells = []
         for name, img in frames_:
             scale = min(1.0, 300.0 / max(img.size))
@@ -146,10 +146,10 @@ def write_contact_sheets(built, out_dir, width=1600):
         height = y + row_h + pad + 30
         sheet = Image.new("RGBA", (width, height), (232, 220, 192, 255))
         d = ImageDraw.Draw(sheet)
-        d.text((pad, height - 24), spec.plist, fill=(107, 43, 31, 255), font=_label_font(16))
+        d.text((pad, height - 24), atlas_def.plist, fill=(107, 43, 31, 255), font=_label_font(16))
         for (name, thumb), (px, py, cw) in zip(cells, pos):
             d.rectangle([px - 1, py - 1, px + thumb.size[0], py + thumb.size[1]], outline=(214, 196, 160, 255))
             sheet.alpha_composite(thumb, (px, py))
             d.text((px, py + thumb.size[1] + 2), name, fill=(107, 43, 31, 255), font=font)
-        stem = os.path.splitext(os.path.basename(spec.plist))[0]
+        stem = os.path.splitext(os.path.basename(atlas_def.plist))[0]
         sheet.convert("RGB").save(os.path.join(out_dir, "contact-%s.png" % stem), "PNG", optimize=True)
