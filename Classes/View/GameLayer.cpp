@@ -37,11 +37,7 @@ constexpr const char* kBoxTimer = "CGameLayer::__onAppearBox";
 constexpr int kBeeTag = 7100;
 
 Animation* frameAnimation(const std::string& prefix, int count, float delay, unsigned loops) {
-    std::vector<SpriteFrame*> frames;
-    auto* cache = SpriteFrameCache::getInstance();
-    for (int i = 1; i <= count; ++i)
-        if (SpriteFrame* f = cache->getSpriteFrameByName(prefix + std::to_string(i) + ".png")) frames.push_back(f);
-    return Animation::create(frames, delay, loops);
+    return Animation::create(SpriteFrameCache::getInstance()->getFrameSeries(prefix, count), delay, loops);
 }
 
 bool touchEnded(ui::TouchEventType type) { return type == ui::TouchEventType::ENDED; }

@@ -38,16 +38,6 @@ Vec2 windowCentre() {
     return Vec2(win.width / 2, win.height / 2);
 }
 
-// Frames "prefix1.png" .. "prefixN.png" that exist, in order.
-std::vector<SpriteFrame*> framesOf(const std::string& prefix, int count) {
-    std::vector<SpriteFrame*> frames;
-    for (int i = 1; i <= count; ++i) {
-        std::string name = prefix + std::to_string(i) + ".png";
-        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) frames.push_back(f);
-    }
-    return frames;
-}
-
 MenuItemSprite* animatedItem(const std::string& normal, const std::string& selected, const std::string& loopPrefix,
                              int loopFrames, float delay, std::function<void()> handler) {
     Sprite* normalSprite = Sprite::createWithSpriteFrameName(normal);
@@ -59,7 +49,7 @@ MenuItemSprite* animatedItem(const std::string& normal, const std::string& selec
     if (Sprite* loop = Sprite::createWithSpriteFrameName(loopPrefix + "1.png")) {
         loop->setAnchorPoint(Vec2(0, 0));
         loop->setPosition(Vec2(20, 20));
-        auto frames = framesOf(loopPrefix, loopFrames);
+        auto frames = SpriteFrameCache::getInstance()->getFrameSeries(loopPrefix, loopFrames);
         if (!frames.empty()) loop->runAction(RepeatForever::create(Animate::create(Animation::create(frames, delay))));
         item->addChild(loop);
     }

@@ -29,6 +29,9 @@ public:
     // Null without logging: for callers that try a name before a file.
     SpriteFrame* findSpriteFrame(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
+    // The numbered frames "<prefix>1.png" .. "<prefix><count>.png" of an
+    // animation, in order; a missing one is logged as above and left out.
+    std::vector<SpriteFrame*> getFrameSeries(const std::string& prefix, int count) const;
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
     void removeSpriteFrameByName(const std::string& name);

@@ -115,6 +115,13 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return frame;
 }
 
+std::vector<SpriteFrame*> SpriteFrameCache::getFrameSeries(const std::string& prefix, int count) const {
+    std::vector<SpriteFrame*> frames;
+    for (int i = 1; i <= count; ++i)
+        if (SpriteFrame* frame = getSpriteFrameByName(prefix + std::to_string(i) + ".png")) frames.push_back(frame);
+    return frames;
+}
+
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
     return loaded_.count(FileUtils::getInstance()->fullPathForFilename(plist)) != 0;
 }
