@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Data/CDataRW.h"
-#include "Data/SafeSum.h"
+#include "Model/CPlayer.h"
 #include "Model/Seed/PlantationSupport.h"
 #include "UtilTools/MusicManager.h"
 #include "View/BuyGDLayer.h"
@@ -45,16 +45,6 @@ void setNumber(ui::Text* text, int value, float room = 0) {
 int percentOf(int experience, int required) {
     if (required <= 0) return 100;
     return static_cast<int>(static_cast<double>(experience) / required * 100);
-}
-
-int userId() { return CGameManager::getInstance()->getUserId(); }
-
-bool saveUser(const usermessage& user) {
-    ItemRef holder(CItemProperty::create());
-    holder->setUsermessage(user);
-    ItemMap map;
-    map[userId()] = holder;
-    return CDataRW::writeUserMessage(map);
 }
 
 }  // namespace
@@ -104,15 +94,13 @@ bool CRoleLayer::__initParams() {
     m_goldHome = m_pRoleGoldBg->getPosition();
     m_stoneHome = m_pRoleStoneBg->getPosition();
     refresh();
+    scheduleUpdate();
     return true;
 }
 
 void CRoleLayer::refresh() {
-    const usermessage user = CDataRW::readUserMessage(userId());
-    __showExperience(user.userex, CDataRW::readLeveMessage(user.userlevel));
-    setNumber(m_pLevelText, user.userlevel);
-    setNumber(m_pGoldText, user.usergold, kGoldRoom);
-    setNumber(m_pStoneText, user.userdiamond, kStoneRoom);
+    const CPlayer::State s = CPlayer::current();
+    __show(s, CPlayer::requiredFor(s.level));
 }
 
 void CRoleLayer::__showExperience(int experience, int required) {
@@ -135,69 +123,29 @@ void CRoleLayer::__showShortage(int word) {
 }
 
 bool CRoleLayer::headChangeData(int experience, int gold, int diamond, bool goldNotice, bool diamondNotice) {
-    usermessage user = CDataRW::readUserMessage(userId());
-    int level = user.userlevel;
-    int required = CDataRW::readLeveMessage(level);
-
-    int newGold = 0;
-    int newDiamond = 0;
-    int newExperience = 0;
-    if (!data::addWithinRange(user.usergold, gold, newGold) ||
-        !data::addWithinRange(user.userdiamond, diamond, newDiamond) ||
-        !data::addWithinRange(user.userex, experience, newExperience)) {
-        Log::warning("CRoleLayer::headChangeData : a change of %d experience, %d gold, %d diamonds would leave the "
-                     "number range; refused",
-                     experience, gold, diamond);
+    const CPlayer::Change c = CPlayer::change(experience, gold, diamond);
+    if (!c.ok) {
+        if (c.refusal == CPlayer::Refusal::Gold && goldNotice) __showShortage(43);
+        if (c.refusal == CPlayer::Refusal::Diamonds && diamondNotice) __showShortage(44);
         return false;
     }
-    if (newGold < 0) {
-        if (goldNotice) __showShortage(43);
-        return false;
-    }
-    if (newDiamond < 0) {
-        if (diamondNotice) __showShortage(44);
-        return false;
-    }
-    while (newExperience >= required) {
-        if (level >= kMaxLevel) {
-            newExperience = CDataRW::readLeveMessage(kMaxLevel);
-            required = newExperience;
-            break;
-        }
-        ++level;
-        newExperience -= required;
-        required = CDataRW::readLeveMessage(level);
-    }
-
-    user.userlevel = level;
-    user.userex = newExperience;
-    user.usergold = newGold;
-    user.userdiamond = newDiamond;
-    // The panel shows what is stored: a write that fails changes nothing.
-    if (!saveUser(user)) return false;
-    __showExperience(newExperience, required);
-    setNumber(m_pLevelText, level);
-    setNumber(m_pGoldText, newGold, kGoldRoom);
-    setNumber(m_pStoneText, newDiamond, kStoneRoom);
+    __show(c.after, c.required);
     return true;
 }
 
-bool CRoleLayer::headChangeStone(int diamond, bool notice) {
-    usermessage user = CDataRW::readUserMessage(userId());
-    int newDiamond = 0;
-    if (!data::addWithinRange(user.userdiamond, diamond, newDiamond)) {
-        Log::warning("CRoleLayer::headChangeStone : a change of %d diamonds would leave the number range; refused",
-                     diamond);
-        return false;
-    }
-    if (newDiamond < 0) {
-        if (notice) __showShortage(44);
-        return false;
-    }
-    user.userdiamond = newDiamond;
-    if (!saveUser(user)) return false;
-    setNumber(m_pStoneText, newDiamond, kStoneRoom);
-    return true;
+bool CRoleLayer::headChangeStone(int diamond, bool notice) { return headChangeData(0, 0, diamond, false, notice); }
+
+void CRoleLayer::__show(const CPlayer::State& s, int required) {
+    __showExperience(s.experience, required);
+    setNumber(m_pLevelText, s.level);
+    setNumber(m_pGoldText, s.gold, kGoldRoom);
+    setNumber(m_pStoneText, s.diamonds, kStoneRoom);
+    m_shownRevision = CPlayer::revision();
+}
+
+void CRoleLayer::update(float) {
+    // Rules outside the panel change the player through the model; show what they stored.
+    if (m_shownRevision != CPlayer::revision()) refresh();
 }
 
 void CRoleLayer::__setFoldButtonsEnabled(bool buy, bool head) {

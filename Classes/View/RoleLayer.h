@@ -1,6 +1,9 @@
 #pragma once
 // The player panel in the top-left corner: level, experience, gold and
 // diamonds. It is also the one place through which those values change.
+#include <cstdint>
+
+#include "Model/CPlayer.h"
 #include "engine/Layer.h"
 
 namespace engine {
@@ -17,7 +20,7 @@ enum class TouchEventType;
 
 class CRoleLayer : public engine::Layer {
 public:
-    static constexpr int kMaxLevel = 100;
+    static constexpr int kMaxLevel = CPlayer::kMaxLevel;
 
     static CRoleLayer* create();
     bool init() override;
@@ -31,9 +34,9 @@ public:
     virtual engine::ui::Widget* getRoleStoneBg() const { return m_pRoleStoneBg; }
     virtual void setRoleStoneBg(engine::ui::Widget* w) { m_pRoleStoneBg = w; }
 
-    // Adds experience, gold and diamonds (negative takes away) with the level-up
-    // rule and saves; refuses (false, nothing saved) a currency that would go
-    // below 0 or a value that would leave the 32-bit range.
+    // Adds experience, gold and diamonds (negative takes away) through the
+    // player model and shows the result; refuses (false, nothing saved) a
+    // currency that would go below 0 or a value that would leave the 32-bit range.
     bool headChangeData(int experience, int gold, int diamond, bool goldNotice, bool diamondNotice);
     bool headChangeStone(int diamond, bool notice);
 
@@ -42,6 +45,7 @@ public:
     bool isFolded() const { return m_bIsFolded; }
 
     void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+    void update(float dt) override;
 
 protected:
     CRoleLayer() = default;
@@ -54,6 +58,7 @@ private:
     void __showShortage(int word);
     void __showExperience(int experience, int required);
     void __setFoldButtonsEnabled(bool buy, bool head);
+    void __show(const CPlayer::State& s, int required);
 
     engine::ui::Widget* m_pRolePhotoBg = nullptr;
     engine::ui::Widget* m_pRoleExpBg = nullptr;
@@ -71,4 +76,5 @@ private:
     engine::Vec2 m_stoneHome;
     engine::Size m_winSize;
     bool m_bIsFolded = false;
+    std::uint64_t m_shownRevision = 0;
 };

@@ -32,13 +32,15 @@ public:
     bool readFile(const std::string& filename, std::string& out) const;
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
 
-    // Directory for saves and preferences, with a trailing '/'. Created on set.
+    // Directory for saves and preferences, with a trailing '/'. Created on set,
+    // and any interrupted file transaction in it completed or dropped.
     const std::string& getWritablePath() const { return writablePath_; }
     bool setWritablePath(const std::string& dir);
 
     // Replaces `path` in one step: writes a temporary file in the same
     // directory, flushes it to disk, renames it over the old file. On failure
-    // the old file is untouched and the temporary file removed.
+    // the old file is untouched and the temporary file removed. Inside an open
+    // FileTransaction the bytes are staged instead and land with its commit.
     static bool writeFileAtomically(const std::string& path, const std::string& bytes);
     bool writeStringToFile(const std::string& text, const std::string& path) const {
         return writeFileAtomically(path, text);

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/FileTransaction.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -87,7 +88,8 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return {};
-    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : std::string();
+    if (isAbsolutePath(filename))
+        return isRegularFile(filename) || FileTransaction::staged(filename) ? filename : std::string();
     if (!staysInside(filename)) {
         Log::warning("refusing file name outside the asset folders: %s", filename.c_str());
         return {};
@@ -127,6 +129,10 @@ bool FileUtils::readFile(const std::string& filename, std::string& out) const {
     out.clear();
     std::string path = fullPathForFilename(filename);
     if (path.empty()) return false;
+    if (const std::string* staged = FileTransaction::staged(path)) {
+        out = *staged;
+        return true;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
@@ -154,10 +160,13 @@ bool FileUtils::setWritablePath(const std::string& dir) {
         return false;
     }
     writablePath_ = withSlash(dir);
+    // Nothing has read the folder yet: finish or drop an interrupted save first.
+    FileTransaction::recover(writablePath_);
     return true;
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes) {
+    if (FileTransaction::stage(path, bytes)) return true;
     fs::path target(path);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
