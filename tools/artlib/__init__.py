@@ -3,7 +3,7 @@
 One warm storybook look: flat shapes, soft vertical gradients, brown outlines,
 cream paper panels, rounded buttons. Import with
 
-    import sys; sys.path.insert(0, "<repo>/tools"); import artlib as A
+    from tools import artlib as A
 
 Colours are (r, g, b) tuples of 0..255 ints. Every drawing function takes a
 cairo context. Surfaces are cairo ARGB32 image surfaces; `save_png` / `save_jpg`

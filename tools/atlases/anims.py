@@ -3,7 +3,7 @@
 import math
 import random
 
-import artlib as A
+from .. import artlib as A
 
 TAU = 2 * math.pi
 

@@ -1,9 +1,8 @@
-#!/usr/bin/python3
 """Regenerate every sprite-frame atlas, the map background, the intro pictures, the
 digit atlas and the contact sheets.
 
-    /usr/bin/python3 tools/atlases/build.py            # everything
-    /usr/bin/python3 tools/atlases/build.py --only plantPlist,landStatusPlist
+    /usr/bin/python3 -m tools build atlases          # everything
+    /usr/bin/python3 -m tools.atlases.build --only plantPlist,landStatusPlist
 
 Deterministic: fixed seeds, sorted keys, PNGs without time stamps. Keys come from the
 catalogues under assets/data (see content.py), so rerun after content changes.
@@ -11,17 +10,12 @@ catalogues under assets/data (see content.py), so rerun after content changes.
 
 import argparse
 import os
-import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-sys.path.insert(0, HERE)
 
-import artlib as A  # noqa: E402
-import atlas  # noqa: E402
-import content  # noqa: E402
-import frames  # noqa: E402
+from .. import artlib as A
+from . import atlas, content, frames
 
 ASSETS = os.path.join(ROOT, "assets")
 

@@ -5,13 +5,8 @@ from collections import namedtuple
 
 from PIL import Image, ImageDraw, ImageFont
 
-import artlib as A
-import anims
-import guide
-import items
-import plants
-import scenery
-import ui
+from .. import artlib as A
+from . import anims, guide, items, plants, scenery, ui
 
 Atlas = namedtuple("Atlas", "folder plist png frames")
 

@@ -2,10 +2,8 @@
 
 import math
 
-import artlib as A
-import plants
-import scenery
-import ui
+from .. import artlib as A
+from . import plants, scenery, ui
 
 GUIDE_TEXTS = [
     "欢迎来到茶园！我是采茶姑娘小茗，\n先点一块空地，准备种茶吧。",
@@ -27,7 +25,7 @@ _CACHE = {}
 
 def _cache():
     if not _CACHE:
-        import anims
+        from . import anims
         _CACHE.update(ui.frames())
         _CACHE.update(anims.status_frames())
     return _CACHE  # shown at 1.5 times this size
@@ -194,7 +192,7 @@ def new_player_bg(w=PACKAGE_W, h=PACKAGE_H):
             A.leaf(ctx, x - 9, y + 22, 48, 25, -0.4, "leaf", "leaf_dark", True, 1.6)
             A.leaf(ctx, x + 9, y + 22, 44, 23, 0.5, "leaf_light", "leaf_dark", True, 1.6)
         else:
-            import items as IT
+            from . import items as IT
             _paste(ctx, IT.fertilizer(2), x, y - 4, 0.85)
         A.text(ctx, name, x, y + 50, 22, "ink")
         A.text(ctx, count, x, y + 74, 17, (170, 60, 40))

@@ -4,7 +4,7 @@ import math
 import random
 import re
 
-import artlib as A
+from .. import artlib as A
 
 # Per category: bush dark, bush mid, bush light, bud tip, finished leaf colour, caddy colour
 CATEGORY = {

@@ -3,7 +3,7 @@
 import math
 import random
 
-import artlib as A
+from .. import artlib as A
 
 W, H = 1280, 720
 

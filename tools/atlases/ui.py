@@ -2,7 +2,7 @@
 
 import math
 
-import artlib as A
+from .. import artlib as A
 
 INK = A.PALETTE["ink"]
 

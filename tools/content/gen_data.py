@@ -1,11 +1,10 @@
-#!/usr/bin/python3
 """Writes the game's catalogues and save defaults under assets/data/ and the word
 table layout, from the tables and curves below, and refreshes the generated tables
 in docs/economy.md.
 
-Deterministic: the same tables always give the same bytes. Run from anywhere:
+Deterministic: the same tables always give the same bytes. Run from the repository root:
 
-    /usr/bin/python3 tools/content/gen_data.py
+    /usr/bin/python3 -m tools build content
 
 The knowledge book, the quiz and exam questions, the grade rows and the extra texts
 are written by hand elsewhere; this script never touches those files.
@@ -22,8 +21,7 @@ DATA = os.path.join(ROOT, "assets", "data")
 WORD_LAYOUT = os.path.join(ROOT, "assets", "pictures", "wordUI", "wordUI_1.ExportJson")
 ECONOMY_DOC = os.path.join(ROOT, "docs", "economy.md")
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from words import WORDS  # noqa: E402
+from .words import WORDS
 
 
 # --------------------------------------------------------------------------- output

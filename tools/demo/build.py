@@ -1,9 +1,8 @@
-#!/usr/bin/python3
 """Builds the widget demo: its pictures and its layout file under assets/demo/.
 
 Run with the system interpreter from the repository root:
 
-    /usr/bin/python3 tools/demo/build.py
+    /usr/bin/python3 -m tools build demo
 
 Deterministic: the same sources give byte-identical files.
 """
@@ -11,11 +10,9 @@ Deterministic: the same sources give byte-identical files.
 import json
 import math
 import os
-import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-import artlib as A  # noqa: E402
+from .. import artlib as A
 
 OUT = os.path.join(ROOT, "assets", "demo")
 INK = list(A.PALETTE["ink"])

@@ -1,29 +1,17 @@
-#!/usr/bin/python3
 """Writes every screen layout file (the *.ExportJson of the screens) into assets/.
 
-Run with the system interpreter: /usr/bin/python3 tools/layouts/build.py
+Run with the system interpreter: /usr/bin/python3 -m tools build layouts
 The layouts are defined in the screens_*.py modules with the builders of dsl.py;
-pictures of our own come from the kit of tools/ui (draw them with tools/ui/build.py).
+pictures of our own come from the kit of tools/ui (draw them with `-m tools build ui`).
 Output is deterministic (fixed member order, no timestamps).
 """
 
 import json
 import os
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
 
-import docs  # noqa: E402
-import frames  # noqa: E402
-import dsl  # noqa: E402,F401  (puts tools/ui on the path)
-import kit  # noqa: E402
-import screens_shell  # noqa: E402
-import screens_trade  # noqa: E402
-import screens_plots  # noqa: E402
-import screens_processing  # noqa: E402
-import screens_knowledge  # noqa: E402
-import screens_rewards  # noqa: E402
+from ..ui import kit
+from . import docs, frames, screens_knowledge, screens_plots, screens_processing, screens_rewards, screens_shell, screens_trade
 
 ASSETS = os.path.join(kit.ROOT, "assets")
 MODULES = (screens_shell, screens_plots, screens_trade, screens_processing, screens_knowledge,

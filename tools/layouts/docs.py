@@ -9,8 +9,8 @@ INTRO = """# Screen layouts
 Every screen's widget tree is a layout file under `assets/` (format: `docs/formats.md`,
 "Layouts"). They are generated: edit `tools/layouts/screens_*.py`, then run
 
-    /usr/bin/python3 tools/ui/build.py        # the pictures of the layout kit
-    /usr/bin/python3 tools/layouts/build.py   # the layout files and this document
+    /usr/bin/python3 -m tools build ui        # the pictures of the layout kit
+    /usr/bin/python3 -m tools build layouts   # the layout files and this document
 
 `tests/unit/asset_layouts_test.cpp` keeps, per layout, the list of widgets the screens
 look up (tag or name, type, parent, starting visibility and touch) and checks the files

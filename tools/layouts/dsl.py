@@ -6,11 +6,7 @@ easy to diff. Pictures of our own kit are named by their kit id (see tools/ui/ki
 and written as asset paths; sprite frames are written as their frame names.
 """
 
-import os
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "ui"))
-import kit  # noqa: E402
+from ..ui import kit
 
 INK = (107, 43, 31)
 INK_SOFT = (150, 90, 60)

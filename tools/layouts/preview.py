@@ -1,7 +1,6 @@
-#!/usr/bin/python3
 """Quick look at a layout file without the engine: draws it the way the reader lays it out.
 
-    /usr/bin/python3 tools/layouts/preview.py LAYOUT.ExportJson OUT.png [--hidden]
+    /usr/bin/python3 -m tools.layouts.preview LAYOUT.ExportJson OUT.png [--hidden]
         [--remove TAG ...] [--show TAG ...] [--backdrop PICTURE] [--at X,Y --anchor AX,AY]
 
 Only for checking composition while editing; the pictures in docs/art come from the
@@ -18,9 +17,7 @@ import sys
 import cairo
 from PIL import Image
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-import frames as F  # noqa: E402
+from . import frames as F
 
 ASSETS = F.ASSETS
 FONT = "WenQuanYi Micro Hei"
@@ -319,7 +316,7 @@ def render(layout_path, out_png, show_hidden=False, remove=(), show=(), backdrop
 
 
 def render_shots(outdir, names=None):
-    import shots
+    from . import shots
     os.makedirs(outdir, exist_ok=True)
     done = []
     for name, (path, opts) in sorted(shots.SHOTS.items()):

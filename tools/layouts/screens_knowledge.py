@@ -1,9 +1,9 @@
 """Knowledge and exams: the book, the graded quiz, the grades, the formal and daily exams."""
 
-from dsl import (registry, stat_rows, BLACK, DIM, GREEN, INK, INK_SOFT, RED, W, H, Bar, Button, Check,
+from .dsl import (registry, stat_rows, BLACK, DIM, GREEN, INK, INK_SOFT, RED, W, H, Bar, Button, Check,
                  Field, Image, List, Panel, Para, Spot, Text, document, modal_root)
 
-import captions
+from ..ui import captions
 
 LAYOUTS, layout = registry()
 

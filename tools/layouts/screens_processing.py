@@ -1,9 +1,9 @@
 """Tea processing: the stir-fry workshop, its dialogs and panels, the laboratory."""
 
-from dsl import (registry, side_panel, stat_rows, INK, INK_SOFT, RED, W, H, Bar, Button, Field, Image, List, Pages,
+from .dsl import (registry, side_panel, stat_rows, INK, INK_SOFT, RED, W, H, Bar, Button, Field, Image, List, Pages,
                  Panel, Para, Text, document, modal_root, overlay_root, DIM)
 
-import captions
+from ..ui import captions
 
 LAYOUTS, layout = registry()
 

@@ -1,9 +1,9 @@
 """Rewards and extras: activities, VIP, the bee window, the award box."""
 
-from dsl import (registry, DIM, GREEN, INK, INK_SOFT, RED, W, H, Bar, Button, Image, List,
+from .dsl import (registry, DIM, GREEN, INK, INK_SOFT, RED, W, H, Bar, Button, Image, List,
                  Panel, Para, Spot, Text, document, modal_root)
 
-import captions
+from ..ui import captions
 
 LAYOUTS, layout = registry()
 

@@ -1,9 +1,9 @@
 """Start-up, main scene, menu, notices and the four small dialogs."""
 
-from dsl import (registry, BLUE, H, INK, INK_SOFT, W, Bar, Button, Image, List, Panel, Text, document,
+from .dsl import (registry, BLUE, H, INK, INK_SOFT, W, Bar, Button, Image, List, Panel, Text, document,
                  modal_root, overlay_root)
 
-import captions
+from ..ui import captions
 
 LAYOUTS, layout = registry()
 

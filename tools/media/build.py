@@ -1,19 +1,17 @@
-#!/usr/bin/python3
 """Builds the logo animation (armature + its atlas) and the particle systems.
 
-Run with the system interpreter: /usr/bin/python3 tools/media/build.py
+Run with the system interpreter: /usr/bin/python3 -m tools build media
 Deterministic: no clocks, no unseeded randomness, PNGs without metadata.
 """
 import json
 import math
 import os
-import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-import artlib as A  # noqa: E402
-import cairo  # noqa: E402
+import cairo
+
+from .. import artlib as A
 
 ASSETS = os.path.join(ROOT, "assets")
 

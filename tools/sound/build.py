@@ -1,7 +1,6 @@
-#!/usr/bin/python3
 """Synthesises the game's music and sound effects.
 
-Run with the system interpreter: /usr/bin/python3 tools/sound/build.py
+Run with the system interpreter: /usr/bin/python3 -m tools build sound
 Needs sox, lame and oggenc. Output is deterministic (fixed seeds, fixed Ogg
 serial numbers), so re-running only changes files whose recipe changed.
 """
@@ -242,7 +241,7 @@ def effects(rng):
 def main():
     for tool in ("sox", "lame", "oggenc"):
         if subprocess.run(["which", tool], capture_output=True).returncode != 0:
-            sys.exit("tools/sound/build.py needs %s (scripts/install-deps --tools)" % tool)
+            sys.exit("the sound step needs %s (scripts/install-deps --tools)" % tool)
     os.makedirs(OUT, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         rng = random.Random(20261223)

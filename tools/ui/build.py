@@ -1,17 +1,14 @@
-#!/usr/bin/python3
 """Draws every picture of the layout kit (tools/ui/kit.py) into assets/.
 
-Run with the system interpreter: /usr/bin/python3 tools/ui/build.py [ids...]
+Run with the system interpreter: /usr/bin/python3 -m tools.ui.build [ids...]
 Output is deterministic: fixed drawing, no timestamps in the files.
 """
 
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-import kit  # noqa: E402  (puts tools/ on the path for artlib)
-import artlib as A  # noqa: E402
+from .. import artlib as A
+from . import kit
 
 ROOT = kit.ROOT
 ASSETS = os.path.join(ROOT, "assets")

@@ -8,12 +8,9 @@ changed here follows into every layout. Buttons are sets of three files:
 
 import math
 import os
-import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-sys.path.insert(0, HERE)
 
 UI_DIR = "pictures/ui"
 
@@ -74,4 +71,4 @@ def button_set(kid, w, h, draw_state):
     return _add(Entry(kid, w, h, draw_state, button=True))
 
 
-import kit_pictures  # noqa: E402,F401  (fills the registry)
+from . import kit_pictures  # noqa: E402,F401  (fills the registry)

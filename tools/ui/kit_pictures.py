@@ -2,9 +2,9 @@
 
 import math
 
-import artlib as A
-import captions
-from kit import button_set, picture
+from .. import artlib as A
+from . import captions
+from .kit import button_set, picture
 
 P = A.PALETTE
 INK = P["ink"]

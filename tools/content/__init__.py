@@ -1,0 +1,1 @@
+"""Catalogues, save defaults and the generated tables of the economy notes."""

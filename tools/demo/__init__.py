@@ -1,0 +1,1 @@
+"""The widget demo's pictures and layout."""

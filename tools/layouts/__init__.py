@@ -1,0 +1,1 @@
+"""Screen layout files, their notes and their pictures."""

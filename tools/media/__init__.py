@@ -1,0 +1,1 @@
+"""The logo animation and the particle systems."""
