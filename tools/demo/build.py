@@ -8,7 +8,6 @@ Deterministic: the same sources give byte-identical files.
 """
 
 import json
-import math
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))

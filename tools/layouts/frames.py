@@ -2,7 +2,6 @@
 
 import glob
 import os
-import re
 import xml.etree.ElementTree as ET
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))

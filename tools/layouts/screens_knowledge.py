@@ -1,6 +1,6 @@
 """Knowledge and exams: the book, the graded quiz, the grades, the formal and daily exams."""
 
-from .dsl import (registry, stat_rows, BLACK, DIM, GREEN, INK, INK_SOFT, RED, W, H, Bar, Button, Check,
+from .dsl import (registry, stat_rows, DIM, GREEN, INK, INK_SOFT, RED, W, H, Button, Check,
                  Field, Image, List, Panel, Para, Spot, Text, document, modal_root)
 
 from ..ui import captions
@@ -12,7 +12,6 @@ LAYOUTS, layout = registry()
 def tea_knowledge():
     # The open book (4) lies over the chapter lists (14) whenever a chapter is read:
     # the code lowers 14 to z-order 0, so the book takes the touches there.
-    tabs = captions.knowledge_tabs()
     tab_buttons = [Button("tab_k_%d" % k, (96, 448 - 54 * (k - 1)), tag=100 * k,
                           name="tab%d" % (100 * k)) for k in range(1, 9)]
     return document(modal_root("teaKnowledgeUI", [
@@ -135,7 +134,6 @@ def _form_rows():
 
 @layout("pictures/TrueExamUI/TrueExamUI_1.ExportJson")
 def true_exam():
-    pw, ph = 1240, 690
     sub = (1140, 560)
 
     def sub_panel(tag, name, kids, visible=False):

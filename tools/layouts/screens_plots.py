@@ -1,7 +1,6 @@
 """Plot actions: the fertilizer panel, its removal confirmation, the land upgrade."""
 
-from .dsl import (registry, side_panel, INK, INK_SOFT, RED, W, H, Bar, Button, Image, List, Text, document, modal_root,
-                 overlay_root)
+from .dsl import (registry, side_panel, INK, INK_SOFT, W, Button, Image, Text, document, modal_root)
 
 LAYOUTS, layout = registry()
 

@@ -1,6 +1,6 @@
 """Tea processing: the stir-fry workshop, its dialogs and panels, the laboratory."""
 
-from .dsl import (registry, side_panel, stat_rows, INK, INK_SOFT, RED, W, H, Bar, Button, Field, Image, List, Pages,
+from .dsl import (registry, side_panel, stat_rows, INK, INK_SOFT, RED, W, H, Button, Field, Image, Pages,
                  Panel, Para, Text, document, modal_root, overlay_root, DIM)
 
 from ..ui import captions
@@ -63,7 +63,6 @@ def _material_card(cx, title, pic, pic_tag, name_tag, name_text, need_tag, need_
 
 @layout("pictures/stirFriedMaterialUI/stirFriedMaterialUI_1.ExportJson")
 def stir_fried_material():
-    cats = captions.tea_categories()
     tabs = [Button("tab_v_all", (84, 548), tag=61, name="tab61")] + [
         Button("tab_v_%d" % k, (84, 548 - 72 * k), tag=61 + k, name="tab%d" % (61 + k))
         for k in range(1, 7)]

@@ -1,7 +1,7 @@
 """Rewards and extras: activities, VIP, the bee window, the award box."""
 
-from .dsl import (registry, DIM, GREEN, INK, INK_SOFT, RED, W, H, Bar, Button, Image, List,
-                 Panel, Para, Spot, Text, document, modal_root)
+from .dsl import (registry, DIM, INK, INK_SOFT, W, H, Bar, Button, Image, List,
+                 Panel, Para, Text, document, modal_root)
 
 from ..ui import captions
 

@@ -1,6 +1,6 @@
 """Trade: shop, buy dialog, warehouse, sell dialog, currency exchange."""
 
-from .dsl import (registry, BLACK, INK, INK_SOFT, RED, W, H, Button, Digits, Image, Panel, Para, Text,
+from .dsl import (registry, INK, INK_SOFT, RED, Button, Digits, Image, Panel, Para, Text,
                  document, modal_root, overlay_root)
 
 LAYOUTS, layout = registry()

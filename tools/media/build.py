@@ -4,7 +4,6 @@ Run with the system interpreter: /usr/bin/python3 -m tools build media
 Deterministic: no clocks, no unseeded randomness, PNGs without metadata.
 """
 import json
-import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))

@@ -6,7 +6,7 @@ changed here follows into every layout. Buttons are sets of three files:
 <id>.png (normal), <id>_p.png (pressed) and <id>_d.png (disabled).
 """
 
-import math
+import importlib
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -71,4 +71,4 @@ def button_set(kid, w, h, draw_state):
     return _add(Entry(kid, w, h, draw_state, button=True))
 
 
-from . import kit_pictures  # noqa: E402,F401  (fills the registry)
+importlib.import_module(__package__ + ".kit_pictures")  # fills the registry
