@@ -153,7 +153,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     auto* r = new Repeat();
     r->inner_ = action;
     r->times_ = std::max(1u, times);
-    r->initWithDuration(action->getDuration() * r->times_);
+    r->initWithDuration(action->getDuration() * static_cast<float>(r->times_));
     return autoreleased(r);
 }
 

@@ -125,7 +125,7 @@ void Animate::update(float t) {
     if (!target_ || frames.empty()) return;
     size_t n = frames.size();
     size_t total = n * animation_->getLoops();
-    size_t step = t >= 1.0f ? total - 1 : std::min(total - 1, static_cast<size_t>(std::floor(t * total)));
+    size_t step = t >= 1.0f ? total - 1 : std::min(total - 1, static_cast<size_t>(std::floor(t * static_cast<float>(total))));
     int index = static_cast<int>(step % n);
     if (index != shown_) {
         shown_ = index;

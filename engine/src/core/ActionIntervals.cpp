@@ -251,7 +251,7 @@ void JumpBy::startWithTarget(Node* target) {
 }
 void JumpBy::update(float t) {
     if (!target_) return;
-    float frac = std::fmod(t * jumps_, 1.0f);
+    float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
     float hop = t >= 1.0f ? 0.0f : height_ * 4.0f * frac * (1.0f - frac);
     target_->setPosition(start_ + Vec2(delta_.x * t, delta_.y * t + hop));
 }
@@ -275,7 +275,7 @@ void Blink::update(float t) {
         target_->setVisible(originalVisible_);
         return;
     }
-    float slice = 1.0f / blinks_;
+    float slice = 1.0f / static_cast<float>(blinks_);
     float m = std::fmod(t, slice);
     target_->setVisible(m > slice / 2 ? originalVisible_ : !originalVisible_);
 }

@@ -234,7 +234,7 @@ void Director::purge() {
         s->cleanup();
     }
     running_ = nullptr;
-    for (auto& s : stack_) s->cleanup();
+    for (auto& scene : stack_) scene->cleanup();
     stack_.clear();
     ReleasePool::getInstance()->clear();
 }

@@ -134,7 +134,7 @@ void TransitionFadeTR::drawScenes(Renderer* renderer, const AffineTransform& par
             float start = 0.5f * float(col + row) / float(kColumns + kRows - 2);
             float local = std::clamp((p - start) / 0.5f, 0.0f, 1.0f);
             if (local >= 1.0f) continue;
-            Rect tile(col * w + w * local, row * h + h * local, w * (1 - local), h * (1 - local));
+            Rect tile(float(col) * w + w * local, float(row) * h + h * local, w * (1 - local), h * (1 - local));
             renderer->pushClip(parentToWorld.applyRect(tile));
             out_->visit(renderer, parentToWorld, parentOpacity, parentColor);
             renderer->popClip();

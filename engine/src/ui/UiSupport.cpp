@@ -66,7 +66,7 @@ Texture* greyTexture(Texture* source) {
 
 size_t utf8Length(const std::string& text) {
     size_t n = 0;
-    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
 }
 
