@@ -2,7 +2,7 @@
 // files, and of merge writes on a bush file of growing size, each measured
 // against a bare replace (write, flush, rename) of the same bytes in the same run.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <chrono>
 #include <filesystem>
@@ -18,7 +18,6 @@
 #include "engine/Preferences.h"
 #include "engine/ReleasePool.h"
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {

@@ -69,7 +69,7 @@ private:
     void __onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void __onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void __onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
-    engine::Vec2 __clampToBounds(const engine::Vec2& position) const;
+    engine::Vec2 __clampToBounds(const engine::Vec2& offset) const;
     void __setMapOffset(const engine::Vec2& offset);
     void __setPinchFrom(const engine::Vec2& p1, const engine::Vec2& p2);
     // The gold of the award row of `level` with `order`, or 0.

@@ -1,5 +1,6 @@
 #include "View/Notice.h"
 
+#include <utility>
 #include <vector>
 
 #include "View/GameManager.h"
@@ -42,7 +43,7 @@ MenuItemSprite* animatedItem(const std::string& normal, const std::string& selec
                              int loopFrames, float delay, std::function<void()> handler) {
     Sprite* normalSprite = Sprite::createWithSpriteFrameName(normal);
     Sprite* selectedSprite = Sprite::createWithSpriteFrameName(selected);
-    auto* item = MenuItemSprite::create(normalSprite, selectedSprite, [handler](Ref*) {
+    auto* item = MenuItemSprite::create(normalSprite, selectedSprite, [handler = std::move(handler)](Ref*) {
         if (handler) handler();
     });
     if (!item) return nullptr;
@@ -140,9 +141,9 @@ Node* showConfirmBox(Node* owner, const std::string& text, std::function<void()>
     }
     box->addChild(label);
 
-    auto* ok = animatedItem("btn_actOKNormal.png", "btn_actOKSelected.png", "btn_actOK", 6, 0.2f, onOk);
+    auto* ok = animatedItem("btn_actOKNormal.png", "btn_actOKSelected.png", "btn_actOK", 6, 0.2f, std::move(onOk));
     auto* cancel = animatedItem("btn_actCancelNormal.png", "btn_actCancelSelected.png", "btn_actCancel", 10, 0.1f,
-                                onCancel);
+                                std::move(onCancel));
     std::vector<MenuItemSprite*> items;
     if (ok) {
         ok->setAnchorPoint(Vec2(0.5f, 0.5f));

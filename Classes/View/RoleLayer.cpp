@@ -116,7 +116,7 @@ void CRoleLayer::__showShortage(int word) {
     TimedNoticeParams params;
     params.barrierZ = 31;
     params.boxZ = 33;
-    params.color = Color3B(107, 43, 31);
+    params.color = Color3B{107, 43, 31};
     params.fontSize = 30;
     params.hold = 3.0f;
     showTimedNotice(ChineseWord::getInstance()->word(word), params);

@@ -11,7 +11,7 @@
 
 class ProgramTest : public HeadlessFixture {
 protected:
-    ProgramRun run(std::vector<std::string> args) {
+    ProgramRun run(const std::vector<std::string>& args) {
         return runProgram(args, writableDir() + "/output.txt");
     }
     std::string data() const { return writableDir() + "/data"; }

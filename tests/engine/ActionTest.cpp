@@ -142,9 +142,9 @@ TEST_F(ActionTest, EasingsStartAtZeroAndEndAtOne) {
 TEST_F(ActionTest, AFrameSpanningSeveralStepsOfASequenceRunsEachInOrder) {
     Node* n = makeNode();
     std::vector<std::string> calls;
-    n->runAction(Sequence::create({CallFunc::create([&] { calls.push_back("a"); }), MoveBy::create(0.01f, {5, 0}),
+    n->runAction(Sequence::create({CallFunc::create([&] { calls.emplace_back("a"); }), MoveBy::create(0.01f, {5, 0}),
                                    CallFunc::create([&] { calls.push_back("b:" + std::to_string(int(n->getPositionX()))); }),
-                                   DelayTime::create(0.001f), CallFunc::create([&] { calls.push_back("c"); })}));
+                                   DelayTime::create(0.001f), CallFunc::create([&] { calls.emplace_back("c"); })}));
     runFrames(1);  // 1/60 s covers the whole sequence
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b:15", "c"}));
 }

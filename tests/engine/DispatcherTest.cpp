@@ -164,6 +164,7 @@ TEST_F(DispatcherTest, AllAtOnceListenersGetTheTouchesNobodySwallowed) {
     auto* all = EventListenerTouchAllAtOnce::create();
     all->onTouchesBegan = [&](const std::vector<Touch*>& ts, Event*) {
         std::vector<int> ids;
+        ids.reserve(ts.size());
         for (auto* t : ts) ids.push_back(t->getId());
         seen.push_back(ids);
     };

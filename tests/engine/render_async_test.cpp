@@ -94,10 +94,10 @@ TEST_F(AsyncLoad, DuplicatesShareOneTextureAndFailuresAnswerNull) {
     for (int i = 0; i < 3; ++i)
         TextureCache::getInstance()->addImageAsync("same.png", [&](Texture* t) { same.push_back(t); });
     TextureCache::getInstance()->addImageAsync("missing.png", [&](Texture* t) {
-        if (!t) failed.push_back("missing");
+        if (!t) failed.emplace_back("missing");
     });
     TextureCache::getInstance()->addImageAsync("broken.png", [&](Texture* t) {
-        if (!t) failed.push_back("broken");
+        if (!t) failed.emplace_back("broken");
     });
     runUntilIdle();
     ASSERT_EQ(same.size(), 3u);

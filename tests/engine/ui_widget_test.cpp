@@ -210,10 +210,10 @@ TEST_F(WidgetTouch, CheckBoxTogglesOnTapAndReportsAfterTheTouch) {
     box->setPosition(Vec2(100, 100));
     std::vector<std::string> seen;
     box->addTouchEventListener([&](Ref*, TouchEventType t) {
-        if (t == TouchEventType::ENDED) seen.push_back("ended");
+        if (t == TouchEventType::ENDED) seen.emplace_back("ended");
     });
     box->addEventListener([&](Ref*, CheckBoxEventType t) {
-        seen.push_back(t == CheckBoxEventType::SELECTED ? "selected" : "unselected");
+        seen.emplace_back(t == CheckBoxEventType::SELECTED ? "selected" : "unselected");
     });
     driver_.tap({100, 100});
     EXPECT_TRUE(box->isSelected());

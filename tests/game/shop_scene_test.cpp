@@ -120,7 +120,7 @@ TEST_F(ShopSceneTest, TeaArtLevelComesFromTheHighestPassedGrade) {
         for (CImageViewSon* cell : cells(shop()->getPageView(SHOP_VIRTUAL_SEED))) {
             const int level = shop()->getSeedMap().at(cell->getkey())->getStoremessage().level;
             const Color3B colour = cell->getChildByName<ui::Text>(CImageViewSon::kNameName)->getTextColor();
-            EXPECT_EQ(colour == Color3B(255, 0, 0), level > c.level) << cell->getkey();
+            EXPECT_EQ((colour == Color3B{255, 0, 0}), level > c.level) << cell->getkey();
         }
         Director::getInstance()->popScene();
         runSeconds(0.1);

@@ -24,7 +24,7 @@ protected:
         int num;
         int price;
         int lock = 0;
-        std::string name = "";
+        std::string name{};  // rows may leave it out
     };
     // A bag file ("bagplantdata.json" or "bagseeddata.json") holding these rows, in this order.
     void writeBag(const std::string& file, const std::vector<Row>& rows) {

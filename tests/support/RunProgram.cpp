@@ -3,16 +3,16 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
-
-extern char** environ;
 
 ProgramRun runProgram(const std::vector<std::string>& args, const std::string& outputFile) {
     std::vector<std::string> all = {VERDALUNE_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(all.size() + 1);
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;

@@ -61,6 +61,7 @@ std::vector<Want> range(int first, int last, WidgetType type, int parent = kAnyP
     std::vector<int> v(size_t(last - first + 1));
     std::iota(v.begin(), v.end(), first);
     std::vector<Want> out;
+    out.reserve(v.size());
     for (int t : v) out.push_back(T(t, type).in(parent));
     return out;
 }

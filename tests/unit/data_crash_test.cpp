@@ -1,8 +1,8 @@
 // A writer killed at any moment leaves every save file whole: either as it was
 // before the write or as the write left it.
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <random>
 

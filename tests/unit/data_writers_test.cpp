@@ -39,7 +39,7 @@ const char* kBag = R"([{"key":1,"name":"龙井","num":3,"price":10,"level":1,"lo
 }  // namespace
 
 TEST_F(DataWriterTest, BagSeedAndPlantMerge) {
-    auto seeds = [](std::vector<std::pair<int, bagseedmessage>> recs) {
+    auto seeds = [](const std::vector<std::pair<int, bagseedmessage>>& recs) {
         return [recs] {
             ItemMap m;
             for (auto& [k, r] : recs) m[k] = hold(r);
@@ -264,7 +264,7 @@ TEST_F(DataWriterTest, UserAndLandWriters) {
     const char* lands = R"({"chinese":[{"id":1,"type":0,"landstate":0,"landSeed":"","landLv":0,"landGold":0},
                                        {"id":2,"type":0,"landstate":1,"landSeed":"k","landLv":0,"landGold":0}]})";
     using V = CDataRW::ValueKind;
-    auto land = [](int id, const char* member, CDataRW::LandValue v, V kind) {
+    auto land = [](int id, const char* member, const CDataRW::LandValue& v, V kind) {
         return [=] { return CDataRW::writeLandMessage(id, member, v, kind); };
     };
     run({

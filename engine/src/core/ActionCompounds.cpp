@@ -19,6 +19,7 @@ std::vector<RefPtr<FiniteTimeAction>> nonNull(const std::vector<FiniteTimeAction
 template <class T>
 std::vector<FiniteTimeAction*> cloned(const std::vector<RefPtr<T>>& actions, bool reversed) {
     std::vector<FiniteTimeAction*> out;
+    out.reserve(actions.size());
     for (auto& a : actions) out.push_back(reversed ? a->reverse() : a->clone());
     return out;
 }

@@ -42,6 +42,7 @@ std::vector<RefPtr<Touch>> takeLive(const std::vector<Input::TouchPoint>& points
 
 std::vector<Touch*> raw(const std::vector<RefPtr<Touch>>& v) {
     std::vector<Touch*> out;
+    out.reserve(v.size());
     for (auto& t : v) out.push_back(t.get());
     return out;
 }

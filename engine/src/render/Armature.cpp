@@ -252,7 +252,7 @@ std::shared_ptr<ArmatureData> readArmature(const Json& doc, const std::string& f
                     fail(kat + "/frame", "keyframes must come in increasing frame order");
                 readPoseMembers(kj, kat, key);
                 if (const Json* v = optionalMember(kj, "ease")) key.ease = easeNamed(str(*v, kat + "/ease"), kat + "/ease");
-                keys.push_back(std::move(key));
+                keys.push_back(key);
             }
             md.tracks[bi->second] = std::move(keys);
         }

@@ -49,7 +49,7 @@ bool parseDict(const pugi::xml_node& node, Value& out, std::string& error) {
         }
         Value v;
         if (!parseElement(child, v, error)) return false;
-        out.dict.emplace_back(std::move(key), std::move(v));
+        out.dict.push_back({std::move(key), std::move(v)});
         key.clear();
         haveKey = false;
     }

@@ -10,6 +10,8 @@
 
 namespace engine::plist {
 
+struct Entry;
+
 struct Value {
     enum class Kind { String, Integer, Real, Bool, Dict, Array };
     Kind kind = Kind::String;
@@ -17,10 +19,17 @@ struct Value {
     int64_t integer = 0;
     double real = 0;
     bool boolean = false;
-    std::vector<std::pair<std::string, Value>> dict;  // document order
+    std::vector<Entry> dict;  // document order
     std::vector<Value> array;
 
     const Value* find(const std::string& key) const;  // last entry wins
+};
+
+// A plain struct rather than std::pair: a pair of a type still being defined is
+// rejected by some standard libraries.
+struct Entry {
+    std::string first;  // key
+    Value second;
 };
 
 const char* kindName(Value::Kind kind);

@@ -58,7 +58,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
 
     bool allGood = true;
     std::set<std::string> seen;
-    for (const auto& [name, entry] : frames->dict) {
+    for (const auto& [frameName, entry] : frames->dict) {
+        const std::string& name = frameName;  // a lambda cannot capture a structured binding everywhere yet
         auto bad = [&](const std::string& why) {
             Log::error("atlas %s: frame \"%s\": %s", plistFile.c_str(), name.c_str(), why.c_str());
             allGood = false;
