@@ -19,6 +19,7 @@ STEPS = [
     ("media", "logo animation and particles", ["-m", "tools.media.build"]),
     ("demo", "widget demo", ["-m", "tools.demo.build"]),
     ("sound", "music and sound effects (needs sox, lame, oggenc)", ["-m", "tools.sound.build"]),
+    ("desktop", "icon of an installed game (desktop/icons)", ["-m", "tools.desktop.build"]),
     ("shots", "docs/art layout pictures, drawn by the engine (builds it)", None),
 ]
 

@@ -1,0 +1,1 @@
+"""The desktop icon of an installed game."""
