@@ -125,7 +125,7 @@ TEST_F(DataReaderTest, HoldersInReadContainersSurviveTheFrame) {
     EXPECT_EQ(m.at(1)->getpVIPLevelData().VIPExp, 100);
 }
 
-TEST_F(DataReaderTest, ParseErrorsAreLoggedWrongShapesAreNot) {
+TEST_F(DataReaderTest, ReadFailuresAndWrongShapesAreLoggedWithTheirCause) {
     putSave("userdata.json", "");
     EXPECT_EQ(CDataRW::readUserMessage(1), usermessage{});
     EXPECT_TRUE(log_.contains("GetParseError The document is empty."));
@@ -137,17 +137,65 @@ TEST_F(DataReaderTest, ParseErrorsAreLoggedWrongShapesAreNot) {
     EXPECT_TRUE(m.empty());
     EXPECT_EQ(log_.count("GetParseError"), 1u);
     EXPECT_FALSE(CDataRW::readDailyAttendanceData(m));  // missing file
-    EXPECT_EQ(log_.count("GetParseError"), 2u);
+    EXPECT_TRUE(log_.contains("dailyAttendance.json missing"));
+    EXPECT_EQ(log_.count("GetParseError"), 1u) << "a missing file is not an empty document";
+    fs::create_directories(assetDir_ / "data/activityData.json");
+    fs::create_directories(saveDir_ / "bagplantdata.json");
+    EXPECT_EQ(CDataRW::readBagPlantMessage(1), bagplantmessage{});
+    EXPECT_TRUE(log_.contains("bagplantdata.json is a folder, not a file"));
 
     log_.clear();
     putAsset("data/dailyAttendance.json", R"({"chinese":[{"key":1}]})");  // expects an array
     EXPECT_TRUE(CDataRW::readDailyAttendanceData(m));
     EXPECT_TRUE(m.empty());
+    EXPECT_TRUE(log_.contains("dailyAttendance.json is not an entry array"));
     putSave("userdata.json", R"([{"userid":1,"usergold":5}])");  // expects the chinese object
     EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 0);
+    EXPECT_TRUE(log_.contains("userdata.json is not an object with a \"chinese\" array"));
     putAsset("data/leveldata.json", "null");
     EXPECT_EQ(CDataRW::readLeveMessage(1), 0);
-    EXPECT_TRUE(log_.lines().empty());
+    EXPECT_EQ(log_.lines().size(), 3u);
+}
+
+// Each member that cannot fill its field is named with its file and entry, and
+// the field keeps its default; null (a real that was not finite) is a missing value.
+TEST_F(DataReaderTest, WrongTypesAndOutOfRangeValuesAreLoggedAndLeftAtDefault) {
+    putSave("userdata.json", R"({"chinese":[{"userid":1,"userlevel":2,"usergold":"31000","userdiamond":31000.5,
+        "userex":2147483648,"VIPExp":1e308,"TongScore":null}]})");
+    usermessage u = CDataRW::readUserMessage(1);
+    EXPECT_EQ(u.userlevel, 2);
+    EXPECT_EQ(u.usergold, 0);
+    EXPECT_EQ(u.userdiamond, 0);
+    EXPECT_EQ(u.userex, 0);
+    EXPECT_EQ(u.VIPExp, 0);
+    EXPECT_TRUE(log_.contains("userdata.json: entry 0: usergold: expected an integer in the 32-bit range, "
+                              "found the text \"31000\""));
+    EXPECT_TRUE(log_.contains("entry 0: userdiamond: expected an integer in the 32-bit range, found the real 31000.5"));
+    EXPECT_TRUE(log_.contains("entry 0: userex: expected an integer in the 32-bit range, found the integer 2147483648"));
+    EXPECT_TRUE(log_.contains("entry 0: VIPExp: expected an integer in the 32-bit range, found the real 1e+308"));
+    EXPECT_FALSE(log_.contains("TongScore"));
+
+    log_.clear();
+    putSave("bagseeddata.json", R"([{"key":null},{"key":"3","num":1},{"key":4,"num":2,"price":1.5}])");
+    ItemMap bag;
+    CDataRW::readBagSeedDataToMap(bag);
+    ASSERT_EQ(bag.size(), 1u);
+    EXPECT_EQ(bag.at(4)->getBagseedmessage().price, 0);
+    EXPECT_TRUE(log_.contains("bagseeddata.json: entry 1: key: expected an integer in the 32-bit range, found the "
+                              "text \"3\""));
+    EXPECT_TRUE(log_.contains("bagseeddata.json: entry 2: price:"));
+    EXPECT_EQ(log_.lines().size(), 2u) << "an emptied entry's null key is not a fault";
+}
+
+// The writers never store a negative count, so one found in the file reads as
+// 0 and a gain can raise it again.
+TEST_F(DataReaderTest, NegativeCurrenciesReadAsZero) {
+    putSave("userdata.json", R"({"chinese":[{"userid":1,"userlevel":1,"usergold":-5,"userdiamond":-1,"userex":3}]})");
+    usermessage u = CDataRW::readUserMessage(1);
+    EXPECT_EQ(u.usergold, 0);
+    EXPECT_EQ(u.userdiamond, 0);
+    EXPECT_EQ(u.userex, 3);
+    EXPECT_TRUE(log_.contains("usergold: -5 is below 0"));
 }
 
 TEST_F(DataReaderTest, EveryReadGoesBackToTheFile) {

@@ -41,7 +41,13 @@ public:
     // directory, flushes it to disk, renames it over the old file. On failure
     // the old file is untouched and the temporary file removed. Inside an open
     // FileTransaction the bytes are staged instead and land with its commit.
-    static bool writeFileAtomically(const std::string& path, const std::string& bytes);
+    // With `keepPrevious` the file being replaced stays beside it as
+    // PATH.prev (a hard link, so no extra copy is written).
+    static bool writeFileAtomically(const std::string& path, const std::string& bytes, bool keepPrevious = false);
+    static constexpr const char* kPreviousSuffix = ".prev";
+    // Makes PATH.prev the current content of `path`; false when `path` is not
+    // a regular file or the folder cannot hold a link.
+    static bool keepPreviousVersion(const std::string& path);
     bool writeStringToFile(const std::string& text, const std::string& path) const {
         return writeFileAtomically(path, text);
     }

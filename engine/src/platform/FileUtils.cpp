@@ -165,8 +165,24 @@ bool FileUtils::setWritablePath(const std::string& dir) {
     return true;
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes) {
-    if (FileTransaction::stage(path, bytes)) return true;
+bool FileUtils::keepPreviousVersion(const std::string& path) {
+    if (!isRegularFile(path)) return false;
+    fs::path target(path);
+    std::string dir = target.parent_path().string();
+    if (dir.empty()) dir = ".";
+    // Linked under a temporary name first, so PATH.prev is always whole.
+    const std::string temp = dir + "/." + target.filename().string() + ".prev.tmp-" + std::to_string(::getpid());
+    ::unlink(temp.c_str());
+    if (::link(path.c_str(), temp.c_str()) != 0) return false;
+    if (::rename(temp.c_str(), (path + kPreviousSuffix).c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes, bool keepPrevious) {
+    if (FileTransaction::stage(path, bytes, keepPrevious)) return true;
     fs::path target(path);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
@@ -189,6 +205,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         ok = false;
         err = errno;
     }
+    if (ok && keepPrevious) keepPreviousVersion(path);
     if (ok && ::rename(name.data(), path.c_str()) != 0) {
         ok = false;
         err = errno;
