@@ -1,9 +1,6 @@
 #include "Data/CDataRW.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "Data/StoreDetail.h"
@@ -55,18 +52,6 @@ Health healthOf(const std::string& path, Shape shape, std::string& why, std::str
     return Health::Good;
 }
 
-// "NAME.broken-20270103-224700", with a counter when that name is taken.
-std::string asideName(const std::string& path) {
-    std::tm t = engine::Clock::localTime();
-    char stamp[96];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min, t.tm_sec);
-    std::string name = path + ".broken-" + stamp;
-    struct stat st {};
-    for (int n = 2; ::lstat(name.c_str(), &st) == 0; ++n) name = path + ".broken-" + stamp + "-" + std::to_string(n);
-    return name;
-}
-
 }  // namespace
 
 std::vector<CDataRW::Repair> CDataRW::takeRepairs() {
@@ -80,13 +65,12 @@ void CDataRW::__repair(int index, const std::string& why) {
     Repair r;
     r.file = kSaveFiles[index];
     r.why = why;
-    const std::string aside = asideName(path);
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
+    r.movedTo = engine::FileUtils::moveAside(path);
+    if (r.movedTo.empty()) {
         engine::Log::error("CDataRW : %s %s and cannot be moved aside (%s); it is left as it is", r.file.c_str(),
                            why.c_str(), std::strerror(errno));
         return;
     }
-    r.movedTo = baseName(aside);
     std::string previous, prevWhy;
     if (healthOf(path + engine::FileUtils::kPreviousSuffix, shapeOf(index), prevWhy, &previous) == Health::Good &&
         engine::FileUtils::writeFileAtomically(path, previous)) {

@@ -1,12 +1,5 @@
 #include "Data/StoreDetail.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "engine/FileTransaction.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -23,46 +16,7 @@ std::string baseName(const std::string& path) {
 }
 
 bool readStoreFile(const std::string& path, std::string& text, std::string& why, bool* missing) {
-    text.clear();
-    why.clear();
-    if (missing) *missing = false;
-    if (const std::string* staged = engine::FileTransaction::staged(path)) {
-        text = *staged;
-        return true;
-    }
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) {
-        if (missing) *missing = path.empty() || errno == ENOENT || errno == ENOTDIR;
-        why = path.empty() || errno == ENOENT ? "missing" : std::string("cannot be read: ") + std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        why = S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a plain file";
-        return false;
-    }
-    if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
-        why = "is " + std::to_string(st.st_size) + " bytes, above the limit of " + std::to_string(kMaxFileBytes) +
-              " bytes";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::string("cannot be read: ") + std::strerror(errno);
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        why = "cannot be read";
-        return false;
-    }
-    text = std::move(ss).str();
-    if (text.size() > kMaxFileBytes) {  // grew while being read
-        why = "is above the limit of " + std::to_string(kMaxFileBytes) + " bytes";
-        text.clear();
-        return false;
-    }
-    return true;
+    return engine::FileUtils::readWholeFile(path, kMaxFileBytes, text, why, missing);
 }
 
 std::string describeJson(const JsonValue& v) {

@@ -10,6 +10,7 @@
 #include "View/MenuLayer.h"
 #include "View/ModalDialog.h"
 #include "View/Notice.h"
+#include "View/SaveRepairNotice.h"
 #include "View/RoleLayer.h"
 #include "View/SceneFactory.h"
 #include "View/SceneLinks.h"
@@ -20,6 +21,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/FileTransaction.h"
 #include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
@@ -131,14 +133,8 @@ bool CMainGameScene::__initResources() {
 
     if (m_pManager->getBisGuide()) initNewPlayerGuider();
 
-    auto* prefs = Preferences::getInstance();
-    if (!prefs->getBoolForKey(kPackageKey)) {
-        prefs->setBoolForKey(kPackageKey, true);
-        // Kept on disk at once: the goods are saved as they are given, so a
-        // run that ends abruptly must not hand them out a second time.
-        prefs->flush();
-        writeToMap();
-    }
+    __handOutNewPlayerPackage();
+    showSaveRepairNotice(m_pUILayer);
     return true;
 }
 
@@ -277,6 +273,26 @@ void CMainGameScene::__onKnow(Ref*, TouchEventType type) {
     if (m_pGuideBarrier) m_pGuideBarrier->removeFromParentAndCleanup(true);
     m_pPackage = nullptr;
     m_pGuideBarrier = nullptr;
+}
+
+// Once per set of saves: the goods, the preference and the mark in the saves
+// land together, and a lost preference file finds the mark.
+void CMainGameScene::__handOutNewPlayerPackage() {
+    auto* prefs = Preferences::getInstance();
+    if (prefs->getBoolForKey(kPackageKey)) return;
+    prefs->setBoolForKey(kPackageKey, true);
+    if (CDataRW::readNewPlayerPackageGiven()) {
+        Log::warning("%s : %s", "CMainGameScene::__initResources",
+                     "the package preference is missing but these saves already had the package; not given again");
+        prefs->flush();
+        return;
+    }
+    FileTransaction tx;
+    bool ok = CDataRW::writeNewPlayerPackageGiven() && writeToMap() && prefs->flush();
+    if (!ok || !tx.commit()) {
+        Log::error("%s : %s", "CMainGameScene::__initResources", "the new-player package could not be saved; nothing given");
+        prefs->setBoolForKey(kPackageKey, false);
+    }
 }
 
 bool CMainGameScene::writeToMap() {

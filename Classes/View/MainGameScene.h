@@ -51,6 +51,7 @@ private:
     CMainGameScene() = default;
     bool __initParams();
     bool __initResources();
+    void __handOutNewPlayerPackage();
     void __addNavigationButtons();
     void __onKeyReleased(engine::KeyCode key);
 

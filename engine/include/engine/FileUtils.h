@@ -52,6 +52,16 @@ public:
         return writeFileAtomically(path, text);
     }
 
+    // Reads a whole plain file of at most `maxBytes` (staged bytes of an open
+    // transaction included). False with the reason otherwise; `missing` is set
+    // when there is no file at all.
+    static bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out, std::string& why,
+                              bool* missing = nullptr);
+    // Renames a file the program cannot use to PATH.broken-YYYYMMDD-HHMMSS
+    // (local time, a counter added when taken), keeping its bytes for the
+    // player. Returns the new file name, or "" when it cannot be moved.
+    static std::string moveAside(const std::string& path);
+
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 private:
