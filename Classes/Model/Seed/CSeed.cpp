@@ -45,9 +45,9 @@ CSeed::S_SeedInfo CSeed::makeSeedInfo(const storemessage& row, const landBenefit
     info.toPlant = row.toPlant * benefit.shortenTimeRatio;
     info.toPlantAgain = row.repeningTime2 * benefit.shortenTimeRatio;
     info.seasonCount = row.seasonCount;
-    info.teaNum = static_cast<int>(row.teaNum * benefit.productRatio);
+    info.teaNum = data::clampToInt(row.teaNum * benefit.productRatio);
     info.income = row.income;
-    info.experience = static_cast<int>(row.empirical * benefit.experienceRatio);
+    info.experience = data::clampToInt(row.empirical * benefit.experienceRatio);
     info.growState = kPlanted;
     info.nowSeason = 1;
     info.picKey = row.key;
