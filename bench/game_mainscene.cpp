@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Data/CDataRW.h"
+#include "bench_support.h"
 #include "UtilTools/UtilTools.h"
 #include "View/GameLayer.h"
 #include "View/GameManager.h"
@@ -99,14 +100,7 @@ struct Samples {
 };
 
 void BM_MainSceneFrame(benchmark::State& state) {
-    const std::string dir = (fs::temp_directory_path() / ("verdalune-mainscene-" + std::to_string(getpid()))).string();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    auto* files = FileUtils::getInstance();
-    files->setSearchPaths({VERDALUNE_SOURCE_ASSETS});
-    files->setWritablePath(dir);
-    Clock::set(1700000000);
-    Preferences::reset();
+    const std::string dir = setUpGame("mainscene");
     auto* prefs = Preferences::getInstance();
     prefs->setIntegerForKey("xifp", 1);
     prefs->setBoolForKey("isFirst_newPlayerPackage", true);
@@ -165,14 +159,7 @@ void BM_MainSceneFrame(benchmark::State& state) {
     state.counters["bees"] = bees;
     state.counters["peak_MB"] = peakMegabytes();
 
-    director->reset();
-    director->setRenderer(nullptr);
-    CGameManager::getInstance()->reset();
-    ReleasePool::getInstance()->clear();
-    SpriteFrameCache::getInstance()->removeSpriteFrames();
-    TextureCache::getInstance()->removeAllTextures();
-    Clock::useSystemTime();
-    fs::remove_all(dir);
+    tearDownGame(dir);
 }
 
 }  // namespace

@@ -424,6 +424,10 @@ void Checker::checkEntry(Table& t, size_t i) {
                 fault(t, i, s.name, cat("expected a text, found ", describe(v)));
             else if (s.nonEmpty && v.GetStringLength() == 0)
                 fault(t, i, s.name, "is empty");
+            else if (v.GetStringLength() > data::maxTextBytes(s.name))
+                fault(t, i, s.name,
+                      cat("is ", v.GetStringLength(), " bytes, longer than the game reads (", data::maxTextBytes(s.name),
+                          ")"));
             break;
         }
     }

@@ -1,12 +1,14 @@
 #pragma once
 // Shared machinery of the data store's readers and writers. Only CDataRW uses it.
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "Data/CItemProperty.h"
 #include "Data/JsonValue.h"
 #include "Data/Records.h"
+#include "engine/Log.h"
 
 namespace data {
 
@@ -30,6 +32,22 @@ std::string savePath(const char* name);
 // Save files and catalogues above this size are refused like a file that does
 // not parse: a real game's largest file is a few kilobytes.
 constexpr size_t kMaxFileBytes = 2 * 1024 * 1024;
+// Table readers hand out at most this many entries (a real bag or catalogue
+// holds a few hundred kinds at most), so every screen that lists a table stays
+// quick on the largest file that passes the size limit.
+constexpr size_t kMaxTableEntries = 1000;
+
+// Longest text a member may hold: names and keys are shown in small cells and
+// labels, other texts (instructions, questions, pages) in panels. A longer one
+// is a fault, like a wrong type.
+constexpr size_t kMaxNameBytes = 64;
+constexpr size_t kMaxTextBytes = 4096;
+inline size_t maxTextBytes(std::string_view member) {
+    const bool nameLike = member == "key" || member == "landSeed" || member == "code" || member == "title" ||
+                          (member.size() >= 4 && (member.ends_with("name") || member.ends_with("Name") ||
+                                                  member.substr(0, member.size() - 1).ends_with("Name")));
+    return nameLike ? kMaxNameBytes : kMaxTextBytes;
+}
 
 // Reads a whole file for the store (staged bytes of an open transaction
 // included). False with a reason when it is missing, not a plain file,
@@ -68,7 +86,13 @@ void fillRecord(R& rec, const JsonValue& entry, const EntryOrigin& from) {
             if (m->isWrittenReal()) rec.*f.d = m->asReal();
             else logBadMember(from.file, from.index, f.name, "a real written with a decimal point", *m);
         } else if (m->isString()) {
-            rec.*f.s = m->asString();
+            if (m->asString().size() <= maxTextBytes(f.name))
+                rec.*f.s = m->asString();
+            else
+                logBadMember(from.file, from.index, f.name,
+                             maxTextBytes(f.name) == kMaxNameBytes ? "a text of at most 64 bytes"
+                                                                   : "a text of at most 4096 bytes",
+                             *m);
         } else {
             logBadMember(from.file, from.index, f.name, "a text", *m);
         }
@@ -139,6 +163,11 @@ bool readTable(const std::string& path, Shape shape, const char* keyMember, Cont
                                                                                           : "an integer in the 32-bit range",
                              *k);
             continue;
+        }
+        if (out.size() >= kMaxTableEntries) {
+            engine::Log::warning("%s holds more than %zu entries; the rest are not read", file.c_str(),
+                                 kMaxTableEntries);
+            break;
         }
         R rec = init;
         fillRecord(rec, e, {file.c_str(), i});

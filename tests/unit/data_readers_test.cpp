@@ -185,6 +185,13 @@ TEST_F(DataReaderTest, WrongTypesAndOutOfRangeValuesAreLoggedAndLeftAtDefault) {
                               "text \"3\""));
     EXPECT_TRUE(log_.contains("bagseeddata.json: entry 2: price:"));
     EXPECT_EQ(log_.lines().size(), 2u) << "an emptied entry's null key is not a fault";
+
+    // A name longer than any cell can show is refused like a wrong type.
+    log_.clear();
+    putSave("bagplantdata.json", "[{\"key\":1,\"num\":2,\"name\":\"" + std::string(65, 'x') + "\"}]");
+    EXPECT_EQ(CDataRW::readBagPlantMessage(1).name, "");
+    EXPECT_EQ(CDataRW::readBagPlantMessage(1).num, 2);
+    EXPECT_TRUE(log_.contains("bagplantdata.json: entry 0: name: expected a text of at most 64 bytes"));
 }
 
 // The writers never store a negative count, so one found in the file reads as
@@ -237,4 +244,27 @@ TEST_F(DataReaderTest, AnnouncementTakesTheFirstEntry) {
     EXPECT_EQ(a.content2, "b");
     putAsset("data/announcementContent.json", "[]");
     EXPECT_EQ(CDataRW::readAnnouncementContent(), announcementContent{});
+}
+
+// A 50 MB bag once kept the warehouse from opening: files above the size limit
+// are refused with one line, and a table hands out at most its limit of kinds.
+TEST_F(DataReaderTest, HugeFilesAreRefusedAndTablesAreBounded) {
+    std::string rows = "[";
+    for (int k = 1; k <= 1500; ++k) rows += (k > 1 ? "," : "") + std::string("{\"key\":") + std::to_string(k) + ",\"num\":1}";
+    putSave("bagplantdata.json", rows + "]");
+    ItemMap bag;
+    CDataRW::readBagPlantDataToMap(bag);
+    EXPECT_EQ(bag.size(), data::kMaxTableEntries);
+    EXPECT_TRUE(bag.count(1000));
+    EXPECT_EQ(log_.count("bagplantdata.json holds more than 1000 entries"), 1u);
+    EXPECT_EQ(CDataRW::readBagPlantMessage(1500).num, 1) << "a single lookup still finds any entry";
+
+    log_.clear();
+    putSave("bagplantdata.json", "[" + std::string(data::kMaxFileBytes, ' ') + "]");
+    EXPECT_EQ(CDataRW::readBagPlantMessage(1), bagplantmessage{});
+    EXPECT_EQ(log_.lines().size(), 1u);
+    EXPECT_TRUE(log_.contains("bagplantdata.json is 2097154 bytes, above the limit of 2097152 bytes"));
+    ItemMap m;
+    m[1] = hold(bagplantmessage{.name = "x", .num = 1, .price = 1, .level = 1, .key = 1, .lock = 0});
+    EXPECT_FALSE(CDataRW::writeBagPlantDataToJson(m)) << "never rewritten, so never lost";
 }
