@@ -41,5 +41,6 @@ void showSaveRepairNotice(engine::Node* parent) {
     params.hold = 5.0f;
     params.fade = 0.5f;
     params.fontSize = 26;
+    params.color = engine::Color3B{107, 43, 31};
     showTimedNotice(text, params);
 }
