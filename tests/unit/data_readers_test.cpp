@@ -1,4 +1,5 @@
 // Member typing, lookups, container rules and failures of the readers.
+#include "Model/CPlayer.h"
 #include "data_fixture.h"
 
 using namespace datatest;
@@ -203,6 +204,15 @@ TEST_F(DataReaderTest, NegativeCurrenciesReadAsZero) {
     EXPECT_EQ(u.userdiamond, 0);
     EXPECT_EQ(u.userex, 3);
     EXPECT_TRUE(log_.contains("usergold: -5 is below 0"));
+
+    // A gain is never refused for it, and lands; a charge is still checked.
+    putAsset("data/leveldata.json", R"({"chinese":[{"level":1,"ex":100}]})");
+    CPlayer::Change gain = CPlayer::change(0, 3, 0);
+    EXPECT_TRUE(gain.ok);
+    EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 3);
+    EXPECT_FALSE(CPlayer::change(0, 0, -1).ok) << "no diamonds to take";
+    EXPECT_TRUE(CPlayer::change(0, -3, 0).ok);
+    EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 0);
 }
 
 TEST_F(DataReaderTest, EveryReadGoesBackToTheFile) {
