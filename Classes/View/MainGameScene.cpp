@@ -3,10 +3,12 @@
 #include <string>
 
 #include "Data/CDataRW.h"
+#include "Model/CPlayer.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
 #include "View/GameLayer.h"
 #include "View/GameManager.h"
+#include "View/LevelUpBanner.h"
 #include "View/MenuLayer.h"
 #include "View/ModalDialog.h"
 #include "View/Notice.h"
@@ -83,6 +85,8 @@ Scene* CMainGameScene::scene() {
 
 CMainGameScene* CMainGameScene::create() { return initOrDelete(new CMainGameScene()); }
 
+CMainGameScene::~CMainGameScene() { CPlayer::setLevelUpListener(nullptr); }
+
 bool CMainGameScene::init() {
     if (!Layer::init()) return false;
     return __initParams();
@@ -113,6 +117,7 @@ bool CMainGameScene::__initResources() {
     role->setPosition(Vec2((w - 1280) / 2, (h + 720) / 2));
     m_pUILayer->addChild(role, kRoleZ);
     m_pManager->setRoleLayer(role);
+    CPlayer::setLevelUpListener([](int level) { CLevelUpBanner::show(level); });
 
     CMenuLayer* menu = CMenuLayer::create();
     if (menu) {

@@ -51,6 +51,19 @@ def plain(kid, w, h, style="paper", radius=20):
     return picture(kid, w, h, lambda w_, h_: paper_panel(w_, h_, style, radius))
 
 
+def _levelup_banner(w, h):
+    """Gold-ribboned paper card with stars either side of the ribbon: the level-up moment."""
+    s = _dialog(w, h, "升级啦", "gold")
+    ctx = A.cairo.Context(s)
+    for cx, r in ((w / 2 - 150, 17), (w / 2 + 150, 17), (w / 2 - 190, 11), (w / 2 + 190, 11)):
+        A.star(ctx, cx, 30, r, r * 0.45)
+        A.fill_outline(ctx, A.vgradient(30 - r, 30 + r, (255, 232, 120), (238, 170, 40)), INK, 2)
+    return s
+
+
+picture("banner_levelup", 600, 210, _levelup_banner)
+
+
 def _slot(w, h, fill=None, radius=None):
     s, ctx = _surface(w, h)
     r = radius if radius is not None else min(h / 2.0, 12)
