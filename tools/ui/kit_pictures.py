@@ -218,10 +218,13 @@ def round_caption_button(kid, d, scheme, sym, caption):
 
 
 def _tab(w, h, state, caption, size):
-    """A tab: rounded top corners, flat bottom edge."""
+    """A tab: rounded top corners, flat bottom edge. The screens show the chosen tab
+    with the "disabled" picture (it takes no taps), so that one is drawn as the front
+    tab: the panel's own paper with brown writing, not a greyed-out button."""
     s, ctx = _surface(w, h)
-    if state == "disabled":
-        top, bottom, line = A.DISABLED_SCHEME
+    chosen = state == "disabled"
+    if chosen:
+        top, bottom, line = P["paper"], P["paper_shade"], INK
     else:
         top, bottom, line = A.BUTTON_SCHEMES["gold"]
     if state == "pressed":
@@ -236,6 +239,9 @@ def _tab(w, h, state, caption, size):
     ctx.line_to(x + ww, y + hh)
     ctx.close_path()
     A.fill_outline(ctx, A.vgradient(0, h, top, bottom), line, 3)
+    if chosen:
+        A.text(ctx, caption, w / 2.0, h / 2.0 + 2, size, INK)
+        return s
     A.gloss(ctx, x, y, ww, hh, r, 0.35)
     A.text(ctx, caption, w / 2.0, h / 2.0 + 2, size, (255, 255, 255), stroke=A.darken(line, 0.1),
            stroke_width=2.2)
