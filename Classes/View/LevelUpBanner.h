@@ -5,7 +5,7 @@
 
 class CLevelUpBanner : public engine::Node {
 public:
-    static constexpr int kZOrder = 33;  // over notices, under the guide
+    static constexpr int kZOrder = 18;  // over the player panel, under dialogs and notices
     static constexpr int kTag = 3300;
     static constexpr const char* kPicture = "pictures/ui/banner_levelup.png";
     static constexpr const char* kSound = "music/20.ogg";
