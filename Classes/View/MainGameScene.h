@@ -59,6 +59,7 @@ private:
 
     void __onNewPleyerGuider(engine::Ref* sender, engine::ui::TouchEventType type);
     void __initNewPlayerPackage();
+    void __placeGuideArrow(const engine::Vec2& at);
     void __onKnow(engine::Ref* sender, engine::ui::TouchEventType type);
 
     void __onGoTeaKnowledge(engine::Ref* sender, engine::ui::TouchEventType type);
