@@ -23,6 +23,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/FileTransaction.h"
 #include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
@@ -141,13 +142,30 @@ bool CMainGameScene::__initResources() {
 
     if (m_pManager->getBisGuide()) initNewPlayerGuider();
 
+    // With the guide on screen the goods come with the package's own button, so
+    // the panel does not show the gift before it is given; a run that ends before
+    // then gives them at its next start.
+    if (!Preferences::getInstance()->getBoolForKey(kPackageKey)) {
+        if (isGuideShowing())
+            m_bPackagePending = true;
+        else
+            __grantPackage();
+    }
+    return true;
+}
+
+bool CMainGameScene::__grantPackage() {
+    m_bPackagePending = false;
     auto* prefs = Preferences::getInstance();
-    if (!prefs->getBoolForKey(kPackageKey)) {
-        prefs->setBoolForKey(kPackageKey, true);
-        // Kept on disk at once: the goods are saved as they are given, so a
-        // run that ends abruptly must not hand them out a second time.
-        prefs->flush();
-        writeToMap();
+    if (prefs->getBoolForKey(kPackageKey)) return false;
+    // The flag and the goods land together: never given twice, never lost.
+    engine::FileTransaction tx;
+    prefs->setBoolForKey(kPackageKey, true);
+    if (!prefs->flush() || !writeToMap() || !tx.commit()) {
+        prefs->setBoolForKey(kPackageKey, false);
+        if (CRoleLayer* role = m_pManager->getRoleLayer()) role->refresh();
+        Log::error("%s : %s", "CMainGameScene::__grantPackage", "the starting goods could not be saved; tried again next start");
+        return false;
     }
     return true;
 }
@@ -299,6 +317,7 @@ void CMainGameScene::__initNewPlayerPackage() {
 void CMainGameScene::__onKnow(Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     clickSound();
+    if (m_bPackagePending) __grantPackage();
     if (m_pPackage) m_pPackage->removeFromParentAndCleanup(true);
     if (m_pGuideBarrier) m_pGuideBarrier->removeFromParentAndCleanup(true);
     m_pPackage = nullptr;
