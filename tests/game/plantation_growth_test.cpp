@@ -98,11 +98,16 @@ TEST_F(PlantationGrowthTest, ClockSetBackNeverTakesAStageAway) {
 TEST_F(PlantationGrowthTest, ReferenceTimeMovedBackRipensAtTheNextUpdate) {
     plantBushes({bushOf()});
     ASSERT_TRUE(start());
+    // The stored reference time moves (as a fertilizer moves it), and the bush is told.
     CSeed::S_SeedInfo info = bush(0)->getSeedInfo();
     info.timeChange -= 5 * 3600;
+    ItemRef holder(CItemProperty::create());
+    holder->setLandseedmessage(info);
+    ASSERT_TRUE(CDataRW::writeLandSeedDataToJson(ItemTextMap{{info.key, holder}}));
     bush(0)->setSeedInfo(info);
     bush(0)->updateStatusAfterClickPromptStatus();
     EXPECT_EQ(bush(0)->getSeedInfo().growState, 3);
+    EXPECT_EQ(saved(info.key).growState, 3);
     EXPECT_NE(bubbleOf(0), nullptr);
 }
 

@@ -160,6 +160,9 @@ TEST_F(PlantationLandTest, BubbleSearchGoesUpFromThePlotThenToTheOtherRowThenBel
     std::vector<Plot> plots(24, Plot{2, 1, "x"});
     for (int free : {2, 19}) plots[free] = {2, 0, ""};
     writePlots(plots);
+    Bush planted = bushOf();
+    planted.key = "x";  // a planted plot names a saved bush, or the start frees it
+    writeBushes({planted});
     ASSERT_TRUE(start());
     lands()->changePromptStatusPostion(plot(5));
     EXPECT_EQ(lands()->getCurLand(), plot(19));  // nothing free above 5 among the common plots
