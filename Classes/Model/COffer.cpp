@@ -93,7 +93,7 @@ COffer::Purchase COffer::buy(int quantity) const {
     // Charged first: a refused charge gives nothing.
     p.player = m_currency == Currency::Gold ? CPlayer::change(0, -price, 0) : CPlayer::change(0, 0, -price);
     if (!p.player.ok) {
-        const Refusal why = p.player.refusal == CPlayer::Refusal::Store ? Refusal::Store : Refusal::Player;
+        const Refusal why = CPlayer::isStoreFault(p.player.refusal) ? Refusal::Store : Refusal::Player;
         Purchase r = refusedPurchase(why, "the player cannot pay", m_key);
         r.player = p.player;
         return r;

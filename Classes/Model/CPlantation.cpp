@@ -20,7 +20,7 @@ Result refused(Refusal why, const CPlantation::Bush& bush = {}) {
 }
 
 Result playerRefused(const CPlayer::Change& c, const CPlantation::Bush& bush) {
-    Result r = refused(c.refusal == CPlayer::Refusal::Store ? Refusal::Store : Refusal::Player, bush);
+    Result r = refused(CPlayer::isStoreFault(c.refusal) ? Refusal::Store : Refusal::Player, bush);
     r.player = c;
     return r;
 }

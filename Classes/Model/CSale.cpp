@@ -37,7 +37,7 @@ CSale::Result CSale::sell(CBag::Kind kind, int key, int quantity) {
     r.name = before.name;
     r.player = r.experience ? CPlayer::change(r.amount, 0, 0) : CPlayer::change(0, r.amount, 0);
     if (!r.player.ok) {
-        Result no = refused(r.player.refusal == CPlayer::Refusal::Store ? Refusal::Store : Refusal::Player,
+        Result no = refused(CPlayer::isStoreFault(r.player.refusal) ? Refusal::Store : Refusal::Player,
                             "the player cannot be credited", key);
         no.player = r.player;
         return no;

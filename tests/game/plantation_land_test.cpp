@@ -146,6 +146,16 @@ TEST_F(PlantationLandTest, WithEveryPlotPlantedTheBubbleHidesAndThePanelStaysShu
     EXPECT_EQ(plot(0)->getSeedKey(), "0_5");
 }
 
+TEST_F(PlantationLandTest, APlotNamingAMissingBushIsFreeAgainAfterTheStart) {
+    writePlots({{2, 1, "0_1"}});
+    ASSERT_TRUE(start());
+    EXPECT_EQ(plot(0)->getStatus(), 0);
+    EXPECT_FALSE(plot(0)->hasSeedKey());
+    EXPECT_EQ(CDataRW::readLandMessage(0).landstate, 0);
+    ASSERT_TRUE(tapPlot(0));
+    EXPECT_TRUE(store()->isVisible());
+}
+
 TEST_F(PlantationLandTest, FreePlotBubbleOpensThePlantingPanel) {
     writeFreePlots(1);
     ASSERT_TRUE(start());
