@@ -26,14 +26,6 @@ P::Bush thresholds(int growState = 0, int status = 0) {
 
 }  // namespace
 
-TEST(PlantationGrowth, StageFollowsTheElapsedHoursWithLowerBoundsIncluded) {
-    const struct {
-        double hours;
-        int stage;
-    } cases[] = {{-5, -1}, {0, -1}, {0.999, -1}, {1, 1}, {1.5, 1}, {2, 2}, {3.999, 2}, {4, 3}, {400, 3}};
-    for (const auto& c : cases) EXPECT_EQ(P::stageForElapsed(thresholds(), c.hours), c.stage) << c.hours << " h";
-}
-
 TEST(PlantationGrowth, BushesOnlyMoveForwardAndRipeningRaisesTheHarvestBubble) {
     const struct {
         int growState, status;
@@ -57,29 +49,44 @@ TEST(PlantationGrowth, BushesOnlyMoveForwardAndRipeningRaisesTheHarvestBubble) {
     }
 }
 
-TEST(PlantationGrowth, AFreshBushTakesTheLandBenefit) {
+TEST(PlantationGrowth, ThresholdsTakeTheLowerBoundAndSkipToTheCurrentStage) {
+    P::Bush info;
+    info.toBud = 1;
+    info.toSeeding = 2;
+    info.toPlant = 4;
+    const struct {
+        double hours;
+        int stage;
+    } cases[] = {{-3, -1}, {0, -1}, {0.999, -1}, {1, 1}, {1.5, 1}, {2, 2}, {3.999, 2}, {4, 3}, {500, 3}};
+    for (const auto& c : cases) EXPECT_EQ(P::stageForElapsed(info, c.hours), c.stage) << c.hours << " h";
+}
+
+TEST(PlantationGrowth, NewBushTakesTheCatalogueRowAndTheLandBenefit) {
     storemessage row;
-    row.key = 7;
-    row.name = "tea";
+    row.key = 5;
+    row.name = "茶";
     row.toBud = 1;
     row.toSeeding = 2;
-    row.toPlant = 4;
-    row.repeningTime2 = 3;
-    row.teaNum = 10;
-    row.empirical = 5;
+    row.toPlant = 10;
+    row.repeningTime2 = 4;
+    row.teaNum = 7;
+    row.empirical = 9;
     row.income = 6;
-    landBenefit red;
-    red.shortenTimeRatio = 0.5;
-    red.productRatio = 1.25;
-    red.experienceRatio = 1.5;
-    const P::Bush b = P::makeBush(row, red, 42);
-    EXPECT_EQ(b.key, "7");
-    EXPECT_DOUBLE_EQ(b.toPlant, 2);
-    EXPECT_DOUBLE_EQ(b.toPlantAgain, 1.5);
-    EXPECT_EQ(b.teaNum, 12);
-    EXPECT_EQ(b.experience, 7);
-    EXPECT_EQ(b.nowSeason, 1);
-    EXPECT_DOUBLE_EQ(b.timeChange, 42);
+    row.seasonCount = 2;
+    landBenefit gold;
+    gold.productRatio = 2.0;
+    gold.shortenTimeRatio = 0.7;
+    gold.experienceRatio = 1.5;
+    const P::Bush info = P::makeBush(row, gold, 1234.0);
+    EXPECT_EQ(info.key, "5");
+    EXPECT_DOUBLE_EQ(info.toPlant, 7.0);
+    EXPECT_DOUBLE_EQ(info.toPlantAgain, 4 * 0.7);
+    EXPECT_EQ(info.teaNum, 14);
+    EXPECT_EQ(info.experience, 13);  // 13.5, truncated
+    EXPECT_EQ(info.picKey, 5);
+    EXPECT_EQ(info.growState, 0);
+    EXPECT_EQ(info.nowSeason, 1);
+    EXPECT_DOUBLE_EQ(info.timeChange, 1234.0);
 }
 
 class PlantationModel : public ModelTest {};
