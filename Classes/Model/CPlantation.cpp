@@ -1,6 +1,7 @@
 #include "Model/CPlantation.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "Data/CDataRW.h"
 #include "Model/CBag.h"
@@ -339,20 +340,21 @@ int CPlantation::repair() {
         const landmessage land = p->getLandMessage();
         const bool keyed = hasKey(land.landSeed);
         const bool exists = keyed && bushes.count(land.landSeed) != 0;
-        engine::FileTransaction tx;
-        bool wrote = false;
+        const auto repairWith = [&](const std::function<bool()>& write) {
+            engine::FileTransaction tx;
+            if (write() && tx.commit()) ++repaired;
+        };
         if (!exists && (land.landstate != kPlotEmpty || keyed)) {
             engine::Log::warning("CPlantation::repair : plot %d names the bush \"%s\", which is not saved; the plot is free again",
                                  land.id, land.landSeed.c_str());
-            wrote = writePlot(land.id, "null", kPlotEmpty);
+            repairWith([&] { return writePlot(land.id, "null", kPlotEmpty); });
         } else if (exists && land.landstate == kPlotEmpty) {
             engine::Log::warning("CPlantation::repair : plot %d holds the bush \"%s\" but was marked empty",
                                  land.id, land.landSeed.c_str());
-            wrote = CDataRW::writeLandMessage(land.id, "landstate", kPlotPlanted, CDataRW::ValueKind::Integer);
-        } else {
-            continue;
+            repairWith([&] {
+                return CDataRW::writeLandMessage(land.id, "landstate", kPlotPlanted, CDataRW::ValueKind::Integer);
+            });
         }
-        if (wrote && tx.commit()) ++repaired;
     }
     return repaired;
 }
