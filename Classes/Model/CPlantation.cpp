@@ -261,12 +261,21 @@ CPlantation::Result CPlantation::tend(const std::string& key, int newStatus, dou
     return rewarded(tx, b, kCareExperience, "tend");
 }
 
+CPlantation::Extension CPlantation::extension(const landmessage& plot, const CPlayer::State& player) {
+    Extension e;
+    e.level = plot.landLv;
+    e.price = plot.landGold;
+    e.levelMet = player.level >= plot.landLv;
+    e.goldMet = player.gold >= plot.landGold;
+    return e;
+}
+
 CPlantation::Result CPlantation::extend(int plot) {
     engine::FileTransaction tx;
     landmessage land;
     if (!readPlot(plot, land)) return refused(Refusal::NoPlot);
     if (land.type != kTypeOpenable) return refused(Refusal::NotOpenable);
-    if (CPlayer::current().level < land.landLv) return refused(Refusal::Level);
+    if (!extension(land, CPlayer::current()).levelMet) return refused(Refusal::Level);
     // Charged first: a refused charge opens nothing.
     const CPlayer::Change c = CPlayer::change(0, -land.landGold, 0);
     if (!c.ok) return playerRefused(c, {});

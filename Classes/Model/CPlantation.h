@@ -87,6 +87,15 @@ public:
     // A care bubble (statuses 1-3) answered: the bubble is resolved to `newStatus`
     // (or the harvest bubble when the bush has ripened) and 2 experience are given.
     static Result tend(const std::string& key, int newStatus, double now);
+    // What opening a plot asks of the player, and whether the player has it.
+    struct Extension {
+        int level = 0;
+        int price = 0;
+        bool levelMet = false;
+        bool goldMet = false;
+        bool affordable() const { return levelMet && goldMet; }
+    };
+    static Extension extension(const landmessage& plot, const CPlayer::State& player);
     // Opens a plot of type 1 for its price in gold; the next plot becomes openable.
     static Result extend(int plot);
     // Raises a plot of type `toType` - 1 to `toType` (3, 4 or 5) for the price

@@ -131,8 +131,8 @@ void CModalDialog::__bind(const char* name, void (CModalDialog::*handler)(Ref*, 
 }
 
 void CModalDialog::__initLandExtension() {
-    landmessage land = CDataRW::readLandMessage(m_value);
-    usermessage user = CDataRW::readUserMessage(CGameManager::getInstance()->getUserId());
+    const CPlantation::Extension offer =
+        CPlantation::extension(CDataRW::readLandMessage(m_value), CPlayer::current());
 
     ui::Widget* picture = ui::findWidgetByName(m_pRoot, "littelland");
     ui::Widget* lack = ui::findWidgetByName(m_pRoot, "titel");
@@ -143,7 +143,7 @@ void CModalDialog::__initLandExtension() {
     setShown(lack, false);
     for (ui::Widget* b : {ok, cancel, know}) setUsable(b, false);
 
-    if (land.landLv > user.userlevel || land.landGold > user.usergold) {
+    if (!offer.affordable()) {
         setShown(lack, true);
         setUsable(know, true);
         __bind("extandknow", &CModalDialog::__knowClick);
@@ -157,12 +157,12 @@ void CModalDialog::__initLandExtension() {
     // Each requirement in the palette: green when met, red when it is the one missing.
     auto mark = [](ui::Text* text, bool met) { text->setTextColor(met ? kMetColor : kMissingColor); };
     if (auto* lv = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, "lvtext"))) {
-        lv->setString("Lv." + std::to_string(land.landLv));
-        mark(lv, land.landLv <= user.userlevel);
+        lv->setString("Lv." + std::to_string(offer.level));
+        mark(lv, offer.levelMet);
     }
     if (auto* gold = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, "goldtext"))) {
-        gold->setString(std::to_string(land.landGold));
-        mark(gold, land.landGold <= user.usergold);
+        gold->setString(std::to_string(offer.price));
+        mark(gold, offer.goldMet);
     }
 }
 
