@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Data/CDataRW.h"
+#include "Model/CBag.h"
 #include "Model/CPlayer.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
@@ -347,13 +348,7 @@ bool CMainGameScene::writeToMap() {
     ItemMap fertilizers;
     for (int key = 1; key <= kStartFertilizers; ++key) {
         storeFettilizer row = CDataRW::readStoreFertilizerMessage(key);
-        bagFertilizer f;
-        f.key = row.key;
-        f.name = row.name;
-        f.curtailTime = row.curtailTime;
-        f.price = row.price;
-        f.instruction = row.instruction;
-        f.type = row.type;
+        bagFertilizer f = CBag::freshFertilizer(row);
         f.num = kStartFertilizerCount;
         ItemRef item(CItemProperty::create());
         item->setBagFertilizer(f);
