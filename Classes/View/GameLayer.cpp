@@ -216,6 +216,7 @@ void CGameLayer::__onAppearBox2() {
     if (!box) return;
     box->setPosition(Vec2(0.82f * m_bgSize.width, 0.32f * m_bgSize.height));
     box->setTag(kBoxTag);
+    box->setName("awardBox");
     box->addTouchEventListener([this](Ref* s, ui::TouchEventType t) { __onBoxButtonClicked(s, t); });
     m_pSpriteBg->addChild(box);
     CAwardBox::placed();
