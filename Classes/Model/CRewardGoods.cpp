@@ -1,7 +1,7 @@
 #include "Model/CRewardGoods.h"
 
 #include "Data/CDataRW.h"
-#include "Data/SafeSum.h"
+#include "Model/CBag.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -48,28 +48,14 @@ int daysBetween(int fromDayNumber, int toDayNumber) {
     return static_cast<int>(b - a);
 }
 
-bagFertilizer bagFertilizerFrom(const storeFettilizer& row, int num) {
-    bagFertilizer f;
-    f.key = row.key;
-    f.name = row.name;
-    f.curtailTime = row.curtailTime;
-    f.price = row.price;
-    f.instruction = row.instruction;
-    f.type = row.type;
-    f.num = num;
-    return f;
-}
-
 bool canGrantFertilizer(int key, int num) {
     if (key <= 0 || num <= 0) return false;
-    if (CDataRW::readBagFertilizerMessage(key).num > 0) return true;
-    return CDataRW::readStoreFertilizerMessage(key).key == key;
+    return CBag::count(CBag::Kind::Fertilizer, key) > 0 || CDataRW::readStoreFertilizerMessage(key).key == key;
 }
 
 bool canGrantSeed(int key, int num) {
     if (key <= 0 || num <= 0) return false;
-    if (CDataRW::readBagSeedMessage(key).num > 0) return true;
-    return CDataRW::readStoreMessage(key).key == key;
+    return CBag::count(CBag::Kind::Seed, key) > 0 || CDataRW::readStoreMessage(key).key == key;
 }
 
 bool grantFertilizer(int key, int num) {
@@ -77,18 +63,9 @@ bool grantFertilizer(int key, int num) {
         engine::Log::warning("rewards::grantFertilizer : no fertilizer %d x %d to give", key, num);
         return false;
     }
-    bagFertilizer held = CDataRW::readBagFertilizerMessage(key);
-    if (held.num > 0) {
-        if (!data::addWithinRange(held.num, num, held.num)) return false;
-    } else {
-        held = bagFertilizerFrom(CDataRW::readStoreFertilizerMessage(key), num);
-        held.key = key;
-    }
-    ItemRef item(CItemProperty::create());
-    item->setBagFertilizer(held);
-    ItemMap map;
-    map[key] = item;
-    return CDataRW::writeBagFertilizerDataToJson(map);
+    bagFertilizer fresh = CBag::freshFertilizer(CDataRW::readStoreFertilizerMessage(key));
+    fresh.key = key;
+    return CBag::addFertilizer(fresh, num).ok;
 }
 
 bool grantSeed(int key, int num, int pricePercent) {
@@ -96,24 +73,14 @@ bool grantSeed(int key, int num, int pricePercent) {
         engine::Log::warning("rewards::grantSeed : no seed %d x %d to give", key, num);
         return false;
     }
-    bagseedmessage held = CDataRW::readBagSeedMessage(key);
-    if (held.num > 0) {
-        if (!data::addWithinRange(held.num, num, held.num)) return false;
-    } else {
-        const storemessage row = CDataRW::readStoreMessage(key);
-        held = bagseedmessage{};
-        held.key = key;
-        held.name = row.name;
-        held.level = row.level;
-        held.price = static_cast<int>(static_cast<long long>(row.price) * pricePercent / 100);
-        held.lock = 0;
-        held.num = num;
-    }
-    ItemRef item(CItemProperty::create());
-    item->setBagseedmessage(held);
-    ItemMap map;
-    map[key] = item;
-    return CDataRW::writeBagSeedDataToJson(map);
+    const storemessage row = CDataRW::readStoreMessage(key);
+    bagseedmessage fresh;
+    fresh.key = key;
+    fresh.name = row.name;
+    fresh.level = row.level;
+    fresh.price = static_cast<int>(static_cast<long long>(row.price) * pricePercent / 100);
+    fresh.lock = 0;
+    return CBag::addSeeds(fresh, num).ok;
 }
 
 bool flushPreferences() { return engine::Preferences::getInstance()->flush(); }

@@ -3,8 +3,6 @@
 // goods put into the bag. Plain functions over CDataRW; no engine node.
 #include <cstdint>
 
-#include "Data/Records.h"
-
 namespace rewards {
 
 // The local date as years-since-1900 x 10000 + month-from-0 x 100 + day-of-month.
@@ -15,9 +13,6 @@ bool calendarDays(int dayNumber, long long& days);
 // Calendar days from `from` to `to` (so 31 January to 1 February is 1); 0 when
 // either is no real date or `to` is not later.
 int daysBetween(int fromDayNumber, int toDayNumber);
-
-// A bag row of `num` pieces of a fertilizer catalogue row.
-bagFertilizer bagFertilizerFrom(const storeFettilizer& row, int num);
 
 // Adds `num` of the fertilizer (or box key) `key` to the bag: a row already
 // held grows, otherwise a new row is made from the catalogue. False, with

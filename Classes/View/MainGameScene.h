@@ -56,6 +56,9 @@ public:
     bool isGuideShowing() const { return m_pGuideBarrier != nullptr; }
     engine::Node* getPackage() const { return m_pPackage; }
 
+protected:
+    ~CMainGameScene() override;
+
 private:
     CMainGameScene() = default;
     bool __initParams();
@@ -66,6 +69,9 @@ private:
 
     void __onNewPleyerGuider(engine::Ref* sender, engine::ui::TouchEventType type);
     void __initNewPlayerPackage();
+    // The starting goods and their flag, in one save; false when refused or already given.
+    bool __grantPackage();
+    void __placeGuideArrow(const engine::Vec2& at);
     void __onKnow(engine::Ref* sender, engine::ui::TouchEventType type);
 
     void __onGoTeaKnowledge(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -93,4 +99,5 @@ private:
     bool m_bIsFriendOpen = false;
     std::uint64_t m_badgeRevision = 0;
     bool m_bIsOnEventKeyboard = true;
+    bool m_bPackagePending = false;
 };

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "Model/CActivities.h"
+#include "Model/CBag.h"
 #include "Model/CAwardBox.h"
 #include "Model/CHoney.h"
 #include "Model/CPlayer.h"
@@ -37,8 +38,12 @@ protected:
     // A bag row as the shop makes it (the bag starts empty).
     static void setFertilizer(int key, int num) {
         ItemMap m;
-        m[key] = holdFertilizer(rewards::bagFertilizerFrom(CDataRW::readStoreFertilizerMessage(key), num));
+        m[key] = holdFertilizer(withCount(CBag::freshFertilizer(CDataRW::readStoreFertilizerMessage(key)), num));
         CDataRW::writeBagFertilizerDataToJson(m);
+    }
+    static bagFertilizer withCount(bagFertilizer f, int num) {
+        f.num = num;
+        return f;
     }
     static ItemRef holdFertilizer(const bagFertilizer& f) {
         ItemRef h(CItemProperty::create());
