@@ -412,7 +412,7 @@ def scroll_bar(w=1226, h=14):
     return s
 
 
-def friend_card(w=100, h=112):
+def friend_card(w=120, h=112):
     s = panel(w, h, 14)
     ctx = __import__("cairo").Context(s)
     c = w / 2
