@@ -16,4 +16,12 @@ printf 'i\tisAppearBox\t1\n' >> "$work/$dir/preferences.txt"
 echo '[{"key":9,"name":"宝箱钥匙","curtailTime":1.0,"price":20,"num":1,"instruction":"","type":3}]' | save bagfertilizer.json
 shoot box
 seed friends; user 5 1000 20; shoot friends
+# Palette pictures keep the repository small; the look is the same to the eye.
+/usr/bin/python3 - docs/screenshots/rewards-*.png <<'PY'
+import sys
+from PIL import Image
+for path in sys.argv[1:]:
+    Image.open(path).convert("RGB").quantize(colors=256, method=Image.Quantize.MEDIANCUT,
+                                              dither=Image.Dither.NONE).save(path, optimize=True)
+PY
 echo "reward screenshots written to docs/screenshots/"
