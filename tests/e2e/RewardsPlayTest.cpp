@@ -41,7 +41,8 @@ protected:
     }
     std::string saves() const { return writableDir() + "/saves"; }
     ProgramRun play(const std::string& script) {
-        return runProgram({"--headless", "--offscreen", "--data-dir", saves(), "--script", script, "--seed", "7"},
+        // No screenshots are taken, so nothing needs drawing.
+        return runProgram({"--headless", "--data-dir", saves(), "--script", script, "--seed", "7"},
                           writableDir() + "/out.txt");
     }
     void player(int level, int gold, int diamonds) {
