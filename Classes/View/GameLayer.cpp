@@ -13,6 +13,7 @@
 #include "View/LandLayer.h"
 #include "View/MenuLayer.h"
 #include "View/Notice.h"
+#include "View/ProcessingSupport.h"
 #include "View/RoleLayer.h"
 #include "View/SceneLinks.h"
 #include "View/Store.h"
@@ -186,8 +187,7 @@ void CGameLayer::__onBoxButtonClicked(Ref*, ui::TouchEventType type) {
 void CGameLayer::__onFryButtonClicked(Ref*, ui::TouchEventType type) {
     if (!touchEnded(type)) return;
     MusicManager::playEffect("music/19.ogg");
-    auto* words = ChineseWord::getInstance();
-    showWordNotice(words->getWord70() + words->getWord69());
+    processing::openWorkshop();
 }
 
 // --- award box --------------------------------------------------------------

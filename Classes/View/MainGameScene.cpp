@@ -171,7 +171,8 @@ void CMainGameScene::__addNavigationButtons() {
 // ---- back key
 
 void CMainGameScene::__onKeyReleased(KeyCode key) {
-    if (key != KeyCode::Back) return;
+    // Off while a screen that handles the key itself (the workshop) is open.
+    if (key != KeyCode::Back || !m_bIsOnEventKeyboard) return;
     clickSound();
     CMenuLayer* menu = m_pManager->getMenuLayer();
     CStore* store = m_pManager->getStore();
