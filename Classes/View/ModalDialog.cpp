@@ -23,7 +23,8 @@ using ui::TouchEventType;
 
 namespace {
 constexpr int kLastPlot = 23;
-const Color3B kFigureColor{12, 12, 168};
+const Color3B kMetColor{58, 112, 40};
+const Color3B kMissingColor{196, 52, 36};
 
 const char* layoutOf(unsigned type) {
     switch (type) {
@@ -88,6 +89,9 @@ bool CModalDialog::init() {
 
 void CModalDialog::onEnter() {
     Layer::onEnter();
+    // A dialog is modal: its dimmed, touch-taking backdrop lies over the player
+    // panel and the navigation buttons, wherever its opener put it.
+    if (getLocalZOrder() < kMinZOrder) setLocalZOrder(kMinZOrder);
     if (m_bBuilt) return;
     m_bBuilt = true;
     __initResourece();
@@ -154,11 +158,15 @@ void CModalDialog::__initLandExtension() {
         __bind("ok", &CModalDialog::__okClick);
         __bind("cancel", &CModalDialog::__knowClick);
     }
-    if (auto* lv = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, "lvtext")))
-        lv->setString("lv." + std::to_string(land.landLv));
+    // Each requirement in the palette: green when met, red when it is the one missing.
+    auto mark = [](ui::Text* text, bool met) { text->setTextColor(met ? kMetColor : kMissingColor); };
+    if (auto* lv = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, "lvtext"))) {
+        lv->setString("Lv." + std::to_string(land.landLv));
+        mark(lv, land.landLv <= user.userlevel);
+    }
     if (auto* gold = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, "goldtext"))) {
         gold->setString(std::to_string(land.landGold));
-        gold->setTextColor(kFigureColor);
+        mark(gold, land.landGold <= user.usergold);
     }
 }
 

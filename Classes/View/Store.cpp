@@ -208,6 +208,8 @@ void CStore::setVisible(bool visible) {
     CLandLayer* lands = landLayer();
     if (lands && lands->getCurPromptStatus()) lands->getCurPromptStatus()->setVisible(false);
     setPosition(Vec2(0, 0));
+    // The bag may have changed since the panel was made (the starting goods, a reward).
+    __updateListViewData();
     showGoShopButton();
 }
 
