@@ -69,6 +69,22 @@ Refusal inTransaction(const char* where, Action action) {
 
 int clampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
+// Pays first, then adds `count` to the bag row (`fresh()` when the row is
+// empty) and writes it with `write`: one transaction.
+template <class Row, class Fresh, class Write>
+Refusal payAndStock(const char* where, Row bag, long long count, int gold, int diamonds, Fresh fresh, Write write) {
+    return inTransaction(where, [&] {
+        int after = 0;
+        if (count > INT_MAX || !data::addWithinRange(std::max(bag.num, 0), static_cast<int>(count), after))
+            return Refusal::Store;
+        const Refusal paid = paymentRefusal(CPlayer::change(0, -gold, -diamonds));
+        if (paid != Refusal::None) return paid;
+        if (bag.num <= 0) bag = fresh();
+        bag.num = after;
+        return write(bag) ? Refusal::None : Refusal::Store;
+    });
+}
+
 }  // namespace
 
 // --- boilers ------------------------------------------------------------------
@@ -255,25 +271,18 @@ Refusal CWorkshop::buyLeaves(int plant, int missing, int* packsBought) {
     if (row.buyNum <= 0) return Refusal::Disabled;
     const int packs = packsFor(missing, row.buyNum);
     if (packs == 0) return Refusal::None;
-    const Refusal r = inTransaction("CWorkshop::buyLeaves", [&] {
-        const long long amount = static_cast<long long>(packs) * row.buyNum;
-        bagplantmessage bag = CDataRW::readBagPlantMessage(plant);
-        int after = 0;
-        if (amount > INT_MAX || !data::addWithinRange(std::max(bag.num, 0), static_cast<int>(amount), after))
-            return Refusal::Store;
-        const Refusal paid = paymentRefusal(CPlayer::change(0, 0, -packs * kDiamondsPerPack));
-        if (paid != Refusal::None) return paid;
-        if (bag.num <= 0) {
-            bag = bagplantmessage{};
-            bag.key = plant;
-            bag.name = row.name;
-            bag.level = row.level;
-            bag.price = row.sellPrice;
-            bag.lock = 0;
-        }
-        bag.num = after;
-        return writeLeaves(bag) ? Refusal::None : Refusal::Store;
-    });
+    const Refusal r = payAndStock(
+        "CWorkshop::buyLeaves", CDataRW::readBagPlantMessage(plant), static_cast<long long>(packs) * row.buyNum, 0,
+        packs * kDiamondsPerPack,
+        [&] {
+            bagplantmessage fresh{};
+            fresh.key = plant;
+            fresh.name = row.name;
+            fresh.level = row.level;
+            fresh.price = row.sellPrice;
+            return fresh;
+        },
+        writeLeaves);
     if (r == Refusal::None && packsBought) *packsBought = packs;
     return r;
 }
@@ -284,22 +293,17 @@ Refusal CWorkshop::buyBooks(int plant, int count, int* goldPaid) {
     if (row.key == 0) return Refusal::NoCatalogue;
     const long long cost = static_cast<long long>(count) * row.buyPrice;
     if (cost > INT_MAX) return Refusal::Gold;
-    const Refusal r = inTransaction("CWorkshop::buyBooks", [&] {
-        bagTechnologyBook bag = CDataRW::readBagTechnologyBookMessage(plant);
-        int after = 0;
-        if (!data::addWithinRange(std::max(bag.num, 0), count, after)) return Refusal::Store;
-        const Refusal paid = paymentRefusal(CPlayer::change(0, -static_cast<int>(cost), 0));
-        if (paid != Refusal::None) return paid;
-        if (bag.num <= 0) {
-            bag = bagTechnologyBook{};
-            bag.key = row.key;
-            bag.level = row.level;
-            bag.name = row.name;
-            bag.buyPrice = row.buyPrice;
-        }
-        bag.num = after;
-        return writeBook(bag) ? Refusal::None : Refusal::Store;
-    });
+    const Refusal r = payAndStock(
+        "CWorkshop::buyBooks", CDataRW::readBagTechnologyBookMessage(plant), count, static_cast<int>(cost), 0,
+        [&] {
+            bagTechnologyBook fresh{};
+            fresh.key = row.key;
+            fresh.level = row.level;
+            fresh.name = row.name;
+            fresh.buyPrice = row.buyPrice;
+            return fresh;
+        },
+        writeBook);
     if (r == Refusal::None && goldPaid) *goldPaid = static_cast<int>(cost);
     return r;
 }
@@ -379,22 +383,16 @@ Refusal CWorkshop::buyTool(int toolKey, int count) {
     if (row.key == 0) return Refusal::NoCatalogue;
     const long long cost = static_cast<long long>(count) * row.buyDiamond;
     if (cost > INT_MAX) return Refusal::Diamonds;
-    return inTransaction("CWorkshop::buyTool", [&] {
-        bagUpdateTools bag = CDataRW::readBagUpdateToolsMessage(toolKey);
-        int after = 0;
-        if (!data::addWithinRange(std::max(bag.num, 0), count, after)) return Refusal::Store;
-        const Refusal paid = paymentRefusal(CPlayer::change(0, 0, -static_cast<int>(cost)));
-        if (paid != Refusal::None) return paid;
-        if (bag.num <= 0) {
-            bag = bagUpdateTools{};
-            bag.key = row.key;
-            bag.name = row.name;
-            bag.sellPrice = row.buyDiamond;
-            bag.isLock = 0;
-        }
-        bag.num = after;
-        return writeTool(bag) ? Refusal::None : Refusal::Store;
-    });
+    return payAndStock(
+        "CWorkshop::buyTool", CDataRW::readBagUpdateToolsMessage(toolKey), count, 0, static_cast<int>(cost),
+        [&] {
+            bagUpdateTools fresh{};
+            fresh.key = row.key;
+            fresh.name = row.name;
+            fresh.sellPrice = row.buyDiamond;
+            return fresh;
+        },
+        writeTool);
 }
 
 // --- speeding up and brushing -------------------------------------------------

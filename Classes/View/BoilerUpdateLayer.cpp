@@ -10,6 +10,8 @@
 #include "View/RoleLayer.h"
 #include "View/SceneFactory.h"
 #include "View/StirFriedLayer.h"
+#include <algorithm>
+
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -151,8 +153,13 @@ void CBoilerUpdateLayer::__lock(bool locked) {
     for (int tag : {kUpgradeTag, kNextTag, kPreviousTag, kBuyStoneTag, kBuyBookTag}) setActive(m_pBg, tag, !locked);
 }
 
+// The effect's timing is the layer's own, so the draw and the unlocking happen
+// even where an effect picture is missing.
 void CBoilerUpdateLayer::updateEffect(int boilerKey) {
     __lock(true);
+    constexpr float kFrame = 0.1f;
+    constexpr int kFirstHalf = 18;
+    constexpr float kRestSeconds = 3.0f;
     for (int tag : {kCurrentPictureTag, kNextPictureTag}) {
         ui::Widget* picture = ui::findWidgetByTag(m_pBg, tag);
         Sprite* effect = Sprite::createWithSpriteFrameName("updateEffect1.png");
@@ -160,18 +167,17 @@ void CBoilerUpdateLayer::updateEffect(int boilerKey) {
         effect->setAnchorPoint(Vec2(0.45f, 0.4f));
         effect->setPosition(picture->getPosition());
         m_pBg->addChild(effect, 10, kEffectTag);
-        std::vector<FiniteTimeAction*> steps{Animate::create(processing::frames("updateEffect", 18, 0.1f))};
-        if (tag == kCurrentPictureTag) steps.push_back(CallFunc::create([this, boilerKey] { beforeUpdateWrite(boilerKey); }));
-        Animation* rest = processing::frames("updateEffect", 36, 0.1f, 19);
-        steps.push_back(Spawn::create({Animate::create(rest), DelayTime::create(3.0f)}));
-        steps.push_back(RemoveSelf::create());
-        if (tag == kCurrentPictureTag)
-            steps.push_back(CallFunc::create([this] {
-                __lock(false);
-                addUpdateBoiler(!m_isMaxLevel);
-            }));
-        effect->runAction(Sequence::create(steps));
+        effect->runAction(Sequence::create({Animate::create(processing::frames("updateEffect", kFirstHalf, kFrame)),
+                                            Animate::create(processing::frames("updateEffect", 36, kFrame, 19, kFirstHalf)),
+                                            RemoveSelf::create()}));
     }
+    runAction(Sequence::create({DelayTime::create(kFirstHalf * kFrame),
+                                CallFunc::create([this, boilerKey] { beforeUpdateWrite(boilerKey); }),
+                                DelayTime::create(std::max(kRestSeconds, kFirstHalf * kFrame)), CallFunc::create([this] {
+                                    while (m_pBg->getChildByTag(kEffectTag)) m_pBg->removeChildByTag(kEffectTag);
+                                    __lock(false);
+                                    addUpdateBoiler(!m_isMaxLevel);
+                                })}));
 }
 
 void CBoilerUpdateLayer::beforeUpdateWrite(int boilerKey) {

@@ -73,10 +73,11 @@ void notice(Node* owner, const std::string& text, const Vec2& centre, float hold
     showTimedNotice(text, p);
 }
 
-Animation* frames(const std::string& prefix, int count, float delay, int first) {
+Animation* frames(const std::string& prefix, int count, float delay, int first, int take) {
     std::vector<SpriteFrame*> series = SpriteFrameCache::getInstance()->getFrameSeries(prefix, count);
     if (first > 1 && first <= static_cast<int>(series.size()))
         std::rotate(series.begin(), series.begin() + (first - 1), series.end());
+    if (take > 0 && take < static_cast<int>(series.size())) series.resize(take);
     return Animation::create(series, delay, 1);
 }
 

@@ -34,8 +34,9 @@ void setActive(engine::ui::Widget* widget, bool active);
 void notice(engine::Node* owner, const std::string& text, const engine::Vec2& centre, float hold = 1.0f,
             float fade = 1.0f, float fontSize = 30);
 
-// Frames "prefix1.png" … "prefixN.png", or a rotation of them starting at `first`.
-engine::Animation* frames(const std::string& prefix, int count, float delay, int first = 1);
+// Frames "prefix1.png" … "prefixN.png" as a rotation starting at `first`,
+// `take` of them (all when 0).
+engine::Animation* frames(const std::string& prefix, int count, float delay, int first = 1, int take = 0);
 
 // "HH:MM:SS" of whole seconds (never below zero).
 std::string clockText(double seconds);

@@ -192,21 +192,8 @@ void CStirStoreScene::addTpAndGd() {
 }
 
 void CStirStoreScene::__addLockOverlay(ui::Widget* cell, bool locked) {
-    ui::ImageView* image = ui::ImageView::create("luck_small.png");
-    ui::CheckBox* box = ui::CheckBox::create("null_small.png", "unLock_small.png");
-    const Size cellSize = cell->getContentSize();
-    const Size boxSize = box->getContentSize();
-    const Vec2 corner(cellSize.width - boxSize.width, cellSize.height - boxSize.height);
-    image->setAnchorPoint(Vec2(0, 0));
-    image->setPosition(corner);
-    box->setAnchorPoint(Vec2(0, 0));
-    box->setPosition(corner);
-    box->setTouchEnabled(true);
-    image->setVisible(locked);
-    box->setSelected(!locked);
-    box->addEventListener([this](Ref* s, ui::CheckBoxEventType t) { __onChechBoxEvent(s, t); });
-    cell->addChild(image, 1, kLockImageTag);
-    cell->addChild(box, 2, kLockBoxTag);
+    trade::addLockOverlay(cell, locked, kLockImageTag, kLockBoxTag,
+                          [this](Ref* s, ui::CheckBoxEventType t) { __onChechBoxEvent(s, t); });
 }
 
 void CStirStoreScene::__onChechBoxEvent(Ref* sender, ui::CheckBoxEventType type) {
