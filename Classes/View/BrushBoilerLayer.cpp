@@ -1,5 +1,7 @@
 #include "View/BrushBoilerLayer.h"
 
+#include <cstdio>
+
 #include "Data/CDataRW.h"
 #include "Model/CWorkshop.h"
 #include "UtilTools/MusicManager.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -106,6 +109,13 @@ void CBrushBoilerLayer::addTools() {
         CImageViewSon* cell = CImageViewSon::create(SHOW_LIST_ROW, key, itemtext::format("stirFriedTools%d.png", key),
                                                     tool.name, 0, 0, stock.num, tool.instruction);
         if (!cell) continue;
+        // The row has room for the effect beside the use button, not for the whole description.
+        if (auto* code = cell->getChildByName<ui::Text>(CImageViewSon::kCodeName)) {
+            char effect[64];
+            std::snprintf(effect, sizeof effect, "-%d%%  -%s", static_cast<int>(tool.shortenRate * 100 + 0.5),
+                          processing::clockText(tool.shortenTime).c_str());
+            code->setString(effect);
+        }
         ui::Button* use = ui::Button::create("btn_useNormal.png");
         const Size cs = cell->getContentSize();
         use->setAnchorPoint(Vec2(0.5f, 0));

@@ -315,8 +315,15 @@ void CStirFriedLayer::__onUnlockBtnCancel() { removeChildByTag(kDialogTag); }
 void CStirFriedLayer::__onGoShop() { processing::pushShop(); }
 void CStirFriedLayer::__onGoStore() { processing::pushStore(); }
 
-// The brush sits on each frying boiler's own panel.
-void CStirFriedLayer::__onBrush() {}
+// The brush is on each frying boiler's own panel: this opens the panel of the
+// boiler last touched when it fries, else of the first frying one.
+void CStirFriedLayer::__onBrush() {
+    writeBoilerStateMap();
+    int key = boilerOf(getCurBoilerKey()).stirFriedState == CWorkshop::Frying ? getCurBoilerKey() : 0;
+    for (int k = 1; k <= CWorkshop::kBoilerCount && key == 0; ++k)
+        if (boilerOf(k).stirFriedState == CWorkshop::Frying) key = k;
+    if (key != 0) __onBoilers(key);
+}
 
 void CStirFriedLayer::__onUpdata() {
     if (getChildByTag(kUpgradeLayerTag)) return;

@@ -25,8 +25,10 @@ public:
     static constexpr const char* kLayoutFile = "pictures/stirFriedUI/stirFriedUI_1.ExportJson";
     static constexpr const char* kUnlockFile = "pictures/unlockBoilerUI/unlockBoilerUI_1.ExportJson";
     static constexpr const char* kName = "workshop";
-    // Where the map puts it: on the UI layer, under the player panel.
-    static constexpr int kUILayerZ = 16;
+    // Where the map puts it: on the UI layer, over the player panel like every
+    // full-window screen; the material panel (same z-order, added later) and
+    // the laboratory come over it.
+    static constexpr int kUILayerZ = 18;
     // Tags: the background; the boilers are key + 9; the buttons.
     static constexpr int kBgTag = 4;
     static constexpr int kBoilerTagBase = 9;

@@ -84,9 +84,11 @@ bool CStirStoreScene::__initResources() {
         back->addTouchEventListener([this](Ref*, TouchEventType t) {
             if (t == TouchEventType::ENDED) trade::popOnce(m_bPopping);
         });
-    // Selling everything at once is not offered here.
-    if (ui::Widget* sellAll = ui::findWidgetByTag(m_pIv_bg, kSellAllTag))
-        sellAll->addTouchEventListener([](Ref*, TouchEventType) {});
+    // Selling everything at once is not offered here: no button that does nothing.
+    if (ui::Widget* sellAll = ui::findWidgetByTag(m_pIv_bg, kSellAllTag)) {
+        sellAll->setVisible(false);
+        sellAll->setTouchEnabled(false);
+    }
     for (int i = 0; i < kTabCount; ++i) {
         ui::Widget* tab = ui::findWidgetByTag(m_pIvBtnStirStore, kFirstTabTag + i);
         if (!tab) continue;

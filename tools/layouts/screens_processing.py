@@ -19,8 +19,7 @@ def stir_fried():
                      name="boiler%d" % (i + 1)) for i, x in enumerate(BOILER_X)]
     return document(Panel((W, H), name="stirFriedUI", touch=True, children=[
         Image("workshop_bg", (640, 360), tag=4, name="bg", touch=True, children=boilers + [
-            # Top right: the player panel stays over the workshop's top left.
-            Button("btn_back", (1206, 640), tag=13, name="back"),
+            Button("btn_back", (80, 636), tag=13, name="back"),
             Button("btn_ws_lab", (380, 50), tag=14, name="laboratory"),
             Button("btn_ws_shop", (560, 50), tag=6, name="shop"),
             Button("btn_ws_store", (740, 50), tag=7, name="store"),
