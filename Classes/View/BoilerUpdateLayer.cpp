@@ -225,8 +225,7 @@ void CBoilerUpdateLayer::__onBuy(int, int toolKey, int count) {
     const CWorkshop::Refusal r = CWorkshop::buyTool(toolKey, count);
     if (r == CWorkshop::Refusal::Diamonds) {
         Log::info("%s", "diamond is not enough!!!!!");
-        if (CRoleLayer* role = CGameManager::getInstance()->getRoleLayer()) role->headChangeStone(-count * tool.buyDiamond, true);
-        return;
+        return processing::tellShortage(false, true);
     }
     if (r != CWorkshop::Refusal::None) return;
     processing::notice(this, ChineseWord::getInstance()->getWord24() + num(count * tool.buyDiamond), Vec2(640, 360));

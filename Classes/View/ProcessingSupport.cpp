@@ -7,6 +7,7 @@
 #include "View/GameManager.h"
 #include "View/MainGameScene.h"
 #include "View/Notice.h"
+#include "View/RoleLayer.h"
 #include "View/StirFriedLayer.h"
 #include "View/StirFriedShopScene.h"
 #include "View/StirStoreScene.h"
@@ -104,6 +105,12 @@ void openWorkshop() {
     }
     if (auto* main = dynamic_cast<CMainGameScene*>(ui->getParent())) main->setIsOnEventKeyboard(false);
     ui->addChild(workshop, CStirFriedLayer::kUILayerZ);
+}
+
+void tellShortage(bool gold, bool diamonds) {
+    CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
+    if (!role || (!gold && !diamonds)) return;
+    role->showRefusal(gold ? CPlayer::Refusal::Gold : CPlayer::Refusal::Diamonds, true, true);
 }
 
 void pushShop() {

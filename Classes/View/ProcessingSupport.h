@@ -46,6 +46,8 @@ std::string hoursMinutes(int minutes);
 // Opens the workshop over the main scene (the map's building), the main
 // scene's back key handed to it; an open workshop stays as it is.
 void openWorkshop();
+// The player panel's notice for a refusal of gold or diamonds; other refusals say nothing.
+void tellShortage(bool gold, bool diamonds);
 void pushShop();
 void pushStore();
 

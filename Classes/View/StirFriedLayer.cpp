@@ -297,8 +297,7 @@ void CStirFriedLayer::__openUnlock(int key) {
 void CStirFriedLayer::__onUnlockBtnOK(int key) {
     const CWorkshop::Refusal r = CWorkshop::unlock(key);
     if (r == CWorkshop::Refusal::Gold) {
-        // The player panel tells the player.
-        if (CRoleLayer* role = CGameManager::getInstance()->getRoleLayer()) role->headChangeData(0, -m_unlockGold, 0, true, true);
+        processing::tellShortage(true, false);
         Log::info("%s", "__onUnlockBtnOK gold is not engouh!!");
         return;
     }

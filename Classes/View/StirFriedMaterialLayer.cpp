@@ -278,13 +278,12 @@ void CStirFriedMaterialLayer::__onBuyPlantOrBook(int tag) {
 void CStirFriedMaterialLayer::__onMessageBoxOK(int tag) {
     removeConfirmBox(this);
     ChineseWord* w = ChineseWord::getInstance();
-    CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
     if (tag == kBuyLeavesTag) {
         int packs = 0;
         const CWorkshop::Refusal r = CWorkshop::buyLeaves(m_curPlantKey, m_plan.leavesMissing, &packs);
         if (r == CWorkshop::Refusal::Diamonds) {
             Log::info("%s", "diamond is not enough!!!!");
-            if (role) role->headChangeStone(-m_buyPackCount * CWorkshop::kDiamondsPerPack, true);
+            processing::tellShortage(false, true);
             return;
         }
         if (r != CWorkshop::Refusal::None) return;
@@ -294,12 +293,7 @@ void CStirFriedMaterialLayer::__onMessageBoxOK(int tag) {
         int paid = 0;
         const int count = m_plan.booksMissing;
         const CWorkshop::Refusal r = CWorkshop::buyBooks(m_curPlantKey, count, &paid);
-        if (r == CWorkshop::Refusal::Gold) {
-            auto book = m_bookMap.find(m_curPlantKey);
-            const int cost = book == m_bookMap.end() ? 0 : count * book->second->getTechnologyBook().buyPrice;
-            if (role) role->headChangeData(0, -cost, 0, true, true);
-            return;
-        }
+        if (r == CWorkshop::Refusal::Gold) return processing::tellShortage(true, false);
         if (r != CWorkshop::Refusal::None) return;
         __notice(w->getWord1() + num(paid), 1.0f, 1.0f);
     }
