@@ -25,6 +25,7 @@ using processing::setText;
 
 namespace {
 
+constexpr int kBgTag = 4;
 constexpr int kUpgradeTag = 5;
 constexpr int kNextTag = 53;
 constexpr int kPreviousTag = 54;
@@ -33,6 +34,27 @@ constexpr int kBuyStoneTag = 47;
 constexpr int kBuyBookTag = 48;
 constexpr int kCurrentPictureTag = 30;
 constexpr int kNextPictureTag = 31;
+constexpr int kBoilerNameTag = 55;
+constexpr int kBooksMissingTag = 42;
+constexpr int kBooksNeededTag = 36;
+constexpr int kChanceTag = 84;
+constexpr int kGoldMissingTag = 43;
+constexpr int kGoldNeededTag = 37;
+constexpr int kLevelNextTag = 22;
+constexpr int kLevelNowTag = 14;
+constexpr int kLimitNextTag = 24;
+constexpr int kLimitNowTag = 16;
+constexpr int kNameNextTag = 21;
+constexpr int kNameNowTag = 13;
+constexpr int kQualityNextTag = 82;
+constexpr int kQualityNowTag = 80;
+constexpr int kRubyLabelTag = 56;
+constexpr int kSapphireLabelTag = 32;
+constexpr int kStonePictureTag = 27;
+constexpr int kStonesMissingTag = 41;
+constexpr int kStonesNeededTag = 35;
+constexpr int kUnitsNextTag = 23;
+constexpr int kUnitsNowTag = 15;
 
 std::string num(int v) { return itemtext::format("%d", v); }
 
@@ -47,7 +69,7 @@ bool CBoilerUpdateLayer::init() {
     layout->setAnchorPoint(Vec2(0, 0));
     layout->setPosition(Vec2(0, 0));
     addChild(layout);
-    m_pBg = ui::findWidgetByTag(layout, 4);
+    m_pBg = ui::findWidgetByTag(layout, kBgTag);
     if (!m_pBg) return false;
     processing::bind(m_pBg, kCloseTag, [this] { removeFromParentAndCleanup(true); });
     processing::bind(m_pBg, kNextTag, [this] { __onAddOrSubBoiler(1); });
@@ -87,13 +109,13 @@ bool CBoilerUpdateLayer::addUpdateBoiler(bool enableButton) {
     if (enableButton) setActive(m_pBg, kUpgradeTag, true);
 
     const boilerStyle now = CWorkshop::style(b.boilerLevel);
-    setText(m_pBg, 55, b.name);
+    setText(m_pBg, kBoilerNameTag, b.name);
     processing::setPicture(m_pBg, kCurrentPictureTag, itemtext::format("boiler%d.png", b.boilerLevel));
-    setText(m_pBg, 13, now.name);
-    setText(m_pBg, 14, num(b.boilerLevel));
-    setText(m_pBg, 15, num(now.num));
-    setText(m_pBg, 16, num(now.levelLimit));
-    setText(m_pBg, 80, now.quality);
+    setText(m_pBg, kNameNowTag, now.name);
+    setText(m_pBg, kLevelNowTag, num(b.boilerLevel));
+    setText(m_pBg, kUnitsNowTag, num(now.num));
+    setText(m_pBg, kLimitNowTag, num(now.levelLimit));
+    setText(m_pBg, kQualityNowTag, now.quality);
 
     // Every flag from the records now, so a shortage made good shows at once.
     const CWorkshop::Requirements q = CWorkshop::requirements(key);
@@ -103,36 +125,36 @@ bool CBoilerUpdateLayer::addUpdateBoiler(bool enableButton) {
     m_isRubyLacking = q.stoneKey == CWorkshop::kRubyKey && q.stonesMissing > 0;
     m_isSapphireLacking = q.stoneKey == CWorkshop::kSapphireKey && q.stonesMissing > 0;
     const bool ruby = q.stoneKey == CWorkshop::kRubyKey;
-    if (ui::Widget* w = ui::findWidgetByTag(m_pBg, 56)) w->setVisible(ruby);
-    if (ui::Widget* w = ui::findWidgetByTag(m_pBg, 32)) w->setVisible(!ruby);
-    processing::setPicture(m_pBg, 27, ruby ? "iv_redStone.png" : "iv_blueStone.png");
+    if (ui::Widget* w = ui::findWidgetByTag(m_pBg, kRubyLabelTag)) w->setVisible(ruby);
+    if (ui::Widget* w = ui::findWidgetByTag(m_pBg, kSapphireLabelTag)) w->setVisible(!ruby);
+    processing::setPicture(m_pBg, kStonePictureTag, ruby ? "iv_redStone.png" : "iv_blueStone.png");
     if (m_isMaxLevel) {
         processing::setPicture(m_pBg, kNextPictureTag, itemtext::format("boiler%d.png", b.boilerLevel));
-        setText(m_pBg, 21, now.name);
-        setText(m_pBg, 22, num(b.boilerLevel));
-        setText(m_pBg, 23, num(now.num));
-        setText(m_pBg, 24, num(now.levelLimit));
-        setText(m_pBg, 82, now.quality);
-        setText(m_pBg, 84, "100%");
-        for (int tag : {35, 36, 37, 41, 42, 43}) setText(m_pBg, tag, "0");
+        setText(m_pBg, kNameNextTag, now.name);
+        setText(m_pBg, kLevelNextTag, num(b.boilerLevel));
+        setText(m_pBg, kUnitsNextTag, num(now.num));
+        setText(m_pBg, kLimitNextTag, num(now.levelLimit));
+        setText(m_pBg, kQualityNextTag, now.quality);
+        setText(m_pBg, kChanceTag, "100%");
+        for (int tag : {kStonesNeededTag, kBooksNeededTag, kGoldNeededTag, kStonesMissingTag, kBooksMissingTag, kGoldMissingTag}) setText(m_pBg, tag, "0");
         for (int tag : {kBuyStoneTag, kBuyBookTag, kUpgradeTag}) setActive(m_pBg, tag, false);
         return true;
     }
     const boilerStyle& next = q.next;
     processing::setPicture(m_pBg, kNextPictureTag, itemtext::format("boiler%d.png", next.key));
-    setText(m_pBg, 21, next.name);
-    setText(m_pBg, 22, num(next.key));
-    setText(m_pBg, 23, num(next.num));
-    setText(m_pBg, 24, num(next.levelLimit));
-    setText(m_pBg, 82, next.quality);
-    setText(m_pBg, 84, itemtext::format("%d%%", static_cast<int>(next.updateRate * 100 + 1e-9)));
-    setText(m_pBg, 36, num(next.technologBook));
-    setText(m_pBg, 42, num(q.booksMissing));
+    setText(m_pBg, kNameNextTag, next.name);
+    setText(m_pBg, kLevelNextTag, num(next.key));
+    setText(m_pBg, kUnitsNextTag, num(next.num));
+    setText(m_pBg, kLimitNextTag, num(next.levelLimit));
+    setText(m_pBg, kQualityNextTag, next.quality);
+    setText(m_pBg, kChanceTag, itemtext::format("%d%%", static_cast<int>(next.updateRate * 100 + 1e-9)));
+    setText(m_pBg, kBooksNeededTag, num(next.technologBook));
+    setText(m_pBg, kBooksMissingTag, num(q.booksMissing));
     setActive(m_pBg, kBuyBookTag, m_isBookLacking && !m_bEffect);
-    setText(m_pBg, 37, num(next.needGold));
-    setText(m_pBg, 43, num(q.goldMissing));
-    setText(m_pBg, 35, num(q.stonesNeeded));
-    setText(m_pBg, 41, num(q.stonesMissing));
+    setText(m_pBg, kGoldNeededTag, num(next.needGold));
+    setText(m_pBg, kGoldMissingTag, num(q.goldMissing));
+    setText(m_pBg, kStonesNeededTag, num(q.stonesNeeded));
+    setText(m_pBg, kStonesMissingTag, num(q.stonesMissing));
     setActive(m_pBg, kBuyStoneTag, q.stonesMissing > 0 && !m_bEffect);
     return true;
 }

@@ -31,6 +31,13 @@ namespace {
 constexpr const char* kTimer = "CBrushBoilerLayer::__onShowLeftTime";
 constexpr const char* kTeaParticle = "particle/teaParticle/teaParticle.plist";
 constexpr const char* kTeaTexture = "particle/teaParticle/teaParticle.png";
+constexpr int kBgTag = 4;
+constexpr int kBrushTag = 11;
+constexpr int kEmptyTag = 9;
+constexpr int kListTag = 12;
+constexpr int kProgressTag = 7;
+constexpr int kTeaNameTag = 8;
+constexpr int kTimeTag = 13;
 
 double now() { return static_cast<double>(Clock::now()); }
 
@@ -63,11 +70,11 @@ bool CBrushBoilerLayer::init() {
     layout->setAnchorPoint(Vec2(1, 0));
     layout->setPosition(Vec2(1280, 0));
     addChild(layout);
-    m_pBrushBoilerBg = ui::findWidgetByTag(layout, 4);
+    m_pBrushBoilerBg = ui::findWidgetByTag(layout, kBgTag);
     if (!m_pBrushBoilerBg) return false;
     const boilerState b = CWorkshop::boiler(m_boilerKey);
-    processing::setText(m_pBrushBoilerBg, 8, CDataRW::readStoreMessage(b.stirFriedPlant).name);
-    processing::bind(m_pBrushBoilerBg, 11, [this] { __onBtnBrush(); });
+    processing::setText(m_pBrushBoilerBg, kTeaNameTag, CDataRW::readStoreMessage(b.stirFriedPlant).name);
+    processing::bind(m_pBrushBoilerBg, kBrushTag, [this] { __onBtnBrush(); });
     addTools();
     __onShowLeftTime();
     schedule([this](float) { __onShowLeftTime(); }, 1.0f, kTimer);
@@ -90,14 +97,14 @@ void CBrushBoilerLayer::__onShowLeftTime() {
         }
         return;
     }
-    processing::setText(m_pBrushBoilerBg, 13, processing::clockText(CWorkshop::remaining(b, now())));
-    if (auto* bar = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(m_pBrushBoilerBg, 7)))
+    processing::setText(m_pBrushBoilerBg, kTimeTag, processing::clockText(CWorkshop::remaining(b, now())));
+    if (auto* bar = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(m_pBrushBoilerBg, kProgressTag)))
         bar->setPercent(static_cast<float>(CWorkshop::percentDone(b, now())));
 }
 
 void CBrushBoilerLayer::addTools() {
-    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pBrushBoilerBg, 12));
-    ui::Widget* empty = ui::findWidgetByTag(m_pBrushBoilerBg, 9);
+    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pBrushBoilerBg, kListTag));
+    ui::Widget* empty = ui::findWidgetByTag(m_pBrushBoilerBg, kEmptyTag);
     if (!list) return;
     list->removeAllItems();
     m_useButtons.clear();

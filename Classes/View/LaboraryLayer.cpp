@@ -25,6 +25,22 @@ constexpr int kComposeTag = 51;
 constexpr int kExchangeTag = 52;
 constexpr int kPagesTag = 53;
 constexpr int kProductPictureTag = 35;
+constexpr int kBgTag = 4;
+constexpr int kEntryTag = 102;
+constexpr int kExchangedTag = 59;
+constexpr int kHeldTag = 57;
+constexpr int kInputCloseTag = 107;
+constexpr int kInputPanelTag = 100;
+constexpr int kLotsTag = 58;
+constexpr int kProductNameTag = 8;
+constexpr int kRuleCloseTag = 203;
+constexpr int kRulePanelTag = 200;
+constexpr int kRuleTextTag = 201;
+constexpr int kSubmitTag = 106;
+// Material row i (1..4) has these tags plus i; its name is the product name's plus i.
+constexpr int kMaterialNeedTag = 13;
+constexpr int kMaterialMissingTag = 25;
+constexpr int kMaterialPictureTag = 30;
 constexpr float kComposeFly = 2.0f;
 constexpr float kComposeHold = 1.5f;
 
@@ -50,13 +66,13 @@ bool CLaboraryLayer::__initResources() {
     layout->setAnchorPoint(Vec2(0.5f, 0.5f));
     layout->setPosition(Vec2(0, 0));
     addChild(layout);
-    m_pBg = ui::findWidgetByTag(layout, 4);
-    m_pInput = ui::findWidgetByTag(layout, 100);
-    m_pRule = ui::findWidgetByTag(layout, 200);
+    m_pBg = ui::findWidgetByTag(layout, kBgTag);
+    m_pInput = ui::findWidgetByTag(layout, kInputPanelTag);
+    m_pRule = ui::findWidgetByTag(layout, kRulePanelTag);
     if (!m_pBg || !m_pInput || !m_pRule) return false;
-    processing::bind(m_pRule, 203, [this] { __showPanel(m_pRule, false); });
-    processing::bind(m_pInput, 107, [this] { __showPanel(m_pInput, false); });
-    processing::bind(m_pInput, 106, [this] { __onSubmit(); });
+    processing::bind(m_pRule, kRuleCloseTag, [this] { __showPanel(m_pRule, false); });
+    processing::bind(m_pInput, kInputCloseTag, [this] { __showPanel(m_pInput, false); });
+    processing::bind(m_pInput, kSubmitTag, [this] { __onSubmit(); });
     processing::bind(m_pBg, kReturnTag, [this] { removeFromParentAndCleanup(true); });
     processing::bind(m_pBg, kComposeTag, [this] { __onCompose(); });
     processing::bind(m_pBg, kExchangeTag, [this] { __onExchange(); });
@@ -99,30 +115,30 @@ void CLaboraryLayer::__initMap() {
     bool canCompose = !rows.empty();
     int lotSize = 0;
     for (int i = 1; i <= kMaxMaterialRows; ++i) {
-        ui::Widget* picture = ui::findWidgetByTag(m_pBg, 30 + i);
+        ui::Widget* picture = ui::findWidgetByTag(m_pBg, kMaterialPictureTag + i);
         if (i > static_cast<int>(rows.size())) {
             // A row this product does not have shows nothing.
-            for (int tag : {8 + i, 13 + i, 25 + i}) setText(m_pBg, tag, "");
+            for (int tag : {kProductNameTag + i, kMaterialNeedTag + i, kMaterialMissingTag + i}) setText(m_pBg, tag, "");
             if (picture) picture->setVisible(false);
             continue;
         }
         const CLaboratory::Material& m = rows[i - 1];
         lotSize = m.row.productNum;
-        if (i == 1) setText(m_pBg, 8, m.row.productName);
-        setText(m_pBg, 8 + i, m.row.materialName);
-        setText(m_pBg, 13 + i, num(m.row.materialNum));
-        setText(m_pBg, 25 + i, num(m.missing));
+        if (i == 1) setText(m_pBg, kProductNameTag, m.row.productName);
+        setText(m_pBg, kProductNameTag + i, m.row.materialName);
+        setText(m_pBg, kMaterialNeedTag + i, num(m.row.materialNum));
+        setText(m_pBg, kMaterialMissingTag + i, num(m.missing));
         if (picture) {
             picture->setVisible(true);
-            processing::setPicture(m_pBg, 30 + i,
+            processing::setPicture(m_pBg, kMaterialPictureTag + i,
                                    m.row.materialKey ? itemtext::format("teaProduct%d.png", m.row.materialKey) : "price.png");
             picture->setScale(m.row.materialKey ? 0.5f : 2.0f);
         }
         if (m.missing > 0) canCompose = false;
     }
-    setText(m_pBg, 57, num(b.num));
-    setText(m_pBg, 58, num(CLaboratory::lots(b)));
-    setText(m_pBg, 59, num(b.exchangeNum));
+    setText(m_pBg, kHeldTag, num(b.num));
+    setText(m_pBg, kLotsTag, num(CLaboratory::lots(b)));
+    setText(m_pBg, kExchangedTag, num(b.exchangeNum));
     setActive(m_pBg, kExchangeTag, lotSize > 0 && b.num >= lotSize && CLaboratory::lots(b) >= 1);
     setActive(m_pBg, kComposeTag, canCompose && !m_bComposing);
     processing::setPicture(m_pBg, kProductPictureTag, itemtext::format("labProduct%d.png", m_curProductKey));
@@ -134,12 +150,12 @@ void CLaboraryLayer::__onCompose() {
     m_bComposing = true;
     setActive(m_pBg, kComposeTag, false);
     ui::Widget* target = ui::findWidgetByTag(m_pBg, kProductPictureTag);
-    ui::Widget* first = ui::findWidgetByTag(m_pBg, 31);
+    ui::Widget* first = ui::findWidgetByTag(m_pBg, kMaterialPictureTag + 1);
     if (!target || !first) return __composeStep();
     std::vector<ui::Widget*> materials;
     std::vector<Vec2> homes;
     for (int i = 1; i <= kMaxMaterialRows; ++i)
-        if (ui::Widget* w = ui::findWidgetByTag(m_pBg, 30 + i)) {
+        if (ui::Widget* w = ui::findWidgetByTag(m_pBg, kMaterialPictureTag + i)) {
             materials.push_back(w);
             homes.push_back(w->getPosition());
         }
@@ -176,7 +192,7 @@ void CLaboraryLayer::__showPanel(ui::Widget* panel, bool shown) {
 void CLaboraryLayer::__onExchange() { __showPanel(m_pInput, true); }
 
 void CLaboraryLayer::__onSubmit() {
-    if (auto* field = dynamic_cast<ui::TextField*>(ui::findWidgetByTag(m_pInput, 102)))
+    if (auto* field = dynamic_cast<ui::TextField*>(ui::findWidgetByTag(m_pInput, kEntryTag)))
         Log::info("%s", field->getString().c_str());
     if (CLaboratory::exchange(m_curProductKey) != CLaboratory::Refusal::None) return;
     __showPanel(m_pInput, false);
@@ -184,6 +200,6 @@ void CLaboraryLayer::__onSubmit() {
 }
 
 void CLaboraryLayer::__onRule() {
-    setText(m_pRule, 201, CDataRW::readAnnouncementContent().content2);
+    setText(m_pRule, kRuleTextTag, CDataRW::readAnnouncementContent().content2);
     __showPanel(m_pRule, true);
 }

@@ -39,6 +39,10 @@ constexpr const char* kHarvestTimer = "CStirFriedLayer::__onIsHarvest";
 constexpr const char* kBubbleTimer = "CStirFriedLayer::__onMessageShow";
 constexpr const char* kFireParticle = "particle/fireParticle/fireParticle.plist";
 constexpr const char* kFireTexture = "particle/fireParticle/fireParticle.png";
+constexpr int kUnlockCancelTag = 7;
+constexpr int kUnlockOkTag = 6;
+constexpr int kUnlockPanelTag = 4;
+constexpr int kUnlockPriceTag = 5;
 
 // Cleared by the destructor, so it never names a workshop that is gone.
 CStirFriedLayer* s_stirFriedLayer = nullptr;
@@ -242,7 +246,7 @@ void CStirFriedLayer::__onBoilers(int key) {
         }
         case CWorkshop::Frying: {
             removeChildByTag(kBrushLayerTag);
-            if (CBrushBoilerLayer* panel = CBrushBoilerLayer::create(key)) addChild(panel, 4, kBrushLayerTag);
+            if (CBrushBoilerLayer* panel = CBrushBoilerLayer::create(key)) addChild(panel, kUnlockPanelTag, kBrushLayerTag);
             break;
         }
         case CWorkshop::Finished: __collect(key); break;
@@ -284,14 +288,14 @@ void CStirFriedLayer::__openUnlock(int key) {
     if (getChildByTag(kDialogTag)) return;
     ui::Widget* dialog = ui::LayoutReader::load(kUnlockFile);
     if (!dialog) return;
-    ui::Widget* panel = ui::findWidgetByTag(dialog, 4);
+    ui::Widget* panel = ui::findWidgetByTag(dialog, kUnlockPanelTag);
     if (!panel) panel = dialog;
     // The dialog acts on the boiler it was opened for, whatever is touched later.
-    processing::bind(panel, 6, [this, key] { __onUnlockBtnOK(key); });
-    processing::bind(panel, 7, [this] { __onUnlockBtnCancel(); });
+    processing::bind(panel, kUnlockOkTag, [this, key] { __onUnlockBtnOK(key); });
+    processing::bind(panel, kUnlockCancelTag, [this] { __onUnlockBtnCancel(); });
     m_unlockGold = CWorkshop::kUnlockGold;
-    processing::setText(panel, 5, itemtext::format("%d", m_unlockGold));
-    addChild(dialog, 4, kDialogTag);
+    processing::setText(panel, kUnlockPriceTag, itemtext::format("%d", m_unlockGold));
+    addChild(dialog, kUnlockPanelTag, kDialogTag);
 }
 
 void CStirFriedLayer::__onUnlockBtnOK(int key) {

@@ -33,6 +33,25 @@ constexpr int kBuyBookTag = 54;
 constexpr int kFryTag = 57;
 constexpr int kHintTag = 59;
 constexpr int kTooWeakTag = 41;
+constexpr int kAutoFillTag = 48;
+constexpr int kBookNameTag = 18;
+constexpr int kBookPictureTag = 38;
+constexpr int kBooksMissingTag = 30;
+constexpr int kBooksNeededTag = 27;
+constexpr int kFeeTag = 28;
+constexpr int kFillGoldTag = 82;
+constexpr int kGoldMissingTag = 31;
+constexpr int kLeafPictureTag = 37;
+constexpr int kLeavesMissingTag = 29;
+constexpr int kLeavesNeededTag = 26;
+constexpr int kPlantNameTag = 17;
+constexpr int kProductPictureTag = 36;
+constexpr int kQuantityTag = 35;
+constexpr int kSeedNameTag = 33;
+constexpr int kTeaCountTag = 14;
+constexpr int kTimeTag = 13;
+constexpr int kTipsTag = 49;
+constexpr int kValueTag = 15;
 constexpr const char* kEnoughBg = "iv_plantBg.png";
 constexpr const char* kLessBg = "iv_plantLessBg.png";
 constexpr int kPlentyOfLeaves = 4;
@@ -170,30 +189,30 @@ void CStirFriedMaterialLayer::__select(CImageViewSon* cell) {
 }
 
 void CStirFriedMaterialLayer::__onResoucesDetail() {
-    processing::setPicture(m_pBg, 36, itemtext::format("teaProduct%d.png", m_curPlantKey));
-    processing::setPicture(m_pBg, 37, itemtext::format("%d.png", m_curPlantKey));
-    processing::setPicture(m_pBg, 38, itemtext::format("book%d.png", m_curPlantKey));
+    processing::setPicture(m_pBg, kProductPictureTag, itemtext::format("teaProduct%d.png", m_curPlantKey));
+    processing::setPicture(m_pBg, kLeafPictureTag, itemtext::format("%d.png", m_curPlantKey));
+    processing::setPicture(m_pBg, kBookPictureTag, itemtext::format("book%d.png", m_curPlantKey));
     auto seed = m_seedMap.find(m_curPlantKey);
     auto plant = m_plantMap.find(m_curPlantKey);
     auto book = m_bookMap.find(m_curPlantKey);
-    setText(m_pBg, 33, seed != m_seedMap.end() ? seed->second->getStoremessage().name : "");
-    setText(m_pBg, 17, plant != m_plantMap.end() ? plant->second->getPlantMessage().name : "");
-    setText(m_pBg, 18, book != m_bookMap.end() ? book->second->getTechnologyBook().name : "");
+    setText(m_pBg, kSeedNameTag, seed != m_seedMap.end() ? seed->second->getStoremessage().name : "");
+    setText(m_pBg, kPlantNameTag, plant != m_plantMap.end() ? plant->second->getPlantMessage().name : "");
+    setText(m_pBg, kBookNameTag, book != m_bookMap.end() ? book->second->getTechnologyBook().name : "");
 }
 
 void CStirFriedMaterialLayer::__onAddMetiralsNum() {
     m_plan = CWorkshop::plan(m_curPlantKey, m_stirFriedCount);
-    setText(m_pBg, 35, num(m_stirFriedCount));
-    setText(m_pBg, 14, num(m_stirFriedCount));
-    setText(m_pBg, 13, processing::hoursMinutes(m_plan.minutes));
-    setText(m_pBg, 26, num(m_plan.leaves));
-    setText(m_pBg, 29, num(m_plan.leavesMissing));
-    setText(m_pBg, 27, num(m_plan.books));
-    setText(m_pBg, 30, num(m_plan.booksMissing));
-    setText(m_pBg, 28, num(m_plan.gold));
-    setText(m_pBg, 31, num(m_plan.goldMissing));
-    setText(m_pBg, 15, std::to_string(m_plan.value));
-    setActive(m_pBg, 82, false);
+    setText(m_pBg, kQuantityTag, num(m_stirFriedCount));
+    setText(m_pBg, kTeaCountTag, num(m_stirFriedCount));
+    setText(m_pBg, kTimeTag, processing::hoursMinutes(m_plan.minutes));
+    setText(m_pBg, kLeavesNeededTag, num(m_plan.leaves));
+    setText(m_pBg, kLeavesMissingTag, num(m_plan.leavesMissing));
+    setText(m_pBg, kBooksNeededTag, num(m_plan.books));
+    setText(m_pBg, kBooksMissingTag, num(m_plan.booksMissing));
+    setText(m_pBg, kFeeTag, num(m_plan.gold));
+    setText(m_pBg, kGoldMissingTag, num(m_plan.goldMissing));
+    setText(m_pBg, kValueTag, std::to_string(m_plan.value));
+    setActive(m_pBg, kFillGoldTag, false);
     m_isPlantLacking = m_plan.leavesMissing > 0;
     m_isBookLacking = m_plan.booksMissing > 0;
     m_isGoldLacking = m_plan.goldMissing > 0;
@@ -205,8 +224,8 @@ void CStirFriedMaterialLayer::__onAddMetiralsNum() {
 }
 
 void CStirFriedMaterialLayer::__onResoucesAllBtn() {
-    setActive(m_pBg, 48, false);
-    setActive(m_pBg, 49, false);
+    setActive(m_pBg, kAutoFillTag, false);
+    setActive(m_pBg, kTipsTag, false);
     ui::Widget* weak = ui::findWidgetByTag(m_pBg, kTooWeakTag);
     m_isAllowed = m_boilerStyle.key != 0 && m_curPlantKey <= m_boilerStyle.levelLimit;
     if (weak) weak->setVisible(!m_isAllowed);

@@ -22,6 +22,7 @@ using ui::TouchEventType;
 
 namespace {
 
+constexpr int kBgTag = 1;
 constexpr int kBackTag = 4;
 constexpr int kLevelTextTag = 2;
 constexpr int kGoldTextTag = 3;
@@ -54,7 +55,7 @@ bool CStirFriedShopScene::__onResources() {
     ui::Widget* layout =
         trade::addCentredLayout(this, kLayoutFile, Vec2(m_winSize.width / 2, m_winSize.height / 2), 1, kLayoutTag);
     if (!layout) return false;
-    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, 1));
+    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, kBgTag));
     m_pLayStirShop = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, kTabBarTag)) : nullptr;
     if (!m_pIv_bg || !m_pLayStirShop) return false;
     if (ui::Widget* other = ui::findWidgetByTag(m_pIv_bg, kOtherTabBarTag)) other->removeFromParent();

@@ -23,6 +23,7 @@ using ui::TouchEventType;
 
 namespace {
 
+constexpr int kBgTag = 1;
 constexpr int kTabBarTag = 37;
 constexpr int kOtherTabBarTag = 36;
 constexpr int kBackTag = 13;
@@ -31,6 +32,8 @@ constexpr float kGridX = 27;
 constexpr float kGridY = 120;
 constexpr float kScrollBarX = 27;
 constexpr float kScrollBarY = 105;
+constexpr int kScrollBarZ = 2;
+constexpr int kScrollBarTag = 2;
 
 long long toolValue(const bagUpdateTools& t) { return static_cast<long long>(t.num) * t.sellPrice; }
 
@@ -76,7 +79,7 @@ bool CStirStoreScene::__initResources() {
     ui::Widget* layout =
         trade::addCentredLayout(this, kLayoutFile, Vec2(m_winSize.width / 2, m_winSize.height / 2), 1, kLayoutTag);
     if (!layout) return false;
-    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, 1));
+    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, kBgTag));
     m_pIvBtnStirStore = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, kTabBarTag)) : nullptr;
     if (!m_pIv_bg || !m_pIvBtnStirStore) return false;
     if (ui::Widget* other = ui::findWidgetByTag(m_pIv_bg, kOtherTabBarTag)) other->removeFromParent();
@@ -108,7 +111,7 @@ bool CStirStoreScene::__initResources() {
     m_pScrollBar->loadTexture("gunDongTiao.png");
     m_pScrollBar->setAnchorPoint(Vec2(0, 0));
     m_pScrollBar->setPosition(Vec2(kScrollBarX, kScrollBarY));
-    m_pIv_bg->addChild(m_pScrollBar.get(), 2, 2);
+    m_pIv_bg->addChild(m_pScrollBar.get(), kScrollBarZ, kScrollBarTag);
 
     addTools();
     addTea();
