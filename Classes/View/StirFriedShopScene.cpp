@@ -114,6 +114,7 @@ void CStirFriedShopScene::addTools() {
         CImageViewSon* cell = CImageViewSon::create(SHOW_DIAMOND_PRICE, key, itemtext::format("stirFriedTools%d.png", key),
                                                     tool.name, 0, tool.buyDiamond, 0, "");
         if (!cell) continue;
+        trade::fitName(cell);
         m_toolsMap[key] = row;
         cell->setTouchEnabled(true);
         cell->addTouchEventListener([this](Ref* s, TouchEventType t) { __onAddBuyLayer(s, t); });

@@ -141,6 +141,7 @@ void CStirStoreScene::addTools() {
         CImageViewSon* cell = CImageViewSon::create(SHOW_BAG_COUNT, key, itemtext::format("stirFriedTools%d.png", key),
                                                     t.name, 0, 0, t.num, "");
         if (!cell) continue;
+        trade::fitName(cell);
         cell->setTouchEnabled(true);
         cell->addTouchEventListener([this](Ref* s, TouchEventType type) { __onAddSellLayer(s, type); });
         __addLockOverlay(cell, t.isLock == 1);
@@ -169,6 +170,7 @@ void CStirStoreScene::addTea() {
             CImageViewSon* cell = CImageViewSon::create(SHOW_BAG_TEA, key, itemtext::format("teaProduct%d.png", key),
                                                         row.name, q, 0, count, "");
             if (!cell) continue;
+            trade::fitName(cell);
             cell->setProductionLevel(q);
             cell->setTouchEnabled(true);
             cell->addTouchEventListener([this](Ref* s, TouchEventType type) { __onAddSellLayer(s, type); });

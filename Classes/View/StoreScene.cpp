@@ -42,7 +42,6 @@ constexpr int kConfirmPanelTag = 4;
 constexpr int kOkTag = 5;
 constexpr int kCancelTag = 6;
 constexpr float kHintBlink = 0.5f;
-constexpr float kNameMargin = 10;
 
 // The plant that sells for experience is never part of a gold total.
 bool countsInTotal(int tab, int key) { return !(tab == STORE_PLANT && key == CStoreScene::kExperiencePlantKey); }
@@ -174,7 +173,7 @@ void CStoreScene::__fillGrid(int tab) {
                                                     itemtext::format("%d.png", key), row.name, row.level, row.price,
                                                     row.num, "");
         if (!cell) continue;
-        __fitName(cell);
+        trade::fitName(cell);
         cell->setTouchEnabled(true);
         cell->addTouchEventListener([this](Ref* s, TouchEventType t) { __onAddSellLayer(s, t); });
         const bool locked = row.lock == 1;
@@ -185,16 +184,6 @@ void CStoreScene::__fillGrid(int tab) {
     trade::setEmptyText(m_pIv_bg, view,
                         tab == STORE_PLANT ? "仓库里还没有茶叶。\n点成熟茶树上的气泡采摘，鲜叶就会放在这里。"
                                            : "没有种子了。\n去商店买一些，回到茶园种下吧。");
-}
-
-// Leaves names run to six characters, wider than a cell at the cells' text
-// size; such a name is drawn smaller rather than over the next cell.
-void CStoreScene::__fitName(ui::Widget* cell) {
-    auto* name = cell->getChildByName<ui::Text>(CImageViewSon::kNameName);
-    if (!name) return;
-    const float room = cell->getContentSize().width - kNameMargin;
-    const float width = name->getContentSize().width;
-    if (width > room && room > 0) name->setScale(room / width);
 }
 
 void CStoreScene::__addLockOverlay(ui::Widget* cell, bool locked) {

@@ -160,6 +160,15 @@ bool keepsRepeating(const ui::Widget* button, bool plus) {
     return !(p.x < left || p.x > right || p.y < -size.height / 2 || p.y > size.height / 2);
 }
 
+void fitName(ui::Widget* cell) {
+    constexpr float kNameMargin = 10;
+    auto* name = cell->getChildByName<ui::Text>(CImageViewSon::kNameName);
+    if (!name) return;
+    const float room = cell->getContentSize().width - kNameMargin;
+    const float width = name->getContentSize().width;
+    if (width > room && room > 0) name->setScale(room / width);
+}
+
 void addLockOverlay(ui::Widget* cell, bool locked, int imageTag, int boxTag,
                     std::function<void(Ref*, ui::CheckBoxEventType)> onEvent) {
     ui::ImageView* image = ui::ImageView::create("luck_small.png");

@@ -81,6 +81,10 @@ void setPicture(engine::ui::Widget* root, int tag, const std::string& picture);
 // its left-hand half.
 bool keepsRepeating(const engine::ui::Widget* button, bool plus);
 
+// A cell's name too wide for the cell at the cells' text size is drawn smaller
+// rather than over the next cell.
+void fitName(engine::ui::Widget* cell);
+
 // The lock picture and switch in a cell's top-right corner: the picture shows
 // while locked, the switch is ticked while unlocked and tells `onEvent`.
 void addLockOverlay(engine::ui::Widget* cell, bool locked, int imageTag, int boxTag,

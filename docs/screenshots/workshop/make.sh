@@ -27,7 +27,7 @@ boilers() {
 goods() {
     echo '[{"key":1,"name":"云雾绿茶鲜叶","num":3,"price":2,"level":1,"lock":0},{"key":3,"name":"碧螺春鲜叶","num":30,"price":5,"level":3,"lock":0}]' | save bagplantdata.json
     echo '[{"key":3,"level":3,"name":"碧螺春炒制秘籍","buyPrice":1100,"num":2}]' | save bagTechnologyBook.json
-    echo '[{"key":1,"name":"锅炉升级图谱","num":1,"sellPrice":2,"isLock":0},{"key":4,"name":"竹蒲扇","num":3,"sellPrice":1,"isLock":0},{"key":5,"name":"优质木炭","num":1,"sellPrice":3,"isLock":1},{"key":6,"name":"鼓风风箱","num":2,"sellPrice":6,"isLock":0}]' | save bagUpdateTools.json
+    echo '[{"key":1,"name":"锅炉升级图谱","num":1,"sellPrice":2,"isLock":0},{"key":2,"name":"红宝石","num":1,"sellPrice":3,"isLock":0},{"key":4,"name":"竹蒲扇","num":3,"sellPrice":1,"isLock":0},{"key":5,"name":"优质木炭","num":1,"sellPrice":3,"isLock":1},{"key":6,"name":"鼓风风箱","num":2,"sellPrice":6,"isLock":0}]' | save bagUpdateTools.json
     echo '[{"key":1,"name":"云雾绿茶","level1":0,"level2":0,"level3":0,"level4":2,"level5":6,"isLock":0},{"key":4,"name":"白牡丹","level1":1,"level2":0,"level3":3,"level4":0,"level5":2,"isLock":0},{"key":8,"name":"铁观音","level1":4,"level2":0,"level3":0,"level4":0,"level5":0,"isLock":0}]' | save bagStirFriedProduction.json
 }
 
