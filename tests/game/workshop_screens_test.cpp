@@ -1,5 +1,7 @@
 // The workshop and its screens driven headless over a returning player's main
 // scene, with boilers, bags and money of the test's own.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,12 +13,14 @@
 #include "View/BrushBoilerLayer.h"
 #include "View/LaboraryLayer.h"
 #include "View/PageViewSon.h"
+#include "View/ProcessingSupport.h"
 #include "View/StirFriedLayer.h"
 #include "View/StirFriedMaterialLayer.h"
 #include "View/StirFriedShopScene.h"
 #include "View/StirStoreScene.h"
 #include "View/ModalDialog.h"
 #include "View/Store.h"
+#include "engine/FileUtils.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
@@ -330,6 +334,28 @@ TEST_F(WorkshopScreens, TheLaboratoryOpensFromTheWorkshopAndAPageTurnChoosesItsP
     runFrames(2);
     EXPECT_EQ(ui()->getChildByName(CLaboraryLayer::kName), nullptr);
     EXPECT_NE(CStirFriedLayer::getInstance(), nullptr);
+}
+
+TEST_F(WorkshopScreens, TheProcessingShopShowsTheFirstTwentyFiveToolsByKey) {
+    const std::string over = writableDir() + "/assets-over";
+    std::filesystem::create_directories(over + "/data");
+    std::string tools = "[";
+    for (int key = 30; key >= 1; --key)
+        tools += "{\"key\":" + std::to_string(key) + ",\"name\":\"具\",\"buyDiamond\":1,\"instruction\":\"\"," +
+                 "\"shortenTime\":0.0,\"shortenRate\":0.0}" + (key > 1 ? "," : "]");
+    std::ofstream(over + "/data/updateTools.json") << tools;
+    FileUtils::getInstance()->addSearchPath(over, true);
+    processing::pushShop();
+    runSeconds(0.6);
+    auto* shop = running()->getChildByName<CStirFriedShopScene>(CStirFriedShopScene::kName);
+    ASSERT_NE(shop, nullptr);
+    const ItemMap& shown = shop->getCatalogueMap(STIR_SHOP_TOOLS);
+    ASSERT_EQ(shown.size(), 25u);
+    EXPECT_EQ(shown.begin()->first, 1);
+    EXPECT_EQ(shown.rbegin()->first, 25);
+    size_t cells = 0;
+    for (ui::Widget* page : shop->getPageView(STIR_SHOP_TOOLS)->getPages()) cells += page->getChildrenCount();
+    EXPECT_EQ(cells, 25u);
 }
 
 }  // namespace
