@@ -87,7 +87,8 @@ def stir_fried_material():
             Text("炒制时间", (1040, 598), 22, INK_SOFT),
             Image("ic_clock", (984, 540)),
             Text("00:00", (1008, 540), 30, INK, anchor=(0, 0.5), tag=13, name="time"),
-            Text("成茶价值", (920, 470), 22, INK_SOFT, anchor=(0, 0.5)),
+            # What the leaves, the book and the fee are worth together.
+            Text("投入合计", (920, 470), 22, INK_SOFT, anchor=(0, 0.5)),
             Image("ic_coin", (1026, 470)),
             Text("0", (1048, 470), 26, INK, anchor=(0, 0.5), tag=15, name="value"),
         ] + _material_card(505, "鲜叶", "1.png", 37, 17, "鲜叶", 26, "0", 29, "btn_buy_s", 53)
