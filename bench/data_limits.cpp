@@ -5,7 +5,6 @@
 // Goal: opening under 250 ms and every frame under 33 ms at the limits, so the
 // screen stays responsive on any file that passes.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,20 +13,12 @@
 #include <string>
 
 #include "Data/CDataRW.h"
-#include "bench_support.h"
+#include "frame_support.h"
 #include "Data/StoreDetail.h"
-#include "View/GameManager.h"
-#include "View/LoadingScene.h"
 #include "View/StoreScene.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Preferences.h"
 #include "engine/ReleasePool.h"
 #include "engine/Scene.h"
-#include "engine/SdlBackend.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -54,16 +45,12 @@ std::string largestBag(bool padded) {
 
 void BM_OpenWarehouse(benchmark::State& state) {
     const int64_t bag = state.range(0);
-    const std::string dir = setUpGame("limits");
-    CGameManager::getInstance()->reset();
-    CDataRW::create();
-    if (bag > 0) std::ofstream(dir + "/bagplantdata.json", std::ios::binary) << largestBag(bag == 2);
-    state.counters["bag_bytes"] = static_cast<double>(fs::file_size(dir + "/bagplantdata.json"));
+    benchframe::Game game("limits");
+    game.start();
+    if (bag > 0) std::ofstream(game.dir + "/bagplantdata.json", std::ios::binary) << largestBag(bag == 2);
+    state.counters["bag_bytes"] = static_cast<double>(fs::file_size(game.dir + "/bagplantdata.json"));
 
-    auto renderer = createOffscreenRenderer(1280, 720);
     auto* director = Director::getInstance();
-    director->setRenderer(renderer.get());
-    for (const char* plist : CLoadingScene::kAtlasPlists) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
     director->runWithScene(Scene::create());
     const float frame = 1.0f / 60;
     director->mainLoop(frame);
@@ -87,8 +74,6 @@ void BM_OpenWarehouse(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["worst_frame_ms"] = worstFrame;
-
-    tearDownGame(dir);
 }
 
 }  // namespace
