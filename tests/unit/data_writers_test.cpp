@@ -393,3 +393,21 @@ TEST_F(DataWriterTest, TheCallersMapIsUntouchedAndHoldersOutliveTheFrame) {
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[1]->getBagseedmessage().num, 1);
 }
+
+#include "Model/CPlantation.h"
+
+// A harvest used to wither the bush and store nothing when the bag file had
+// broken: now the refusal of the bag sinks the whole action.
+TEST_F(DataWriterTest, AnActionOnABrokenFileWritesNothing) {
+    const std::string bush = R"([{"key":"1_5","name":"t","toBud":1.0,"toSeeding":2.0,"toPlant":3.0,"toPlantAgain":3.0,
+        "seasonCount":1,"teaNum":10,"income":5,"experience":5,"growState":3,"nowSeason":1,"picKey":5,
+        "timeChange":1000.0,"status":4}])";
+    putSave("landseeddata.json", bush);
+    putSave("userdata.json", R"({"chinese":[{"userid":1,"userlevel":1,"userex":0,"usergold":0,"userdiamond":0}]})");
+    putSave("bagplantdata.json", "[{\"key\":5,");
+    const std::string before = save("landseeddata.json");
+    const CPlantation::Result r = CPlantation::harvest("1_5", 1000.0 + 10 * 3600);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(save("landseeddata.json"), before) << "the bush is not withered";
+    EXPECT_EQ(save("bagplantdata.json"), "[{\"key\":5,");
+}
