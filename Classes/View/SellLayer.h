@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Data/CItemProperty.h"
+#include "Model/CBag.h"
+#include "Model/CSale.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 
@@ -58,11 +60,16 @@ class CStirStoreSellParent : public CSellParent {
 public:
     virtual const ItemMap& getW_StirToolsMap() const = 0;
     virtual const ItemMap& getW_StirTeaMap() const = 0;
+    // The catalogue price finished tea of a key is valued at.
+    virtual int teaPrice(int key) const = 0;
+    // After a sale of finished tea: rebuild, and show the notice.
+    virtual void teaSold(const std::string& notice) = 0;
 };
 
 // Leaves (tab 0) and seed (tab 1) rows of the bag have the same members; the
 // warehouse and its dialog handle both in the seed row's form.
 namespace bagrow {
+CBag::Kind kindOf(int tab);
 bagseedmessage of(int tab, const CItemProperty& item);
 void put(int tab, CItemProperty& item, const bagseedmessage& row);
 // The row of `key` as the bag file holds it now (num 0 when absent).
@@ -79,7 +86,7 @@ public:
     static constexpr int kNoticeTag = 10;
     static constexpr int kNoticeZ = 10;
     // The plant that sells for experience instead of gold.
-    static constexpr int kExperiencePlantKey = 120;
+    static constexpr int kExperiencePlantKey = CSale::kExperiencePlantKey;
     static constexpr int kTeaPrice = 100;
     static constexpr float kRepeatDelay = 1.0f;
     static constexpr float kRepeatInterval = 0.1f;
@@ -115,7 +122,7 @@ public:
 
     // The chosen quantity and what it is worth.
     int getNum() const { return m_num; }
-    long long getTotal() const { return static_cast<long long>(m_num) * m_price; }
+    long long getTotal() const;
     bool isLocked() const { return m_bLocked; }
 
     // Fills from the warehouse's row of the key (current tab).
@@ -143,6 +150,7 @@ private:
     void __writeLock();
     void __onSellBtnClick(engine::Ref* sender, engine::ui::TouchEventType type);
     bool __sell();
+    bool __sellTea();
     void __onRemoveSelf(engine::Ref* sender, engine::ui::TouchEventType type);
     void __onKeyboard(engine::KeyCode key, engine::Event* event);
     void __close();
@@ -155,6 +163,8 @@ private:
     int m_pruductionLevel = 0;
     int m_price = 0;
     int m_maxNum = 0;
+    // Finished tea: the catalogue price its value is counted from (0 otherwise).
+    int m_teaPrice = 0;
     StoreParentType m_parentType = STORE_PARENT_STORE;
     engine::ui::Widget* m_pLastBtn = nullptr;
     engine::ui::Widget* m_pPlus = nullptr;

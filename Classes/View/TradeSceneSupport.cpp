@@ -7,6 +7,8 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/Label.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
@@ -78,14 +80,45 @@ CPageViewSon* addGrid(Node* bg, float x, float y, bool visible, int tag,
     return view;
 }
 
+namespace {
+constexpr int kEmptyTextTagOffset = 5000;
+Label* emptyTextOf(Node* bg, CPageViewSon* grid) {
+    return grid ? dynamic_cast<Label*>(bg->getChildByTag(grid->getTag() + kEmptyTextTagOffset)) : nullptr;
+}
+}  // namespace
+
 void showGrid(Node* bg, CPageViewSon*& shown, CPageViewSon* next) {
     if (shown && shown != next) {
         bg->reorderChild(shown, 0);
         shown->setVisible(false);
+        if (Label* text = emptyTextOf(bg, shown)) text->setVisible(false);
     }
     bg->reorderChild(next, 1);
     next->setVisible(true);
     shown = next;
+    refreshEmptyText(bg, next);
+}
+
+void setEmptyText(Node* bg, CPageViewSon* grid, const std::string& text) {
+    if (!bg || !grid) return;
+    Label* label = emptyTextOf(bg, grid);
+    if (!label) {
+        const Size size = grid->getContentSize();
+        label = Label::create(text, "", 30, Size(size.width * 0.8f, 0), TextHAlignment::Center);
+        label->setColor(Color3B(107, 43, 31));
+        label->setPosition(grid->getPosition() + Vec2(size.width / 2, size.height / 2));
+        bg->addChild(label, 2, grid->getTag() + kEmptyTextTagOffset);
+    }
+    label->setString(text);
+    refreshEmptyText(bg, grid);
+}
+
+void refreshEmptyText(Node* bg, CPageViewSon* grid) {
+    Label* label = emptyTextOf(bg, grid);
+    if (!label) return;
+    bool empty = true;
+    for (ui::Widget* page : grid->getPages()) empty = empty && page->getChildren().empty();
+    label->setVisible(grid->isVisible() && empty);
 }
 
 void popOnce(bool& popping) {
@@ -125,6 +158,34 @@ bool keepsRepeating(const ui::Widget* button, bool plus) {
     const Vec2 p = button->convertToNodeSpaceAR(button->getTouchMovePosition());
     const float left = plus ? 0 : -size.width, right = plus ? size.width : 0;
     return !(p.x < left || p.x > right || p.y < -size.height / 2 || p.y > size.height / 2);
+}
+
+void fitName(ui::Widget* cell) {
+    constexpr float kNameMargin = 10;
+    auto* name = cell->getChildByName<ui::Text>(CImageViewSon::kNameName);
+    if (!name) return;
+    const float room = cell->getContentSize().width - kNameMargin;
+    const float width = name->getContentSize().width;
+    if (width > room && room > 0) name->setScale(room / width);
+}
+
+void addLockOverlay(ui::Widget* cell, bool locked, int imageTag, int boxTag,
+                    std::function<void(Ref*, ui::CheckBoxEventType)> onEvent) {
+    ui::ImageView* image = ui::ImageView::create("luck_small.png");
+    ui::CheckBox* box = ui::CheckBox::create("null_small.png", "unLock_small.png");
+    const Size cellSize = cell->getContentSize();
+    const Size boxSize = box->getContentSize();
+    const Vec2 corner(cellSize.width - boxSize.width, cellSize.height - boxSize.height);
+    image->setAnchorPoint(Vec2(0, 0));
+    image->setPosition(corner);
+    box->setAnchorPoint(Vec2(0, 0));
+    box->setPosition(corner);
+    box->setTouchEnabled(true);
+    image->setVisible(locked);
+    box->setSelected(!locked);
+    box->addEventListener(std::move(onEvent));
+    cell->addChild(image, 1, imageTag);
+    cell->addChild(box, 2, boxTag);
 }
 
 void shrinkAway(Node* dialog, float seconds, int barrierTag) {

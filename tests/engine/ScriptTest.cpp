@@ -12,6 +12,8 @@
 #include "engine/Scene.h"
 #include "engine/ScriptRunner.h"
 #include "engine/Touch.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "support/HeadlessFixture.h"
 
 using namespace engine;
@@ -29,6 +31,9 @@ TEST(ScriptParse, BadLinesAreRejectedBeforeAnythingRuns) {
         {"wait -1\n", "play.txt:1: wait needs seconds from 0 to 86400, got '-1'"},
         {"wait nan\n", "play.txt:1: wait needs seconds from 0 to 86400, got 'nan'"},
         {"clock 3600\n", "play.txt:1: clock needs a signed number of seconds like +3600, got '3600'"},
+        {"wait 1\nclock +1e300\n", "play.txt:2: clock moves at most 100 years (3155760000 seconds) either way, got '+1e300'"},
+        {"clock -3155760001\n", "play.txt:1: clock moves at most 100 years (3155760000 seconds) either way, got '-3155760001'"},
+        {"clock +3155760000\nclock -3155760000\n", ""},
         {"drag 0 0 1 1 -2\n", "play.txt:1: drag: seconds must be from 0 to 86400"},
         {"pinch 1 2 0\n", "play.txt:1: pinch: the factor must be above 0"},
         {"key hyper\n", "play.txt:1: unknown key 'hyper'"},
@@ -72,6 +77,11 @@ protected:
         hidden->setContentSize({10, 10});
         hidden->setVisible(false);
         layer->addChild(hidden, 0, 13);
+        layer->addChild(ui::Text::create("两行\n\"字\"", "", 20), 0, 14);
+        auto* off = ui::Button::create();
+        off->setTitleText("确定");
+        off->setEnabled(false);
+        layer->addChild(off, 0, 15);
 
         auto* touch = EventListenerTouchOneByOne::create();
         touch->onTouchBegan = [button](Touch* t, Event*) {
@@ -138,6 +148,10 @@ TEST_F(ScriptRunTest, QuitEndsTheScriptAndDumpListsTheTree) {
     EXPECT_NE(dump.find("engine::Layer tag=11 visible (0,0 1280x720)"), std::string::npos) << dump;
     EXPECT_NE(dump.find("    engine::Node tag=12 name=\"ok\" visible (200,100 100x50)"), std::string::npos) << dump;
     EXPECT_NE(dump.find("tag=13 hidden"), std::string::npos) << dump;
+    // What the screen says and whether a button answers, on one line each.
+    EXPECT_NE(dump.find("tag=14 visible"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(" text=\"两行\\n\\\"字\\\"\"\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(" title=\"确定\" disabled\n"), std::string::npos) << dump;
 }
 
 TEST_F(ScriptRunTest, CommandsAfterTheGameEndedFail) {

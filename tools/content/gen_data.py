@@ -177,6 +177,21 @@ SEED_BY_KEY = {s["key"]: s for s in SEEDS}
 FRYABLE = [s for s in SEEDS if s["key"] <= 109]
 
 
+FEE_PER_UNIT = 1000  # the workshop's fee for each unit it fries
+
+
+def finished_tea_price(s):
+    """One unit of finished tea before its quality factor: a quarter more than what it
+    takes on the first boiler that may fry it (its leaves at the warehouse price, the
+    fee, its share of the book), so frying pays at every quality."""
+    if s["key"] > 109:
+        return 0
+    leaves = 4 + s["key"] // 4
+    units = next(b[3] for b in BOILERS if s["key"] <= b[4])
+    book = nice(300 + 150 * s["key"] ** 1.5)
+    return nice(1.25 * (leaves * s["income"] + FEE_PER_UNIT + book / units))
+
+
 def store_entry(s):
     t = s["hours"]
     m = s["minutes"]
@@ -188,7 +203,7 @@ def store_entry(s):
         "toBud": hours(m * STAGE_FRACTIONS[0]), "toSeeding": hours(m * STAGE_FRACTIONS[1]),
         "toPlant": float(t), "teaNum": s["leaves"],
         "stirFriedTime": fry_minutes, "stirFriedNum": 4 + (s["key"] if s["key"] < 100 else 20) // 4,
-        "instruction": s["text"],
+        "instruction": s["text"], "stirFriedPrice": finished_tea_price(s),
     }
 
 
@@ -221,8 +236,11 @@ MAX_LEVEL = 100
 
 
 def level_requirement(level):
-    """Experience needed to leave a level."""
-    return 8 * level * level + 12 * level - 10
+    """Experience needed to leave a level: the first level-up comes with the first
+    round of harvests, the later ones pace the days (docs/economy.md, the simulator)."""
+    if level == 1:
+        return 10
+    return 20 * level * level + 30 * level - 25
 
 
 # --------------------------------------------------------------------------- land
@@ -401,7 +419,7 @@ VIP_PRIVILEGES = {
 ATTENDANCE = [
     # day, name, amount, type (1 gold, 2 experience, 3 diamonds)
     (1, "金币", 500, 1), (2, "经验", 50, 2), (3, "金币", 1000, 1), (4, "钻石", 2, 3),
-    (5, "经验", 150, 2), (6, "金币", 3000, 1), (7, "钻石", 10, 3),
+    (5, "经验", 150, 2), (6, "金币", 3000, 1), (7, "钻石", 3, 3),
 ]
 
 ACTIVITIES = [(1, "新手礼包"), (2, "最新活动"), (3, "等级礼包"), (4, "每日签到"),
@@ -426,7 +444,7 @@ RIVALS = [("茶山阿福", 860), ("采茶姑娘小芸", 720), ("老茶师陈伯"
 ANNOUNCEMENT = {
     "content1": "欢迎来到茶园！点击空地种下茶苗，茶树成熟后点击气泡采摘，到仓库出售茶叶换金币。"
                 "升级后可开拓更多土地；在商店购买种子、肥料，用钻石购买珍稀茶种。"
-                "摇一摇手机，可以一次采摘所有成熟的茶树。",
+                "按F2键（手机上摇一摇），可以一次采摘所有成熟的茶树；按Esc键返回。",
     "content2": "实验室规则：按配方准备各品级的成品茶和金币，点击“合成”制成产品；"
                 "产品攒够一批后可以兑换，每次兑换所有完整的批次。",
 }
