@@ -37,7 +37,6 @@
 #include "engine/TextureCache.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 using benchframe::peakMegabytes;
 using benchframe::Samples;
 

@@ -55,7 +55,7 @@ public:
         int next = 0;     // threshold of the next level, 0 when none
         int percent = 0;  // progress bar
     };
-    static Level levelFor(int experience);
+    static Level levelFor(int x);  // x: experience
 
     static int experience();
 

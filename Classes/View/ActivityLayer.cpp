@@ -93,7 +93,7 @@ bool CActivityLayer::__initResources() {
 void CActivityLayer::__initListView() {
     auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pBackground, kListTag));
     const bool able = CGameManager::getInstance()->getIsAbleReceive();
-    for (bagActivityData row : CActivityList::shownRows()) {
+    for (const bagActivityData& row : CActivityList::shownRows()) {
         ui::Button* button = ui::Button::create("btn_activityNormal.png", "btn_activityNormal.png", "btn_activityDisabled.png");
         if (!button) continue;
         button->setTitleText(row.name);

@@ -1,5 +1,6 @@
 #include "View/BrushBoilerLayer.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "Data/CDataRW.h"
@@ -119,7 +120,7 @@ void CBrushBoilerLayer::addTools() {
         // The row has room for the effect beside the use button, not for the whole description.
         if (auto* code = cell->getChildByName<ui::Text>(CImageViewSon::kCodeName)) {
             char effect[64];
-            std::snprintf(effect, sizeof effect, "-%d%%  -%s", static_cast<int>(tool.shortenRate * 100 + 0.5),
+            std::snprintf(effect, sizeof effect, "-%d%%  -%s", static_cast<int>(std::lround(tool.shortenRate * 100)),
                           processing::clockText(tool.shortenTime).c_str());
             code->setString(effect);
         }

@@ -160,6 +160,7 @@ void CLaboraryLayer::__onCompose() {
             homes.push_back(w->getPosition());
         }
     std::vector<FiniteTimeAction*> flights;
+    flights.reserve(materials.size());
     for (ui::Widget* w : materials)
         flights.push_back(TargetedAction::create(w, EaseExponentialIn::create(MoveTo::create(kComposeFly, target->getPosition()))));
     const int product = m_curProductKey;

@@ -15,7 +15,7 @@ std::string saveRepairText(const std::vector<CDataRW::Repair>& saves, const std:
         if (movedTo.empty()) movedTo = r.movedTo;
     }
     if (!prefsMovedTo.empty()) {
-        names.push_back(engine::Preferences::kFileName);
+        names.emplace_back(engine::Preferences::kFileName);
         allFromPrevious = allFromPrevious && prefsFromPrevious;
         if (movedTo.empty()) movedTo = prefsMovedTo;
     }

@@ -2,7 +2,7 @@
 // with the simulator's strategies for a few simulated days. A content change that
 // breaks a target fails here.
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <filesystem>
 #include <map>
