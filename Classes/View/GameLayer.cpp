@@ -35,6 +35,8 @@ namespace {
 constexpr const char* kBeeTimer = "CGameLayer::__onOneMit";
 constexpr const char* kBoxTimer = "CGameLayer::__onAppearBox";
 constexpr int kBeeTag = 7100;
+// The buildings are buttons named by their pictures.
+constexpr const char* kBuildingNames[] = {"btn_honeycomb.png", "gl_fry.png", "gl_shop.png", "gl_store.png"};
 
 Animation* frameAnimation(const std::string& prefix, int count, float delay, unsigned loops) {
     return Animation::create(SpriteFrameCache::getInstance()->getFrameSeries(prefix, count), delay, loops);
@@ -146,11 +148,19 @@ bool CGameLayer::__initResources() {
     __initBee();
 
     // The first box: at once when one was on the map when the game last ran, else soon.
-    if (UtilTools::getIntegerForKey("isAppearBox") == 1)
+    if (UtilTools::getPlainIntegerForKey("isAppearBox") == 1)
         __onAppearBox2();
     else
         __onPreAppearBox();
     return true;
+}
+
+std::vector<Rect> CGameLayer::buildingBoxesInWorld() const {
+    std::vector<Rect> boxes;
+    if (!m_pSpriteBg) return boxes;
+    for (const char* name : kBuildingNames)
+        if (Node* building = m_pSpriteBg->getChildByName(name)) boxes.push_back(building->getWorldBoundingBox());
+    return boxes;
 }
 
 // --- buttons ----------------------------------------------------------------
@@ -206,7 +216,7 @@ void CGameLayer::__onAppearBox2() {
     box->setTag(kBoxTag);
     box->addTouchEventListener([this](Ref* s, ui::TouchEventType t) { __onBoxButtonClicked(s, t); });
     m_pSpriteBg->addChild(box);
-    UtilTools::setIntegerForKey("isAppearBox", 1);
+    UtilTools::setPlainIntegerForKey("isAppearBox", 1);
 }
 
 // --- bees -------------------------------------------------------------------

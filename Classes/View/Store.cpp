@@ -155,9 +155,11 @@ void CStore::onEnter() {
 }
 
 void CStore::setVisible(bool visible) {
+    const bool wasShown = isVisible();
     Layer::setVisible(visible);
     if (!visible) {
         setPosition(kHiddenPosition);
+        if (CLandLayer* lands = landLayer(); lands && wasShown) lands->onPlantingPanelClosed();
         return;
     }
     CLandLayer* lands = landLayer();
