@@ -321,14 +321,18 @@ void CGameLayer::__onBeeClicked(Ref* sender, ui::TouchEventType type) {
         if (!n) continue;
         n->setPosition(at);
         addChild(n, kBeeZOrder + 1);
-        n->runAction(Sequence::create(
-            {Spawn::create({MoveBy::create(1.0f, Vec2(0, 100)), FadeOut::create(1.0f)}), RemoveSelf::create()}));
+        n->runAction(Sequence::create({Spawn::create({MoveBy::create(1.8f, Vec2(0, 100)),
+                                                      Sequence::create({DelayTime::create(1.0f), FadeOut::create(0.8f)})}),
+                                       RemoveSelf::create()}));
     }
     if (got) {
         got->setScale(0.5f);
         got->setAnchorPoint(Vec2(1, 0.5f));
     }
-    if (number) number->setAnchorPoint(Vec2(0, 0.5f));
+    if (number) {
+        number->setAnchorPoint(Vec2(0, 0.5f));
+        number->setScale(1.4f);
+    }
 
     // The widget is still inside its own touch handling: hide the bee now and let
     // it go at the next step instead of deleting it under the widget.
