@@ -30,6 +30,7 @@ constexpr int kUserId = 1;
 constexpr int kBackButtonTag = 4;
 constexpr int kLevelTextTag = 2;
 constexpr int kGoldTextTag = 3;
+constexpr int kDiamondTextTag = 6;
 constexpr int kTabBarTag = 28;
 constexpr int kOtherTabBarTag = 29;
 constexpr int kFirstTabTag = 10;
@@ -209,6 +210,7 @@ void CShopScene::getUserInfo() {
     const usermessage user = CDataRW::readUserMessage(kUserId);
     setText(m_pIv_bg, kLevelTextTag, format("Lv.%d", user.userlevel));
     setText(m_pIv_bg, kGoldTextTag, format("%d", user.usergold));
+    setText(m_pIv_bg, kDiamondTextTag, format("%d", user.userdiamond));
 
     // The highest grade passed (a score above 60) decides which seeds the
     // player may buy; without one the level stays as it was.
