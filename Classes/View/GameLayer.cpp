@@ -35,6 +35,7 @@ namespace {
 constexpr const char* kBeeTimer = "CGameLayer::__onOneMit";
 constexpr const char* kBoxTimer = "CGameLayer::__onAppearBox";
 constexpr int kBeeTag = 7100;
+constexpr const char* kDogName = "dog";
 // The buildings are buttons named by their pictures.
 constexpr const char* kBuildingNames[] = {"btn_honeycomb.png", "gl_fry.png", "gl_shop.png", "gl_store.png"};
 
@@ -85,9 +86,11 @@ bool CGameLayer::__initResources() {
     addChild(m_pSpriteBg, 0);
 
     if (Sprite* dog = Sprite::createWithSpriteFrameName("dogActRight1.png")) {
-        dog->setPosition(Vec2(0.25f * m_bgSize.width, 0.75f * m_bgSize.height));
+        // Along the road between the hive and the field, never over either.
+        dog->setPosition(Vec2(0.33f * m_bgSize.width, 0.75f * m_bgSize.height));
+        dog->setName(kDogName);
         m_pSpriteBg->addChild(dog);
-        auto* walk = MoveBy::create(3.6f, Vec2(180, 0));
+        auto* walk = MoveBy::create(3.6f, Vec2(120, 0));
         auto* right = Spawn::create({Animate::create(frameAnimation("dogActRight", 12, 0.05f, 6)), walk});
         auto* left = Spawn::create({Animate::create(frameAnimation("dogActLeft", 12, 0.05f, 6)), walk->reverse()});
         dog->runAction(RepeatForever::create(Sequence::create({right, left})));
