@@ -157,7 +157,7 @@ void CLand::runPromptAction() {
     if (!light) return;
     light->setAnchorPoint(Vec2(0, 0));
     // It pulses but never fades away: the chosen plot stays marked while a panel is open.
-    light->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.8f, 120), FadeTo::create(0.8f, 255)})));
+    light->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.8f, 170), FadeTo::create(0.8f, 255)})));
     addChild(light, 0, kHighlightTag);
 }
 
