@@ -5,7 +5,9 @@
 #include "Data/CDataRW.h"
 #include "Model/CBag.h"
 #include "Model/CPlayer.h"
+#include "Model/CStartingGoods.h"
 #include "UtilTools/MusicManager.h"
+#include "View/ActivityLayer.h"
 #include "View/ChineseWord.h"
 #include "View/Fertilizer.h"
 #include "View/GameLayer.h"
@@ -14,6 +16,7 @@
 #include "View/MenuLayer.h"
 #include "View/ModalDialog.h"
 #include "View/Notice.h"
+#include "View/SaveRepairNotice.h"
 #include "View/RoleLayer.h"
 #include "View/SceneFactory.h"
 #include "View/SceneLinks.h"
@@ -24,7 +27,6 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
-#include "engine/FileTransaction.h"
 #include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
@@ -44,11 +46,6 @@ using ui::TouchEventType;
 
 namespace {
 const char* const kBarrierLayout = "pictures/barrierUI/NewUI_1.ExportJson";
-const char* const kPackageKey = "isFirst_newPlayerPackage";
-constexpr int kStartSeeds[] = {5, 8, 10, 16, 110};
-constexpr int kStartSeedCount = 100;
-constexpr int kStartFertilizerCount = 60;
-constexpr int kStartFertilizers = 5;
 constexpr float kFriendSlideSeconds = 0.3f;
 
 // One guide step: the picture shown after a tap, and where things go.
@@ -115,6 +112,7 @@ bool CMainGameScene::__initResources() {
     m_pManager->setUILayer(m_pUILayer);
 
     __addNavigationButtons();
+    __addRewardButtons();
 
     CRoleLayer* role = CRoleLayer::create();
     if (!role) {
@@ -146,29 +144,21 @@ bool CMainGameScene::__initResources() {
     // With the guide on screen the goods come with the package's own button, so
     // the panel does not show the gift before it is given; a run that ends before
     // then gives them at its next start.
-    if (!Preferences::getInstance()->getBoolForKey(kPackageKey)) {
+    if (!CStartingGoods::given()) {
         if (isGuideShowing())
             m_bPackagePending = true;
         else
             __grantPackage();
     }
+    showSaveRepairNotice(m_pUILayer);
     return true;
 }
 
 bool CMainGameScene::__grantPackage() {
     m_bPackagePending = false;
-    auto* prefs = Preferences::getInstance();
-    if (prefs->getBoolForKey(kPackageKey)) return false;
-    // The flag and the goods land together: never given twice, never lost.
-    engine::FileTransaction tx;
-    prefs->setBoolForKey(kPackageKey, true);
-    if (!prefs->flush() || !writeToMap() || !tx.commit()) {
-        prefs->setBoolForKey(kPackageKey, false);
-        if (CRoleLayer* role = m_pManager->getRoleLayer()) role->refresh();
-        Log::error("%s : %s", "CMainGameScene::__grantPackage", "the starting goods could not be saved; tried again next start");
-        return false;
-    }
-    return true;
+    const bool granted = CStartingGoods::grant();
+    if (CRoleLayer* role = m_pManager->getRoleLayer()) role->refresh();
+    return granted;
 }
 
 void CMainGameScene::__addNavigationButtons() {
@@ -195,6 +185,50 @@ void CMainGameScene::__addNavigationButtons() {
         button->addTouchEventListener([this, handler](Ref* s, TouchEventType t) { (this->*handler)(s, t); });
         m_pUILayer->addChild(button, 1);
     }
+}
+
+void CMainGameScene::__addRewardButtons() {
+    struct Nav {
+        const char* frame;
+        void (CMainGameScene::*handler)(Ref*, TouchEventType);
+    };
+    const Nav buttons[] = {
+        {kActivityButton, &CMainGameScene::__onActivity},
+        {kDayExamButton, &CMainGameScene::__ondayExam},
+        {kVIPButton, &CMainGameScene::__onGoVIP},
+        {kFriendButton, &CMainGameScene::__onGoFriend},
+    };
+    // A row along the bottom-left corner of the design area, under the tea
+    // rows and away from the buildings, the player panel and the menu.
+    float left = (m_winSize.width - 1280) / 2 + kRewardRowMargin;
+    const float bottom = (m_winSize.height - 720) / 2 + kRewardRowMargin;
+    for (const Nav& nav : buttons) {
+        ui::Button* button = ui::Button::create(nav.frame);
+        button->setAnchorPoint(Vec2(0.5f, 0.5f));
+        const Size size = button->getContentSize();
+        button->setPosition(Vec2(left + size.width / 2, bottom + size.height / 2));
+        left += size.width + kRewardRowGap;
+        button->setName(nav.frame);
+        auto handler = nav.handler;
+        button->addTouchEventListener([this, handler](Ref* s, TouchEventType t) { (this->*handler)(s, t); });
+        m_pUILayer->addChild(button, 1);
+        if (nav.handler != &CMainGameScene::__onActivity) continue;
+        button->setTag(CActivityLayer::kEnterButtonTag);
+        ui::ImageView* badge = ui::ImageView::create("null_small.png");
+        badge->setAnchorPoint(Vec2(1, 1));
+        badge->setPosition(Vec2(size.width, size.height));
+        button->addChild(badge, 1, CActivityLayer::kBadgeTag);
+        // A level-up can open a package: the badge follows the player's changes.
+        button->schedule(
+            [this](float) {
+                if (CPlayer::revision() == m_badgeRevision) return;
+                m_badgeRevision = CPlayer::revision();
+                CActivityLayer::__initBtnEnterActivity();
+            },
+            1.0f, "badge");
+    }
+    m_badgeRevision = CPlayer::revision();
+    CActivityLayer::__initBtnEnterActivity();
 }
 
 // ---- back key
@@ -325,39 +359,7 @@ void CMainGameScene::__onKnow(Ref*, TouchEventType type) {
     m_pGuideBarrier = nullptr;
 }
 
-bool CMainGameScene::writeToMap() {
-    CRoleLayer* role = m_pManager->getRoleLayer();
-    if (!role || !role->headChangeData(0, 30000, 100, true, true)) return false;
-
-    ItemMap seeds;
-    for (int key : kStartSeeds) {
-        storemessage row = CDataRW::readStoreMessage(key);
-        bagseedmessage seed;
-        seed.name = row.name;
-        seed.level = row.level;
-        seed.key = row.key;
-        seed.num = kStartSeedCount;
-        seed.price = row.price / 2;
-        seed.lock = 0;
-        ItemRef item(CItemProperty::create());
-        item->setBagseedmessage(seed);
-        seeds[key] = item;
-    }
-    bool ok = CDataRW::writeBagSeedDataToJson(seeds);
-
-    ItemMap fertilizers;
-    for (int key = 1; key <= kStartFertilizers; ++key) {
-        storeFettilizer row = CDataRW::readStoreFertilizerMessage(key);
-        bagFertilizer f = CBag::freshFertilizer(row);
-        f.num = kStartFertilizerCount;
-        ItemRef item(CItemProperty::create());
-        item->setBagFertilizer(f);
-        fertilizers[key] = item;
-    }
-    ok = CDataRW::writeBagFertilizerDataToJson(fertilizers) && ok;
-    if (!ok) Log::error("%s : %s", "CMainGameScene::writeToMap", "starting goods could not be saved in full");
-    return ok;
-}
+bool CMainGameScene::writeToMap() { return CStartingGoods::writeGoods(); }
 
 // ---- navigation
 

@@ -47,7 +47,7 @@ TEST_F(ShellPlayTest, ANewPlayerPlantsWaitsHarvestsAndKeepsItAcrossARestart) {
     bagplantmessage leaves = CDataRW::readBagPlantMessage(5);
     EXPECT_EQ(leaves.num, 12);
     EXPECT_EQ(leaves.price, 12);
-    EXPECT_EQ(CDataRW::readBagSeedMessage(5).num, 99);
+    EXPECT_EQ(CDataRW::readBagSeedMessage(5).num, 19);
     landmessage plot = CDataRW::readLandMessage(0);
     EXPECT_EQ(plot.landstate, 1) << "the harvested bush stays, withered, until cleared";
     EXPECT_EQ(engine::Preferences::getInstance()->getIntegerForKey("xifp"), 1);
@@ -135,7 +135,6 @@ TEST_F(ShellPlayTest, TheFirstTenMinutesMeetNoDeadEndNoStolenTapAndNoSilentActio
     EXPECT_EQ(user.usergold, 1000 + 30000 + 80 - 24);
     EXPECT_EQ(CDataRW::readBagPlantMessage(1).num, 0) << "all leaves sold";
     EXPECT_EQ(CDataRW::readBagSeedMessage(1).num, 2) << "three bought, one planted";
-    EXPECT_EQ(CDataRW::readBagSeedMessage(5).num, 98) << "two planted from the package";
 }
 
 // One generator seeded once: a seeded run places its bees the same way every

@@ -1,5 +1,6 @@
 // The main scene: its layers, the guide and the starting goods, the back key,
 // the menu and the navigation buttons.
+#include <algorithm>
 #include <climits>
 
 #include "View/ChineseWord.h"
@@ -7,6 +8,7 @@
 #include "View/MenuLayer.h"
 #include "View/ModalDialog.h"
 #include "View/RoleLayer.h"
+#include "View/SaveRepairNotice.h"
 #include "View/SceneLinks.h"
 #include "View/Store.h"
 #include "View/UpdateLandLayer.h"
@@ -148,13 +150,14 @@ TEST_F(ShellMainTest, StartingGoodsComeOnceWithFiveSeedsAndFiveFertilizers) {
         keys.push_back(key);
         bagseedmessage s = item->getBagseedmessage();
         storemessage row = CDataRW::readStoreMessage(key);
-        EXPECT_EQ(s.num, 100) << key;
-        EXPECT_EQ(s.price, row.price / 2) << key;
+        EXPECT_EQ(s.num, 20) << key;
+        // Half the shop price, never more than 5: the package is for planting.
+        EXPECT_EQ(s.price, std::min(row.price / 2, 5)) << key;
         EXPECT_EQ(s.level, row.level) << key;
         EXPECT_EQ(s.name, row.name) << key;
         EXPECT_EQ(s.lock, 0) << key;
     }
-    EXPECT_EQ(keys, (std::vector<int>{5, 8, 10, 16, 110}));
+    EXPECT_EQ(keys, (std::vector<int>{5, 8, 10, 12, 110}));
 
     ItemMap fertilizers;
     ASSERT_TRUE(CDataRW::readBagFertilizerDataToMap(fertilizers));
@@ -163,7 +166,7 @@ TEST_F(ShellMainTest, StartingGoodsComeOnceWithFiveSeedsAndFiveFertilizers) {
         ASSERT_TRUE(fertilizers.count(key)) << key;
         bagFertilizer f = fertilizers[key]->getBagFertilizer();
         storeFettilizer row = CDataRW::readStoreFertilizerMessage(key);
-        EXPECT_EQ(f.num, 60);
+        EXPECT_EQ(f.num, 10);
         EXPECT_EQ(f.name, row.name);
         EXPECT_DOUBLE_EQ(f.curtailTime, row.curtailTime);
         EXPECT_EQ(f.price, row.price);
@@ -346,4 +349,43 @@ TEST_F(ShellMainTest, ShopAndWarehouseArePushedOverTheMapAndLeaveBack) {
         runFrames(2);
         ASSERT_NE(main(), nullptr);
     }
+}
+
+namespace {
+// Every text on the UI layer's timed notices.
+std::vector<std::string> noticeTexts() {
+    std::vector<std::string> out;
+    for (Node* c : CGameManager::getInstance()->getUILayer()->getChildren())
+        if (auto* t = dynamic_cast<ui::Text*>(c->getChildByTag(1))) out.push_back(t->getString());
+    return out;
+}
+}  // namespace
+
+// A save file broken between two runs is named to the player once, with the
+// name its bytes were kept under, and the game plays on with a working file.
+TEST_F(ShellMainTest, ABrokenSaveFileIsNamedOnceWhenTheMapOpens) {
+    writeFile("bagplantdata.json", "[{\"key\":7,");
+    ASSERT_NE(startMainLaterRun(), nullptr);
+    std::vector<std::string> texts = noticeTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("bagplantdata.json 已损坏，原文件另存为 bagplantdata.json.broken-"), std::string::npos)
+        << texts[0];
+    EXPECT_NE(texts[0].find("初始内容"), std::string::npos) << "no earlier version to go back to";
+    runSeconds(6);
+    EXPECT_TRUE(noticeTexts().empty());
+
+    runScene(CMainGameScene::scene());
+    runFrames(2);
+    EXPECT_TRUE(noticeTexts().empty()) << "told once";
+}
+
+TEST(SaveRepairText, OneFileOrSeveral) {
+    CDataRW::Repair a{"userdata.json", "userdata.json.broken-1", true, "x"};
+    CDataRW::Repair b{"landdata.json", "landdata.json.broken-1", false, "x"};
+    EXPECT_EQ(saveRepairText({a}, "", false),
+              "存档文件 userdata.json 已损坏，原文件另存为 userdata.json.broken-1，已恢复为上一次保存的内容。");
+    EXPECT_EQ(saveRepairText({}, "", false), "");
+    EXPECT_EQ(saveRepairText({a, b}, "preferences.txt.broken-1", true),
+              "3 个存档文件已损坏（userdata.json、landdata.json、preferences.txt），原文件另存为“文件名.broken-日期”，"
+              "已恢复为上一次保存的内容或初始内容。");
 }

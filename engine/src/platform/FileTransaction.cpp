@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <set>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -24,6 +25,7 @@ struct Open {
     bool poisoned = false;
     bool abandoned = false;
     std::map<std::string, std::string> files;  // target path -> bytes
+    std::set<std::string> keepPrevious;         // targets whose old content stays as .prev
 };
 
 thread_local Open* t_open = nullptr;
@@ -44,13 +46,14 @@ bool writeAll(int fd, const char* data, size_t size) {
 bool writeDurable(const std::string& path, const std::string& bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && (!FileUtils::syncToDisk() || ::fsync(fd) == 0);
     if (::close(fd) != 0) ok = false;
     if (!ok) ::unlink(path.c_str());
     return ok;
 }
 
 void syncDir(const std::string& dir) {
+    if (!FileUtils::syncToDisk()) return;
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) return;
     ::fsync(dfd);
@@ -139,9 +142,11 @@ FileTransaction::~FileTransaction() {
 
 bool FileTransaction::active() { return t_open != nullptr; }
 
-bool FileTransaction::stage(const std::string& path, const std::string& bytes) {
+bool FileTransaction::stage(const std::string& path, const std::string& bytes, bool keepPrevious) {
     if (!t_open) return false;
-    if (!t_open->abandoned) t_open->files[path] = bytes;
+    if (t_open->abandoned) return true;
+    t_open->files[path] = bytes;
+    if (keepPrevious) t_open->keepPrevious.insert(path);
     return true;
 }
 
@@ -154,6 +159,7 @@ const std::string* FileTransaction::staged(const std::string& path) {
 void FileTransaction::abandon() {
     if (!t_open) return;
     t_open->files.clear();
+    t_open->keepPrevious.clear();
     t_open->abandoned = true;
     done_ = true;
 }
@@ -175,7 +181,7 @@ bool FileTransaction::commit() {
         auto node = open.files.extract(open.files.begin());
         Open* saved = t_open;
         t_open = nullptr;
-        bool ok = FileUtils::writeFileAtomically(node.key(), node.mapped());
+        bool ok = FileUtils::writeFileAtomically(node.key(), node.mapped(), open.keepPrevious.count(node.key()) != 0);
         t_open = saved;
         return ok;
     }
@@ -223,6 +229,7 @@ bool FileTransaction::commit() {
     for (const Entry& e : entries) {
         const std::string from = resolve(dir, e.temp);
         const std::string to = resolve(dir, e.target);
+        if (open.keepPrevious.count(to)) FileUtils::keepPreviousVersion(to);
         if (::rename(from.c_str(), to.c_str()) != 0)
             Log::error("cannot replace %s: %s (the next start completes it)", to.c_str(), std::strerror(errno));
     }
