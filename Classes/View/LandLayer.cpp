@@ -159,12 +159,24 @@ void CLand::runPromptAction() {
     // It pulses but never fades away: the chosen plot stays marked while a panel is open.
     light->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.8f, 170), FadeTo::create(0.8f, 255)})));
     addChild(light, 0, kHighlightTag);
+    // A fainter copy over every bush, so a plot behind a tall one is still seen marked.
+    Node* layer = getParent();
+    Sprite* over = layer ? Sprite::createWithSpriteFrameName("HightLand.png") : nullptr;
+    if (!over) return;
+    over->setPosition(getPosition());
+    over->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.8f, 60), FadeTo::create(0.8f, 150)})));
+    layer->addChild(over, CLandLayer::kPromptZOrder - 1, kHighlightTag);
+    m_pHighlightOver = over;
 }
 
 void CLand::stopPromptAction() {
     stopActionByTag(0);
     setColor(Color3B::white());
     while (getChildByTag(kHighlightTag)) removeChildByTag(kHighlightTag);
+    if (m_pHighlightOver) {
+        m_pHighlightOver->removeFromParent();
+        m_pHighlightOver = nullptr;
+    }
 }
 
 void CLand::onTouchBeganCustom(Touch* touch, Event*) {

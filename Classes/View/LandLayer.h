@@ -72,6 +72,7 @@ private:
     int m_type = kLandClosed;
     int16_t m_index = 0;
     CSeed* m_pSeed = nullptr;  // a child of this plot
+    engine::RefPtr<engine::Node> m_pHighlightOver;  // on the land layer, over the bushes
     std::string m_seedKey = "null";
 };
 
