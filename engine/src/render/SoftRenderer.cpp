@@ -513,6 +513,7 @@ SoftRenderer::Box SoftRenderer::outputBox(const Rect& r) const {
 }
 
 void SoftRenderer::beginFrame(Color4B clearColor) {
+    drawCalls_ = 0;
     updateViewport();
     blend_ = BlendMode::Alpha;
     clips_.clear();
@@ -548,6 +549,7 @@ void SoftRenderer::popClip() {
 }
 
 void SoftRenderer::fillRect(const Rect& rect, Color4B color) {
+    ++drawCalls_;
     if (clip_.empty() || color.a == 0) return;
     Command cmd;
     cmd.fill = true;
@@ -560,6 +562,7 @@ void SoftRenderer::fillRect(const Rect& rect, Color4B color) {
 
 void SoftRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                  int indexCount) {
+    ++drawCalls_;
     if (vertexCount <= 0 || clip_.empty()) return;
     if (texture && texture->image().empty()) return;
     Command cmd;
