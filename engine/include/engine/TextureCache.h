@@ -1,7 +1,9 @@
 #pragma once
 // Textures by file, loaded once. Asynchronous loads decode on worker threads
 // and report on the main thread, during a frame later than the request, in
-// whatever order the decodes finish.
+// whatever order the decodes finish. A process that may use one core only
+// decodes them on the main thread instead, one picture a frame in request
+// order: worker threads there only take turns with the frame loop.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -39,6 +41,10 @@ public:
     // delivered by the next processCompletions). Runs on virtual time use it
     // so that what happens does not depend on how fast pictures decode.
     void waitForDecodes();
+    // Asynchronous loads decoded on the main thread, one a frame (the default
+    // when the process may use a single core), or on workers.
+    void setMainThreadDecoding(bool onMainThread);
+    bool isMainThreadDecoding() const { return mainThreadDecoding_; }
 
     Texture* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture* texture);
@@ -70,6 +76,8 @@ private:
     std::string keyFor(const std::string& path) const;
     void startWorkers();
     void workerLoop();
+    // Main-thread decoding: the oldest queued picture; false when none.
+    bool decodeOneHere();
     void armPump();
 
     std::map<std::string, RefPtr<Texture>> textures_;  // by full path (or the caller's key)
@@ -88,6 +96,7 @@ private:
     std::vector<Done> done_;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
+    bool mainThreadDecoding_;
 };
 
 }  // namespace engine

@@ -11,12 +11,24 @@
 
 namespace engine {
 
+namespace {
+
+// Cores this process may run on (the affinity mask, not the machine's count).
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 TextureCache* TextureCache::getInstance() {
     static TextureCache instance;
     return &instance;
 }
 
-TextureCache::TextureCache() = default;
+TextureCache::TextureCache() : mainThreadDecoding_(usableCores() == 1) {}
 
 TextureCache::~TextureCache() {
     {
@@ -70,7 +82,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
         auto& queue = waiting_[full];
         queue.push_back(std::move(request));
         if (queue.size() == 1) {
-            startWorkers();
+            if (!mainThreadDecoding_) startWorkers();
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 jobs_.push_back(full);
@@ -85,18 +97,6 @@ void TextureCache::armPump() {
     Director::getInstance()->getScheduler()->scheduleUpdate(
         this, -1000, false, [](float) { TextureCache::getInstance()->processCompletions(); });
 }
-
-namespace {
-
-// Cores this process may run on (the affinity mask, not the machine's count).
-unsigned usableCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
-}  // namespace
 
 void TextureCache::startWorkers() {
     if (!workers_.empty()) return;
@@ -113,7 +113,8 @@ void TextureCache::workerLoop() {
         std::string full;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            // Workers started earlier leave the queue alone while the main thread decodes.
+            wake_.wait(lock, [this] { return stopping_ || (!jobs_.empty() && !mainThreadDecoding_); });
             if (stopping_) return;
             full = std::move(jobs_.front());
             jobs_.pop_front();
@@ -130,8 +131,37 @@ void TextureCache::workerLoop() {
     }
 }
 
+void TextureCache::setMainThreadDecoding(bool onMainThread) {
+    bool queued;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        mainThreadDecoding_ = onMainThread;
+        queued = !jobs_.empty();
+    }
+    if (!onMainThread && queued) {
+        startWorkers();
+        wake_.notify_all();
+    }
+}
+
+bool TextureCache::decodeOneHere() {
+    std::string full;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (jobs_.empty()) return false;
+        full = std::move(jobs_.front());
+        jobs_.pop_front();
+    }
+    Done done{full, {}, {}};
+    loadImageFile(full, done.image, &done.error);
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_.push_back(std::move(done));
+    return true;
+}
+
 void TextureCache::processCompletions() {
     const uint64_t frame = Director::getInstance()->getTotalFrames();
+    if (mainThreadDecoding_) decodeOneHere();
     if (frame < lastFrame_) {
         // The director was reset: whoever asked is gone, so nobody is called.
         unbindAllImageAsync();
@@ -214,6 +244,11 @@ void TextureCache::unbindAllImageAsync() {
 }
 
 void TextureCache::waitForDecodes() {
+    // Everything queued is decoded before the next frame either way, so a run
+    // on virtual time sees the same frames on one core as on several.
+    if (mainThreadDecoding_)
+        while (decodeOneHere()) {
+        }
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return stopping_ || (jobs_.empty() && busy_ == 0); });
 }
