@@ -193,3 +193,23 @@ TEST(AsyncLoadHeadless, VirtualFramesWaitForTheDecodeSoDeliveryIsTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reset drops the callbacks of the requests made before it (whoever asked
+// is gone) but not of those made after it, however few frames the new run has.
+TEST_P(AsyncLoad, RequestsMadeBeforeADirectorResetAreDroppedLaterOnesAnswered) {
+    assets_.writeSolidPng("before.png", 200, 200, {1, 1, 1, 255});
+    assets_.writeSolidPng("after.png", 20, 20, {2, 2, 2, 255});
+    for (int i = 0; i < 5; ++i) Director::getInstance()->mainLoop(1.0f / 60);  // a run with some frames behind it
+    int before = 0, after = 0;
+    TextureCache::getInstance()->addImageAsync("before.png", [&](Texture*) { ++before; });
+    Director::getInstance()->mainLoop(1.0f / 60);
+    Director::getInstance()->reset();
+    TextureCache::getInstance()->addImageAsync("after.png", [&](Texture* t) { after += t != nullptr; });
+    runUntilIdle();
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 1);
+}
+
+}  // namespace

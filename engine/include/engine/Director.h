@@ -92,6 +92,8 @@ public:
     // Tears down every scene, timer, action and listener and drains the
     // release pool; the director is as new (design 1280 x 720, show-all).
     void reset();
+    // How many times reset() has run: tells work begun before a reset from work begun after.
+    uint64_t getResetCount() const { return resets_; }
 
 private:
     Director();
@@ -116,6 +118,7 @@ private:
     bool endRequested_ = false;
     double animationInterval_ = 1.0 / 60.0;
     uint64_t totalFrames_ = 0;
+    uint64_t resets_ = 0;
     FrameStats stats_;
     bool statsShown_ = false;
     RefPtr<Node> statsOverlay_;

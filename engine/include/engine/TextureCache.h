@@ -67,6 +67,7 @@ private:
         std::string path;  // as asked
         Callback callback;
         uint64_t frame;    // director frame of the request
+        uint64_t resets;   // director resets before the request
     };
     struct Done {
         std::string fullPath;
@@ -85,7 +86,7 @@ private:
     std::map<std::string, std::vector<Request>> waiting_;
     std::vector<std::pair<std::string, Request>> ready_;  // answered without a decode
     uint64_t nextRequestId_ = 1;
-    uint64_t lastFrame_ = 0;  // director frame of the last delivery pass
+    uint64_t lastResets_ = 0;  // director resets seen by the last delivery pass
 
     // Shared with the workers.
     mutable std::mutex mutex_;

@@ -252,6 +252,7 @@ void Director::purge() {
 }
 
 void Director::reset() {
+    ++resets_;
     purge();
     Input::reset();
     dispatcher_->removeAllEventListeners();

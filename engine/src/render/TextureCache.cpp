@@ -71,7 +71,8 @@ Texture* TextureCache::addImage(Image image, const std::string& key) {
 }
 
 void TextureCache::addImageAsync(const std::string& path, Callback callback) {
-    Request request{nextRequestId_++, path, std::move(callback), Director::getInstance()->getTotalFrames()};
+    Director* director = Director::getInstance();
+    Request request{nextRequestId_++, path, std::move(callback), director->getTotalFrames(), director->getResetCount()};
     const std::string full = keyFor(path);
     if (full.empty()) {
         Log::error("cannot find picture %s", path.c_str());
@@ -162,14 +163,19 @@ bool TextureCache::decodeOneHere() {
 void TextureCache::processCompletions() {
     const uint64_t frame = Director::getInstance()->getTotalFrames();
     if (mainThreadDecoding_) decodeOneHere();
-    if (frame < lastFrame_) {
-        // The director was reset: whoever asked is gone, so nobody is called.
-        unbindAllImageAsync();
-        for (auto& [full, request] : ready_) request.frame = 0;
+    if (const uint64_t resets = Director::getInstance()->getResetCount(); resets != lastResets_) {
+        // The director was reset: whoever asked before it is gone, so nobody
+        // of then is called; requests made since keep their callbacks.
+        auto forget = [resets](Request& r) {
+            if (r.resets == resets) return;
+            r.callback = nullptr;
+            r.frame = 0;
+        };
+        for (auto& [full, request] : ready_) forget(request);
         for (auto& [full, queue] : waiting_)
-            for (Request& r : queue) r.frame = 0;
+            for (Request& r : queue) forget(r);
+        lastResets_ = resets;
     }
-    lastFrame_ = frame;
     std::vector<Done> finished;
     {
         std::lock_guard<std::mutex> lock(mutex_);
