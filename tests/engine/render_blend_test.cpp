@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/RefPtr.h"
@@ -52,14 +53,21 @@ std::vector<uint8_t> read(Renderer& r) {
 // The backdrop fills the top-left 256 x 256 output pixels.
 void drawBackdrop(Renderer& r, const Texture* bg) { quad(r, bg, 0, kH - 256, 256, 256, {255, 255, 255, 255}); }
 
-class Blend : public ::testing::Test {
+// The parameter: the widest blends the processor has, or the four-pixel ones
+// every x86-64 processor has (the renderer takes the choice when it is made).
+class Blend : public ::testing::TestWithParam<const char*> {
 protected:
+    void SetUp() override {
+        if (*GetParam()) setenv("VERDALUNE_SOFT_SIMD", GetParam(), 1);
+        r_ = createOffscreenRenderer(kW, kH);
+        unsetenv("VERDALUNE_SOFT_SIMD");
+    }
     void TearDown() override { ReleasePool::getInstance()->clear(); }
     RefPtr<Texture> bg_ = Texture::create(backdrop());
-    std::unique_ptr<Renderer> r_ = createOffscreenRenderer(kW, kH);
+    std::unique_ptr<Renderer> r_;
 };
 
-TEST_F(Blend, TranslucentFillsFollowTheBlendRuleOnEveryDestinationValue) {
+TEST_P(Blend, TranslucentFillsFollowTheBlendRuleOnEveryDestinationValue) {
     struct Case {
         Color4B c;
         BlendMode mode;
@@ -102,7 +110,7 @@ TEST_F(Blend, TranslucentFillsFollowTheBlendRuleOnEveryDestinationValue) {
     }
 }
 
-TEST_F(Blend, SpritesFollowTheOverRuleForEveryAlphaAndDestination) {
+TEST_P(Blend, SpritesFollowTheOverRuleForEveryAlphaAndDestination) {
     // Texel (x, y): alpha x, colour (255 - y, y ^ 85, x).
     Image img{256, 256, {}};
     for (int y = 0; y < 256; ++y)
@@ -136,7 +144,7 @@ TEST_F(Blend, SpritesFollowTheOverRuleForEveryAlphaAndDestination) {
 
 // Upright untextured quads are filled as boxes; they must cover exactly the
 // pixels the two triangles do, at any fractional position, clipped or not.
-TEST_F(Blend, FilledQuadsCoverTheSamePixelsAsTheirTriangles) {
+TEST_P(Blend, FilledQuadsCoverTheSamePixelsAsTheirTriangles) {
     uint32_t seed = 7;
     auto next = [&] {
         seed = seed * 1664525u + 1013904223u;
@@ -181,5 +189,8 @@ TEST_F(Blend, FilledQuadsCoverTheSamePixelsAsTheirTriangles) {
         EXPECT_EQ(first, boxes.size()) << "first difference at pixel " << first / 4 % kW << "," << first / 4 / kW;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, Blend, ::testing::Values("", "sse2"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return *p.param ? "Sse2" : "Widest"; });
 
 }  // namespace

@@ -4,10 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VERDALUNE_AVX2 1
 #endif
 
 #include "render/QuadShape.h"
@@ -75,10 +81,12 @@ inline void over(uint32_t s, uint32_t* dp) {
 #if defined(__SSE2__)
 // `over` on four pixels: the same sums and roundings in 16-bit lanes, so
 // the result is bit for bit the scalar one.
+// (t + (t >> 8)) >> 8, the rounding of mul255, equals t * 257 >> 16 for
+// every 16-bit t: one multiply instead of two shifts and an add.
 inline __m128i overLanes(__m128i s, __m128i d, __m128i a) {
     const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
     __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
 inline __m128i alphaLanes(__m128i px16) {
@@ -102,9 +110,77 @@ inline void over4(__m128i s, uint32_t* dp) {
 }
 #endif
 
-// A run of texels over a run of pixels, the texels consecutive.
-inline void overRow(const uint32_t* s, uint32_t* d, int n) {
+#if defined(VERDALUNE_AVX2)
+// The same eight pixels at a time, on processors that have AVX2 (checked
+// once when a renderer is made). Each returns how many pixels it did.
+__attribute__((target("avx2"))) inline __m256i overLanes8(__m256i s16, __m256i d16) {
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xff), 0xff);
+    const __m256i t = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a))),
+        _mm256_set1_epi16(128));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx2"))) inline void over8(__m256i s, uint32_t* dp) {
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp), s);
+        return;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256())) == -1) return;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dp));
+    const __m256i lo = overLanes8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i hi = overLanes8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    const __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(static_cast<int>(0xff000000u)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp), out);
+}
+
+__attribute__((target("avx2"))) int overRow8(const uint32_t* s, uint32_t* d, int n) {
     int x = 0;
+    for (; x + 8 <= n; x += 8) over8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x)), d + x);
+    return x;
+}
+
+__attribute__((target("avx2"))) int overRowIndexed8(const uint32_t* s, const int* cols, uint32_t* d, int n) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8)
+        over8(_mm256_i32gather_epi32(reinterpret_cast<const int*>(s),
+                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + x)), 4),
+              d + x);
+    return x;
+}
+
+__attribute__((target("avx2"))) int blendSpan8(uint32_t* d, int n, uint32_t src, unsigned ia) {
+    const __m256i zero = _mm256_setzero_si256(), ia16 = _mm256_set1_epi16(static_cast<short>(ia)),
+                  round = _mm256_set1_epi16(128), by257 = _mm256_set1_epi16(257),
+                  src8 = _mm256_set1_epi32(static_cast<int>(src));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        const __m256i lo = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), ia16), round), by257);
+        const __m256i hi = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), ia16), round), by257);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_add_epi8(_mm256_packus_epi16(lo, hi), src8));
+    }
+    return x;
+}
+
+bool haveAvx2() {
+    if (const char* only = std::getenv("VERDALUNE_SOFT_SIMD"); only && std::string_view(only) == "sse2") return false;
+    return __builtin_cpu_supports("avx2");
+}
+#else
+bool haveAvx2() { return false; }
+#endif
+
+// A run of texels over a run of pixels, the texels consecutive.
+inline void overRow(const uint32_t* s, uint32_t* d, int n, bool wide) {
+    int x = 0;
+#if defined(VERDALUNE_AVX2)
+    if (wide) x = overRow8(s, d, n);
+#else
+    (void)wide;
+#endif
 #if defined(__SSE2__)
     for (; x + 4 <= n; x += 4) over4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x)), d + x);
 #endif
@@ -112,8 +188,13 @@ inline void overRow(const uint32_t* s, uint32_t* d, int n) {
 }
 
 // The same through a column table (scaled or mirrored rows).
-inline void overRowIndexed(const uint32_t* s, const int* cols, uint32_t* d, int n) {
+inline void overRowIndexed(const uint32_t* s, const int* cols, uint32_t* d, int n, bool wide) {
     int x = 0;
+#if defined(VERDALUNE_AVX2)
+    if (wide) x = overRowIndexed8(s, cols, d, n);
+#else
+    (void)wide;
+#endif
 #if defined(__SSE2__)
     for (; x + 4 <= n; x += 4)
         over4(_mm_setr_epi32(static_cast<int>(s[cols[x]]), static_cast<int>(s[cols[x + 1]]),
@@ -125,7 +206,7 @@ inline void overRowIndexed(const uint32_t* s, const int* cols, uint32_t* d, int 
 
 // One colour blended over a run of pixels, exactly as `blend` does it pixel
 // by pixel, but a whole pixel (or four) at a time.
-void blendSpan(uint8_t* row, int n, Color4B c, BlendMode mode) {
+void blendSpan(uint8_t* row, int n, Color4B c, BlendMode mode, bool wide) {
     auto* d = reinterpret_cast<uint32_t*>(row);
     int x = 0;
     if (mode == BlendMode::Alpha) {
@@ -133,15 +214,19 @@ void blendSpan(uint8_t* row, int n, Color4B c, BlendMode mode) {
         // Colour times alpha is the same for every pixel; the rest is
         // destination times (255 - alpha), rounded per channel.
         const uint32_t src = mul255(c.r, a) | (mul255(c.g, a) << 8) | (mul255(c.b, a) << 16) | (a << 24);
+#if defined(VERDALUNE_AVX2)
+        if (wide) x = blendSpan8(d, n, src, ia);
+#else
+        (void)wide;
+#endif
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128(), ia16 = _mm_set1_epi16(static_cast<short>(ia)),
-                      round = _mm_set1_epi16(128), src4 = _mm_set1_epi32(static_cast<int>(src));
+                      round = _mm_set1_epi16(128), by257 = _mm_set1_epi16(257),
+                      src4 = _mm_set1_epi32(static_cast<int>(src));
         for (; x + 4 <= n; x += 4) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), ia16), round);
-            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), ia16), round);
-            lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-            hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+            const __m128i lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), ia16), round), by257);
+            const __m128i hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), ia16), round), by257);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_add_epi8(_mm_packus_epi16(lo, hi), src4));
         }
 #endif
@@ -175,6 +260,7 @@ int pixelEdge(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 struct Target {
     uint8_t* px;
     int w;
+    bool wide;  // eight pixels at a time
     uint8_t* at(int x, int y) const { return px + (static_cast<size_t>(y) * w + x) * 4; }
 };
 
@@ -190,7 +276,7 @@ void fillBox(const Target& t, const Box& box, Color4B c, BlendMode mode) {
         }
         return;
     }
-    for (int y = box.y0; y < box.y1; ++y) blendSpan(t.at(box.x0, y), box.x1 - box.x0, c, mode);
+    for (int y = box.y0; y < box.y1; ++y) blendSpan(t.at(box.x0, y), box.x1 - box.x0, c, mode, t.wide);
 }
 
 // Texel index of each pixel centre from `from` to `to` along an edge running
@@ -225,9 +311,9 @@ void copyUpright(const Target& t, const Box& clip, const Image& img, const Verte
             auto* d32 = reinterpret_cast<uint32_t*>(d);
             const auto* s32 = reinterpret_cast<const uint32_t*>(srow);
             if (consecutive)
-                overRow(s32 + cols[0], d32, n);
+                overRow(s32 + cols[0], d32, n, t.wide);
             else
-                overRowIndexed(s32, cols.data(), d32, n);
+                overRowIndexed(s32, cols.data(), d32, n, t.wide);
         } else {
             for (int x = 0; x < n; ++x, d += 4) blendTexel(mode, d, srow + cols[x] * 4, c);
         }
@@ -483,6 +569,7 @@ SoftRenderer::SoftRenderer(int outputWidth, int outputHeight, Size design, int t
     px_.assign(static_cast<size_t>(w_) * h_ * 4, 0);
     updateViewport();
     helpers_ = (threads > 0 ? threads : std::min(usableCores(), 4)) - 1;
+    wide_ = haveAvx2();
 }
 
 SoftRenderer::~SoftRenderer() {
@@ -589,7 +676,7 @@ void SoftRenderer::drawTriangles(const Texture* texture, const Vertex* vertices,
 }
 
 void SoftRenderer::rasterise(const Box& band) {
-    const Target t{px_.data(), w_};
+    const Target t{px_.data(), w_, wide_};
     for (const Command& cmd : commands_) drawCommand(t, band, cmd, vertices_.data(), indices_.data());
 }
 
@@ -650,7 +737,7 @@ bool SoftRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
     const int vw = viewport_.x1 - viewport_.x0, vh = viewport_.y1 - viewport_.y0;
     const int dw = static_cast<int>(design_.width), dh = static_cast<int>(design_.height);
     rgba.resize(static_cast<size_t>(dw) * dh * 4);
-    const Target t{px_.data(), w_};
+    const Target t{px_.data(), w_, false};
     if (vw == dw && vh == dh) {
         for (int y = 0; y < dh; ++y)
             std::memcpy(rgba.data() + static_cast<size_t>(y) * dw * 4, t.at(viewport_.x0, viewport_.y0 + y),

@@ -71,6 +71,7 @@ private:
     Box clip_;                 // current effective clip
     BlendMode blend_ = BlendMode::Alpha;
     bool frameReady_ = false;
+    bool wide_ = false;  // AVX2 blends (VERDALUNE_SOFT_SIMD=sse2 turns them off)
 
     std::vector<Command> commands_;
     std::vector<Vertex> vertices_;
