@@ -223,8 +223,11 @@ MAX_LEVEL = 100
 
 
 def level_requirement(level):
-    """Experience needed to leave a level."""
-    return 8 * level * level + 12 * level - 10
+    """Experience needed to leave a level: the first level-up comes with the first
+    round of harvests, the later ones pace the days (docs/economy.md, the simulator)."""
+    if level == 1:
+        return 10
+    return 20 * level * level + 30 * level - 25
 
 
 # --------------------------------------------------------------------------- land
@@ -428,7 +431,7 @@ RIVALS = [("茶山阿福", 860), ("采茶姑娘小芸", 720), ("老茶师陈伯"
 ANNOUNCEMENT = {
     "content1": "欢迎来到茶园！点击空地种下茶苗，茶树成熟后点击气泡采摘，到仓库出售茶叶换金币。"
                 "升级后可开拓更多土地；在商店购买种子、肥料，用钻石购买珍稀茶种。"
-                "摇一摇手机，可以一次采摘所有成熟的茶树。",
+                "按F2键（手机上摇一摇），可以一次采摘所有成熟的茶树；按Esc键返回。",
     "content2": "实验室规则：按配方准备各品级的成品茶和金币，点击“合成”制成产品；"
                 "产品攒够一批后可以兑换，每次兑换所有完整的批次。",
 }
