@@ -142,6 +142,36 @@ TEST_P(Blend, SpritesFollowTheOverRuleForEveryAlphaAndDestination) {
     }
 }
 
+TEST_P(Blend, TintedSpritesFollowTheAlphaRuleForEveryAlphaAndDestination) {
+    // Texel (x, y): alpha x, colour (y, 255 - y, x ^ y); tinted, then blended.
+    Image img{256, 256, {}};
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) img.rgba.insert(img.rgba.end(), {uint8_t(y), uint8_t(255 - y), uint8_t(x ^ y), uint8_t(x)});
+    RefPtr<Texture> tex = Texture::create(img);
+    for (Color4B tint : {Color4B{150, 150, 150, 255}, Color4B{255, 255, 255, 128}, Color4B{200, 90, 30, 201}}) {
+        SCOPED_TRACE(str(tint));
+        r_->beginFrame({0, 0, 0, 255});
+        drawBackdrop(*r_, bg_.get());
+        quad(*r_, tex.get(), 0, kH - 256, 256, 256, tint);
+        r_->endFrame();
+        const std::vector<uint8_t> px = read(*r_);
+        int wrong = 0;
+        for (int y = 0; y < 256 && wrong < 5; ++y)
+            for (int x = 0; x < 256 && wrong < 5; ++x) {
+                const uint8_t* s = &img.rgba[(static_cast<size_t>(y) * 256 + x) * 4];
+                const Color4B d = backdropAt(x, y);
+                const int a = mul255(s[3], tint.a);
+                auto ch = [&](int sv, int tv, int dv) { return uint8_t(mul255(mul255(sv, tv), a) + mul255(dv, 255 - a)); };
+                const Color4B want{ch(s[0], tint.r, d.r), ch(s[1], tint.g, d.g), ch(s[2], tint.b, d.b), 255};
+                const Color4B got = pixelAt(px, kW, x, y);
+                if (!(got == want)) {
+                    ++wrong;
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << str(got) << ", want " << str(want);
+                }
+            }
+    }
+}
+
 // Upright untextured quads are filled as boxes; they must cover exactly the
 // pixels the two triangles do, at any fractional position, clipped or not.
 TEST_P(Blend, FilledQuadsCoverTheSamePixelsAsTheirTriangles) {

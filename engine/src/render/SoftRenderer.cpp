@@ -110,6 +110,30 @@ inline void over4(__m128i s, uint32_t* dp) {
 }
 #endif
 
+#if defined(__SSE2__)
+// A tinted texel blended by the alpha rule, four pixels at a time: the tint
+// and both products rounded per channel as blendTexel does; the alpha
+// channel takes the tinted alpha itself, not its product.
+inline __m128i tintLanes(__m128i s16, __m128i d16, __m128i tint16, __m128i alphaLane) {
+    const __m128i round = _mm_set1_epi16(128), by257 = _mm_set1_epi16(257);
+    const __m128i st = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(s16, tint16), round), by257);
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(st, 0xff), 0xff);
+    __m128i p = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(st, a), round), by257);
+    p = _mm_or_si128(_mm_andnot_si128(alphaLane, p), _mm_and_si128(alphaLane, a));
+    const __m128i q =
+        _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(255), a)), round), by257);
+    return _mm_add_epi16(p, q);
+}
+
+inline void tint4(__m128i s, uint32_t* dp, __m128i tint16) {
+    const __m128i zero = _mm_setzero_si128(), alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp));
+    const __m128i lo = tintLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint16, alphaLane);
+    const __m128i hi = tintLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint16, alphaLane);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), _mm_packus_epi16(lo, hi));
+}
+#endif
+
 #if defined(VERDALUNE_AVX2)
 // The same eight pixels at a time, on processors that have AVX2 (checked
 // once when a renderer is made). Each returns how many pixels it did.
@@ -165,6 +189,32 @@ __attribute__((target("avx2"))) int blendSpan8(uint32_t* d, int n, uint32_t src,
     return x;
 }
 
+__attribute__((target("avx2"))) inline __m256i tintLanes8(__m256i s16, __m256i d16, __m256i tint16) {
+    const __m256i round = _mm256_set1_epi16(128), by257 = _mm256_set1_epi16(257),
+                  alphaLane = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i st = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s16, tint16), round), by257);
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(st, 0xff), 0xff);
+    __m256i p = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(st, a), round), by257);
+    p = _mm256_or_si256(_mm256_andnot_si256(alphaLane, p), _mm256_and_si256(alphaLane, a));
+    const __m256i q = _mm256_mulhi_epu16(
+        _mm256_add_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a)), round), by257);
+    return _mm256_add_epi16(p, q);
+}
+
+__attribute__((target("avx2"))) int tintRow8(const uint32_t* s, const int* cols, uint32_t* d, int n, uint64_t tint) {
+    const __m256i zero = _mm256_setzero_si256(), tint16 = _mm256_set1_epi64x(static_cast<long long>(tint));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + x));
+        const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s), idx, 4);
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        const __m256i lo = tintLanes8(_mm256_unpacklo_epi8(texels, zero), _mm256_unpacklo_epi8(dv, zero), tint16);
+        const __m256i hi = tintLanes8(_mm256_unpackhi_epi8(texels, zero), _mm256_unpackhi_epi8(dv, zero), tint16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
+    }
+    return x;
+}
+
 bool haveAvx2() {
     if (const char* only = std::getenv("VERDALUNE_SOFT_SIMD"); only && std::string_view(only) == "sse2") return false;
     return __builtin_cpu_supports("avx2");
@@ -202,6 +252,28 @@ inline void overRowIndexed(const uint32_t* s, const int* cols, uint32_t* d, int 
               d + x);
 #endif
     for (; x < n; ++x) over(s[cols[x]], d + x);
+}
+
+// Texels through a column table, tinted by one colour and blended by the
+// alpha rule (sprites with a colour or an opacity), several pixels at a time.
+inline void tintRow(const uint32_t* s, const int* cols, uint8_t* row, int n, Color4B c, bool wide) {
+    auto* d = reinterpret_cast<uint32_t*>(row);
+    int x = 0;
+    const uint64_t tint = uint64_t(c.r) | (uint64_t(c.g) << 16) | (uint64_t(c.b) << 32) | (uint64_t(c.a) << 48);
+#if defined(VERDALUNE_AVX2)
+    if (wide) x = tintRow8(s, cols, d, n, tint);
+#else
+    (void)wide;
+#endif
+#if defined(__SSE2__)
+    const __m128i tint16 = _mm_set1_epi64x(static_cast<long long>(tint));
+    for (; x + 4 <= n; x += 4)
+        tint4(_mm_setr_epi32(static_cast<int>(s[cols[x]]), static_cast<int>(s[cols[x + 1]]),
+                             static_cast<int>(s[cols[x + 2]]), static_cast<int>(s[cols[x + 3]])),
+              d + x, tint16);
+#endif
+    for (; x < n; ++x)
+        blendTexel(BlendMode::Alpha, row + x * 4, reinterpret_cast<const uint8_t*>(s + cols[x]), c);
 }
 
 // One colour blended over a run of pixels, exactly as `blend` does it pixel
@@ -315,7 +387,10 @@ void copyUpright(const Target& t, const Box& clip, const Image& img, const Verte
             else
                 overRowIndexed(s32, cols.data(), d32, n, t.wide);
         } else {
-            for (int x = 0; x < n; ++x, d += 4) blendTexel(mode, d, srow + cols[x] * 4, c);
+            if (mode == BlendMode::Alpha)
+                tintRow(reinterpret_cast<const uint32_t*>(srow), cols.data(), d, n, c, t.wide);
+            else
+                for (int x = 0; x < n; ++x, d += 4) blendTexel(mode, d, srow + cols[x] * 4, c);
         }
     }
 }
