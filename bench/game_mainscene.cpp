@@ -150,6 +150,8 @@ const ScreenState kStates[] = {
     {"warehouse_sell_dialog", "tap-node gl_store.png\nwait 1\ntap 358 390\nwait 0.5\nexpect-node warehouse/3 visible",
      fullBags},
     {"shop_buy_dialog", "tap 790 600\nwait 1\ntap 163 310\nwait 0.5"},
+    {"vip_window", "tap-node btn_enterVIP.png\nwait 0.5"},
+    {"activity_attendance", "tap-node btn_enterActivity.png\nwait 0.5\ntap-node 54\nwait 0.5"},
 };
 
 void BM_ScreenState(benchmark::State& state, const ScreenState& screen) {
