@@ -3,7 +3,7 @@
 // does) against decoding them one after another on the main thread, in the
 // same run. Both finish by reading the 18 frame lists. Goals: asynchronous at
 // least 1.5 times faster on 2 or more cores; on one core, where the pictures
-// decode on the main thread one a frame, no slower than one after another.
+// decode on the main thread between frames, no slower than one after another.
 #include <benchmark/benchmark.h>
 
 #include <sched.h>

@@ -2,8 +2,9 @@
 // Textures by file, loaded once. Asynchronous loads decode on worker threads
 // and report on the main thread, during a frame later than the request, in
 // whatever order the decodes finish. A process that may use one core only
-// decodes them on the main thread instead, one picture a frame in request
-// order: worker threads there only take turns with the frame loop.
+// decodes them on the main thread instead, in request order, as many a frame
+// as fit in a frame's interval (at least one): worker threads there only
+// take turns with the frame loop.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -41,7 +42,7 @@ public:
     // delivered by the next processCompletions). Runs on virtual time use it
     // so that what happens does not depend on how fast pictures decode.
     void waitForDecodes();
-    // Asynchronous loads decoded on the main thread, one a frame (the default
+    // Asynchronous loads decoded on the main thread, frame by frame (the default
     // when the process may use a single core), or on workers.
     void setMainThreadDecoding(bool onMainThread);
     bool isMainThreadDecoding() const { return mainThreadDecoding_; }

@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -162,7 +163,15 @@ bool TextureCache::decodeOneHere() {
 
 void TextureCache::processCompletions() {
     const uint64_t frame = Director::getInstance()->getTotalFrames();
-    if (mainThreadDecoding_) decodeOneHere();
+    if (mainThreadDecoding_) {
+        // Pictures one after another while the frame has time left (at least
+        // one a frame): a frame that took its whole interval does not wait
+        // for the next, so loading goes as fast as one after another.
+        const auto start = std::chrono::steady_clock::now();
+        const auto budget = std::chrono::duration<double>(Director::getInstance()->getAnimationInterval());
+        while (decodeOneHere() && std::chrono::steady_clock::now() - start < budget) {
+        }
+    }
     if (const uint64_t resets = Director::getInstance()->getResetCount(); resets != lastResets_) {
         // The director was reset: whoever asked before it is gone, so nobody
         // of then is called; requests made since keep their callbacks.
