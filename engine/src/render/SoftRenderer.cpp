@@ -217,6 +217,7 @@ __attribute__((target("avx2"))) int tintRow8(const uint32_t* s, const int* cols,
 
 bool haveAvx2() {
     if (const char* only = std::getenv("VERDALUNE_SOFT_SIMD"); only && std::string_view(only) == "sse2") return false;
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 }
 #else
