@@ -6,8 +6,9 @@
 // when the machine has the cores; each band replays every draw in order, so
 // the picture is the same as drawing them one by one. Texels are sampled
 // nearest; upright quads are copied row by row, turned quads are drawn as
-// parallelogram spans, other triangles with the top-left rule so the halves
-// of a quad never overlap.
+// parallelogram spans, upright untextured quads filled as boxes, other
+// triangles with the top-left rule so the halves of a quad never overlap.
+// Rows blend several pixels at a time with the per-pixel rule's roundings.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
