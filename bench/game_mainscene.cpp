@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "Data/CDataRW.h"
+#include "frame_support.h"
 #include "UtilTools/UtilTools.h"
 #include "View/GameLayer.h"
 #include "View/GameManager.h"
@@ -52,6 +53,8 @@
 
 using namespace engine;
 namespace fs = std::filesystem;
+using benchframe::peakMegabytes;
+using benchframe::Samples;
 
 namespace {
 
@@ -82,37 +85,6 @@ void writePlantation(const std::string& dir, int64_t now) {
     writeText(dir + "/landdata.json", lands + "]}");
     writeText(dir + "/landseeddata.json", seeds + "]");
 }
-
-// Every thread of the process: the main thread and the renderer's band workers.
-double processCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
-// Wall time is what a player sees; the process's CPU time is what the frame
-// costs the machine, all threads together.
-struct Samples {
-    std::vector<double> wall, cpu;
-    template <class Frame>
-    void time(Frame frame) {
-        auto t0 = std::chrono::steady_clock::now();
-        const double c0 = processCpuMs();
-        frame();
-        cpu.push_back(processCpuMs() - c0);
-        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    static double at(std::vector<double> v, int percent) {
-        std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, v.size() * percent / 100)];
-    }
-};
 
 // Every leaf kind of the catalogue in the bag: the warehouse's grid at its fullest.
 void fullBags(const std::string& dir) {
@@ -152,32 +124,18 @@ const ScreenState kStates[] = {
     {"shop_buy_dialog", "tap 790 600\nwait 1\ntap 163 310\nwait 0.5"},
     {"vip_window", "tap-node btn_enterVIP.png\nwait 0.5"},
     {"activity_attendance", "tap-node btn_enterActivity.png\nwait 0.5\ntap-node 54\nwait 0.5"},
+    {"workshop", "tap-node gl_fry.png\nwait 3.6\nexpect-node workshop/boiler2 visible"},
 };
 
 void BM_ScreenState(benchmark::State& state, const ScreenState& screen) {
-    const std::string dir = (fs::temp_directory_path() / ("verdalune-mainscene-" + std::to_string(getpid()))).string();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    auto* files = FileUtils::getInstance();
-    files->setSearchPaths({VERDALUNE_SOURCE_ASSETS});
-    files->setWritablePath(dir);
-    Clock::set(1700000000);
-    Preferences::reset();
-    auto* prefs = Preferences::getInstance();
-    prefs->setIntegerForKey("xifp", 1);
-    prefs->setBoolForKey("isFirst_newPlayerPackage", true);
+    benchframe::Game game(screen.name);
     UtilTools::setIntegerForKey("bifp", 1);
     UtilTools::setIntegerForKey("isAppearBox", 1);
-    writePlantation(dir, Clock::now());
-    if (screen.saves) screen.saves(dir);
-    CGameManager::getInstance()->reset();
-
-    auto renderer = createOffscreenRenderer(1280, 720);
+    writePlantation(game.dir, Clock::now());
+    if (screen.saves) screen.saves(game.dir);
+    game.start();
     auto* director = Director::getInstance();
-    director->reset();
-    director->setRenderer(renderer.get());
-    for (const char* plist : CLoadingScene::kAtlasPlists) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
-    CDataRW::create();
+    Renderer* renderer = game.renderer.get();
 
     const float frame = 1.0f / 60;
     director->runWithScene(CMainGameScene::scene());
@@ -188,7 +146,7 @@ void BM_ScreenState(benchmark::State& state, const ScreenState& screen) {
         Clock::advance(60);
         director->mainLoop(60.0f);
     }
-    director->setRenderer(renderer.get());
+    director->setRenderer(renderer);
     CGameLayer* map = CGameManager::getInstance()->getGameLayer();
     const double bees = map ? static_cast<double>(map->bees().size()) : 0;
     for (int i = 0; i < 60; ++i) director->mainLoop(frame);  // uploads, settle
@@ -227,22 +185,15 @@ void BM_ScreenState(benchmark::State& state, const ScreenState& screen) {
         state.counters["idle_p99_ms"] = idle99;
         state.counters["ratio_p50"] = p50 / idle50;
         state.counters["ratio_p99"] = p99 / idle99;
-        state.counters["cpu_p50_ms"] = Samples::at(open.cpu, 50);
-        state.counters["cpu_p99_ms"] = Samples::at(open.cpu, 99);
-        state.counters["idle_cpu_p50_ms"] = Samples::at(idle.cpu, 50);
+        state.counters["cpu_p50_ms"] = Samples::at(open.process, 50);
+        state.counters["cpu_p99_ms"] = Samples::at(open.process, 99);
+        state.counters["idle_cpu_p50_ms"] = Samples::at(idle.process, 50);
+        state.counters["main_thread_cpu_p50_ms"] = Samples::at(open.cpu, 50);
         state.counters["draw_calls"] = director->getFrameStats().lastDrawCalls();
         state.counters["bees"] = bees;
         state.counters["peak_MB"] = peakMegabytes();
     }
 
-    director->reset();
-    director->setRenderer(nullptr);
-    CGameManager::getInstance()->reset();
-    ReleasePool::getInstance()->clear();
-    SpriteFrameCache::getInstance()->removeSpriteFrames();
-    TextureCache::getInstance()->removeAllTextures();
-    Clock::useSystemTime();
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "View/MenuLayer.h"
 #include "View/Notice.h"
 #include "View/OpenBoxLayer.h"
+#include "View/ProcessingSupport.h"
 #include "View/RoleLayer.h"
 #include "View/SceneLinks.h"
 #include "View/Store.h"
@@ -43,8 +44,6 @@ Animation* frameAnimation(const std::string& prefix, int count, float delay, uns
 }
 
 bool touchEnded(ui::TouchEventType type) { return type == ui::TouchEventType::ENDED; }
-
-void showWordNotice(const std::string& text) { showTimedNotice(text); }
 
 void openOnUILayer(Node* window, int z, const Size& win) {
     Node* ui = CGameManager::getInstance()->getUILayer();
@@ -198,8 +197,7 @@ void CGameLayer::__onBoxButtonClicked(Ref*, ui::TouchEventType type) {
 void CGameLayer::__onFryButtonClicked(Ref*, ui::TouchEventType type) {
     if (!touchEnded(type)) return;
     MusicManager::playEffect("music/19.ogg");
-    auto* words = ChineseWord::getInstance();
-    showWordNotice(words->getWord70() + words->getWord69());
+    processing::openWorkshop();
 }
 
 // --- award box --------------------------------------------------------------
