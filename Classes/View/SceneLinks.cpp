@@ -1,7 +1,10 @@
 #include "View/SceneLinks.h"
 
+#include "View/DayExamLayer.h"
 #include "View/ShopScene.h"
 #include "View/StoreScene.h"
+#include "View/TeaKnowledgeLayer.h"
+#include "View/TeaTestLayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -36,7 +39,14 @@ void pushStoreScene() {
     Director::getInstance()->pushScene(TransitionSlideInB::create(kSlideSeconds, store));
 }
 
-Node* createScreenLayer(ScreenLayer) { return nullptr; }
+Node* createScreenLayer(ScreenLayer which) {
+    switch (which) {
+        case ScreenLayer::TeaKnowledge: return CTeaKnowledgeLayer::create();
+        case ScreenLayer::TeaTest: return CTeaTestLayer::create();
+        case ScreenLayer::DayExam: return CDayExamLayer::create();
+        default: return nullptr;
+    }
+}
 
 CFriendLayer* createFriendLayer() { return nullptr; }
 Node* friendLayerNode(CFriendLayer*) { return nullptr; }
