@@ -21,6 +21,16 @@ protected:
             if (auto* s = dynamic_cast<T*>(child)) return s;
         return nullptr;
     }
+    // The first widget named (or, for digits, tagged) `part` under `root`, root itself left out.
+    static engine::Node* below(engine::Node* root, const std::string& part) {
+        const bool tag = !part.empty() && std::isdigit(static_cast<unsigned char>(part[0]));
+        for (engine::Node* child : root->getChildren()) {
+            engine::Node* found = tag ? engine::ui::findWidgetByTag(child, std::stoi(part))
+                                      : engine::ui::findWidgetByName(child, part);
+            if (found) return found;
+        }
+        return nullptr;
+    }
     // Taps the widget at this path of names or tags below `root`.
     bool tapPath(engine::Node* root, const std::string& path) {
         engine::Node* node = root;
@@ -28,10 +38,7 @@ protected:
         while (node && from <= path.size()) {
             const size_t slash = path.find('/', from);
             const std::string part = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-            engine::Node* next = engine::ui::findWidgetByName(node, part);
-            if (!next && !part.empty() && std::isdigit(static_cast<unsigned char>(part[0])))
-                next = engine::ui::findWidgetByTag(node, std::stoi(part));
-            node = next;
+            node = below(node, part);
             if (slash == std::string::npos) break;
             from = slash + 1;
         }
