@@ -246,6 +246,7 @@ void CTrueExamLayer::__initTrueExamContent() {
         bind(m_pExam, kTagFirstChoice + i, [this](Ref* s, TouchEventType t) { __onSelectedChoices(s, t); });
     setText(m_pExam, kTagRightCount, std::to_string(m_exam->getRightCount()));
     ChangeNextExam();
+    Log::info("%s : %s %d, %d right", "CTrueExamLayer", "question", m_exam->getCurExamKey(), m_exam->getRightCount());
     __onLeftTime(0);
     if (m_handedIn) return;
     schedule([this](float dt) { __onLeftTime(dt); }, 1.0f, kClockKey);
