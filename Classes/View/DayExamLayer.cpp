@@ -321,7 +321,7 @@ void CDayExamLayer::__showLastScore() {
             const float w = size.width, h = size.height;
             char rank[16];
             std::snprintf(rank, sizeof rank, "%2d", key);
-            bg->addChild(rankText(rank, Vec2(0, 0.5f), Vec2(w / 16, h / 2)));
+            bg->addChild(rankText(rank, Vec2(0.5f, 0.5f), Vec2(w / 16, h / 2)));  // centred on the badge
             bg->addChild(rankText(row.name == CDayExam::kPlayerName ? kPlayerShownName : row.name, Vec2(0.5f, 0.5f),
                                   Vec2(0.43f * w, h / 2)));
             bg->addChild(rankText(std::to_string(row.totalScore), Vec2(1, 0.5f), Vec2(15 * w / 16, h / 2)));

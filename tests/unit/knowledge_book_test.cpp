@@ -29,7 +29,7 @@ std::vector<Spread> walk(CKnowledgeBook& b, bool forward, int steps) {
 
 }  // namespace
 
-TEST(KnowledgeBook, ForwardFromThePrefaceThroughEveryChapter) {
+TEST(KnowledgeBookPaging, ForwardFromThePrefaceThroughEveryChapter) {
     CKnowledgeBook b = book();
     const std::vector<Spread> expected = {{1, 1}, {1, 3}, {1, 5}, {2, 1}, {2, 3}, {3, 1}, {3, 3}, {3, 3}};
     EXPECT_EQ(walk(b, true, 8), expected);
@@ -37,7 +37,7 @@ TEST(KnowledgeBook, ForwardFromThePrefaceThroughEveryChapter) {
     EXPECT_EQ(b.rightPage(), 0);
 }
 
-TEST(KnowledgeBook, BackwardLandsOnTheLastSpreadOfEachChapterAndThenThePreface) {
+TEST(KnowledgeBookPaging, BackwardLandsOnTheLastSpreadOfEachChapterAndThenThePreface) {
     CKnowledgeBook b = book();
     b.openChapter(3);
     // Into the 4-page chapter at 3-4, into the 5-page chapter at 5 alone.
@@ -52,7 +52,7 @@ TEST(KnowledgeBook, BackwardLandsOnTheLastSpreadOfEachChapterAndThenThePreface) 
     EXPECT_EQ(b.getSummaryKey(), 1);
 }
 
-TEST(KnowledgeBook, SpreadPagesAndTheContentsButton) {
+TEST(KnowledgeBookPaging, SpreadPagesAndTheContentsButton) {
     CKnowledgeBook b = book();
     EXPECT_FALSE(b.returnSummary());  // already on the preface
     b.openChapter(1);
