@@ -355,9 +355,9 @@ void CTrueExamLayer::DirectHandIn() {
     if (m_selectedChoice) CurResult();
     const CTrueExam::Outcome out = m_exam->handIn(0);
     __panel(kTagIntro, false, 0);
+    __panel(kTagHandInPanel, false, 0);
     if (out.certificate) {
         __panel(kTagRules, false, 0);
-        __panel(kTagHandInPanel, false, 0);
         __panel(kTagResult, true, 10);
         setText(m_pMain, kTagResultRight, std::to_string(out.right));
         m_pExam->setLocalZOrder(0);
