@@ -3,10 +3,15 @@
 #include <string>
 
 #include "Data/CDataRW.h"
+#include "Model/CBag.h"
+#include "Model/CPlayer.h"
+#include "Model/CStartingGoods.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
+#include "View/Fertilizer.h"
 #include "View/GameLayer.h"
 #include "View/GameManager.h"
+#include "View/LevelUpBanner.h"
 #include "View/MenuLayer.h"
 #include "View/ModalDialog.h"
 #include "View/Notice.h"
@@ -24,6 +29,7 @@
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
 #include "engine/Preferences.h"
+#include "engine/RefPtr.h"
 #include "engine/RepeatForever.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
@@ -38,11 +44,6 @@ using ui::TouchEventType;
 
 namespace {
 const char* const kBarrierLayout = "pictures/barrierUI/NewUI_1.ExportJson";
-const char* const kPackageKey = "isFirst_newPlayerPackage";
-constexpr int kStartSeeds[] = {5, 8, 10, 16, 110};
-constexpr int kStartSeedCount = 100;
-constexpr int kStartFertilizerCount = 60;
-constexpr int kStartFertilizers = 5;
 constexpr float kFriendSlideSeconds = 0.3f;
 
 // One guide step: the picture shown after a tap, and where things go.
@@ -56,16 +57,19 @@ struct GuideStep {
     Vec2 girlPos;
 };
 constexpr float kKeep = -1;
+// The arrow points at what each picture names: the first free plot, a bush's
+// bubble, the knowledge book, the shop, the tea test, land upgrade, the warehouse
+// (0 points up, 90 right, 180 down).
 const GuideStep kGuide[] = {
-    {2, {0.6f, 0.5f}, 0, kKeep, {0.15f, 0.15f}, {0.35f, 0.4f}},
-    {3, {0.45f, 0.5f}, 0, 0, {0.75f, 0.45f}, {0.25f, 0.4f}},
+    {2, {0.6f, 0.5f}, 0, kKeep, {kKeep, 0}, {0.35f, 0.4f}},
+    {3, {0.45f, 0.5f}, 0, kKeep, {kKeep, 0}, {0.25f, 0.4f}},
     {4, {kKeep, 0}, -1, kKeep, {kKeep, 0}, {kKeep, 0}},
-    {5, {0.7f, 0.55f}, 1, 180, {0.15f, 0.4f}, {0.45f, 0.45f}},
-    {6, {0.7f, 0.55f}, 0, 0, {0.85f, 0.85f}, {0.45f, 0.45f}},
-    {7, {0.55f, 0.4f}, 0, 0, {0.5f, 0.7f}, {0.35f, 0.3f}},
-    {8, {kKeep, 0}, 0, kKeep, {0.85f, 0.7f}, {kKeep, 0}},
-    {9, {0.6f, 0.4f}, 0, kKeep, {0.85f, 0.55f}, {kKeep, 0}},
-    {10, {0.6f, 0.5f}, -1, kKeep, {kKeep, 0}, {0.4f, 0.4f}},
+    {5, {0.7f, 0.55f}, 1, 180, {0.39f, 0.74f}, {0.45f, 0.45f}},
+    {6, {0.7f, 0.55f}, 0, 90, {0.89f, 0.92f}, {0.45f, 0.45f}},
+    {7, {0.55f, 0.4f}, 0, 0, {0.6f, 0.66f}, {0.35f, 0.3f}},
+    {8, {kKeep, 0}, 0, 90, {0.89f, 0.76f}, {kKeep, 0}},
+    {9, {0.6f, 0.4f}, 0, 90, {0.89f, 0.61f}, {kKeep, 0}},
+    {10, {0.6f, 0.5f}, 0, 0, {0.84f, 0.54f}, {0.4f, 0.4f}},
 };
 
 std::string guideFrame(int n) { return "guide" + std::to_string(n) + ".png"; }
@@ -82,6 +86,8 @@ Scene* CMainGameScene::scene() {
 }
 
 CMainGameScene* CMainGameScene::create() { return initOrDelete(new CMainGameScene()); }
+
+CMainGameScene::~CMainGameScene() { CPlayer::setLevelUpListener(nullptr); }
 
 bool CMainGameScene::init() {
     if (!Layer::init()) return false;
@@ -113,6 +119,7 @@ bool CMainGameScene::__initResources() {
     role->setPosition(Vec2((w - 1280) / 2, (h + 720) / 2));
     m_pUILayer->addChild(role, kRoleZ);
     m_pManager->setRoleLayer(role);
+    CPlayer::setLevelUpListener([](int level) { CLevelUpBanner::show(level); });
 
     CMenuLayer* menu = CMenuLayer::create();
     if (menu) {
@@ -131,15 +138,23 @@ bool CMainGameScene::__initResources() {
 
     if (m_pManager->getBisGuide()) initNewPlayerGuider();
 
-    auto* prefs = Preferences::getInstance();
-    if (!prefs->getBoolForKey(kPackageKey)) {
-        prefs->setBoolForKey(kPackageKey, true);
-        // Kept on disk at once: the goods are saved as they are given, so a
-        // run that ends abruptly must not hand them out a second time.
-        prefs->flush();
-        writeToMap();
+    // With the guide on screen the goods come with the package's own button, so
+    // the panel does not show the gift before it is given; a run that ends before
+    // then gives them at its next start.
+    if (!CStartingGoods::given()) {
+        if (isGuideShowing())
+            m_bPackagePending = true;
+        else
+            __grantPackage();
     }
     return true;
+}
+
+bool CMainGameScene::__grantPackage() {
+    m_bPackagePending = false;
+    const bool granted = CStartingGoods::grant();
+    if (CRoleLayer* role = m_pManager->getRoleLayer()) role->refresh();
+    return granted;
 }
 
 void CMainGameScene::__addNavigationButtons() {
@@ -171,34 +186,43 @@ void CMainGameScene::__addNavigationButtons() {
 // ---- back key
 
 void CMainGameScene::__onKeyReleased(KeyCode key) {
-    if (key != KeyCode::Back) return;
+    // A screen over the map that handles the back key itself switches these keys off.
+    if (key != KeyCode::Back || !m_bIsOnEventKeyboard) return;
     clickSound();
     CMenuLayer* menu = m_pManager->getMenuLayer();
+    auto closed = [menu] {
+        if (menu) menu->visibleState();
+    };
     CStore* store = m_pManager->getStore();
     if (store && store->isVisible()) {
         store->setVisible(false);
-        if (menu) menu->visibleState();
-        return;
+        return closed();
     }
-    if (m_exitDialogFlag == 0) {
-        m_exitDialogFlag = 1;
-        if (m_pUILayer->getChildByTag(kFertilizerTag)) {
-            m_pUILayer->removeChildByTag(kFertilizerTag, true);
-            m_pManager->setFertilizer(nullptr);
-        }
-        for (unsigned tag : {CModalDialog::kLandExtension, CModalDialog::kSettings, CModalDialog::kExit,
-                             CModalDialog::kAbout})
-            m_pUILayer->removeChildByTag(static_cast<int>(tag), true);
-        if (CModalDialog* exit = CModalDialog::create(CModalDialog::kExit, 0)) {
-            exit->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
-            m_pUILayer->addChild(exit, kExitDialogZ, static_cast<int>(CModalDialog::kExit));
-        }
-        if (menu) menu->hideState();
-    } else {
+    // The exit dialog is judged by what is on screen: its own "stay" button closes
+    // it too, and the next back key must open it again, not be swallowed.
+    if (m_pUILayer->getChildByTag(static_cast<int>(CModalDialog::kExit))) {
         m_exitDialogFlag = 0;
         m_pUILayer->removeChildByTag(static_cast<int>(CModalDialog::kExit), true);
-        if (menu) menu->visibleState();
+        return closed();
     }
+    // Back closes the window on top, it never opens the exit dialog over one.
+    if (CFertilizer* fertilizer = m_pManager->getFertilizer()) {
+        RefPtr<CFertilizer> keep(fertilizer);
+        m_pManager->setFertilizer(nullptr);
+        fertilizer->removeFromParent();
+        return closed();
+    }
+    for (unsigned tag : {CModalDialog::kLandExtension, CModalDialog::kSettings, CModalDialog::kAbout}) {
+        if (!m_pUILayer->getChildByTag(static_cast<int>(tag))) continue;
+        m_pUILayer->removeChildByTag(static_cast<int>(tag), true);
+        return closed();
+    }
+    m_exitDialogFlag = 1;
+    if (CModalDialog* exit = CModalDialog::create(CModalDialog::kExit, 0)) {
+        exit->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
+        m_pUILayer->addChild(exit, kExitDialogZ, static_cast<int>(CModalDialog::kExit));
+    }
+    if (menu) menu->hideState();
 }
 
 // ---- new-player guide and package
@@ -222,9 +246,7 @@ void CMainGameScene::initNewPlayerGuider() {
     m_pGuidePicture->setScale(1.5f);
     m_pGuidePicture->setPosition(Vec2(0.55f * w, 0.4f * h));
     m_pGuideArrow->setRotation(180);
-    m_pGuideArrow->setPosition(Vec2(0.55f * w, 0.7f * h));
-    m_pGuideArrow->runAction(
-        RepeatForever::create(Sequence::create({MoveBy::create(0.5f, Vec2(-15, -15)), MoveBy::create(0.5f, Vec2(15, 15))})));
+    __placeGuideArrow(Vec2(0.55f * w, 0.7f * h));
     m_pGuideGirl->setPosition(Vec2(0.25f * w, 0.3f * h));
     for (Sprite* s : {m_pGuidePicture, m_pGuideArrow, m_pGuideGirl}) {
         s->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -250,8 +272,17 @@ void CMainGameScene::__onNewPleyerGuider(Ref*, TouchEventType type) {
     if (step.picturePos.x >= 0) m_pGuidePicture->setPosition(Vec2(step.picturePos.x * w, step.picturePos.y * h));
     if (step.arrow != 0) m_pGuideArrow->setVisible(step.arrow > 0);
     if (step.arrowRotation >= 0) m_pGuideArrow->setRotation(step.arrowRotation);
-    if (step.arrowPos.x >= 0) m_pGuideArrow->setPosition(Vec2(step.arrowPos.x * w, step.arrowPos.y * h));
+    if (step.arrowPos.x >= 0) __placeGuideArrow(Vec2(step.arrowPos.x * w, step.arrowPos.y * h));
     if (step.girlPos.x >= 0) m_pGuideGirl->setPosition(Vec2(step.girlPos.x * w, step.girlPos.y * h));
+}
+
+void CMainGameScene::__placeGuideArrow(const Vec2& at) {
+    // The bounce moves from where it starts, so it starts again from the new place;
+    // otherwise the arrow would keep bouncing where the first step put it.
+    m_pGuideArrow->stopAllActions();
+    m_pGuideArrow->setPosition(at);
+    m_pGuideArrow->runAction(
+        RepeatForever::create(Sequence::create({MoveBy::create(0.5f, Vec2(-15, -15)), MoveBy::create(0.5f, Vec2(15, 15))})));
 }
 
 void CMainGameScene::__initNewPlayerPackage() {
@@ -273,51 +304,14 @@ void CMainGameScene::__initNewPlayerPackage() {
 void CMainGameScene::__onKnow(Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     clickSound();
+    if (m_bPackagePending) __grantPackage();
     if (m_pPackage) m_pPackage->removeFromParentAndCleanup(true);
     if (m_pGuideBarrier) m_pGuideBarrier->removeFromParentAndCleanup(true);
     m_pPackage = nullptr;
     m_pGuideBarrier = nullptr;
 }
 
-bool CMainGameScene::writeToMap() {
-    CRoleLayer* role = m_pManager->getRoleLayer();
-    if (!role || !role->headChangeData(0, 30000, 100, true, true)) return false;
-
-    ItemMap seeds;
-    for (int key : kStartSeeds) {
-        storemessage row = CDataRW::readStoreMessage(key);
-        bagseedmessage seed;
-        seed.name = row.name;
-        seed.level = row.level;
-        seed.key = row.key;
-        seed.num = kStartSeedCount;
-        seed.price = row.price / 2;
-        seed.lock = 0;
-        ItemRef item(CItemProperty::create());
-        item->setBagseedmessage(seed);
-        seeds[key] = item;
-    }
-    bool ok = CDataRW::writeBagSeedDataToJson(seeds);
-
-    ItemMap fertilizers;
-    for (int key = 1; key <= kStartFertilizers; ++key) {
-        storeFettilizer row = CDataRW::readStoreFertilizerMessage(key);
-        bagFertilizer f;
-        f.key = row.key;
-        f.name = row.name;
-        f.curtailTime = row.curtailTime;
-        f.price = row.price;
-        f.instruction = row.instruction;
-        f.type = row.type;
-        f.num = kStartFertilizerCount;
-        ItemRef item(CItemProperty::create());
-        item->setBagFertilizer(f);
-        fertilizers[key] = item;
-    }
-    ok = CDataRW::writeBagFertilizerDataToJson(fertilizers) && ok;
-    if (!ok) Log::error("%s : %s", "CMainGameScene::writeToMap", "starting goods could not be saved in full");
-    return ok;
-}
+bool CMainGameScene::writeToMap() { return CStartingGoods::writeGoods(); }
 
 // ---- navigation
 

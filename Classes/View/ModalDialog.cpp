@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Data/CDataRW.h"
+#include "Model/CPlantation.h"
 #include "UtilTools/MusicManager.h"
 #include "View/AboutUsScene.h"
 #include "View/GameManager.h"
@@ -23,7 +24,8 @@ using ui::TouchEventType;
 
 namespace {
 constexpr int kLastPlot = 23;
-const Color3B kFigureColor{12, 12, 168};
+const Color3B kMetColor{58, 112, 40};
+const Color3B kMissingColor{196, 52, 36};
 
 const char* layoutOf(unsigned type) {
     switch (type) {
@@ -68,11 +70,6 @@ void setUsable(ui::Widget* button, bool usable) {
 }
 
 // Changes a plot's type in the save file and on the map.
-bool setPlotType(int index, int type) {
-    if (!CDataRW::writeLandMessage(index, "type", type, CDataRW::ValueKind::Integer)) return false;
-    if (CLandLayer* land = CGameManager::getInstance()->getLandLayer()) land->updateLandInfoByIndex(index);
-    return true;
-}
 }  // namespace
 
 CModalDialog::CModalDialog(unsigned type, int value) : m_type(type), m_value(value) {}
@@ -88,6 +85,9 @@ bool CModalDialog::init() {
 
 void CModalDialog::onEnter() {
     Layer::onEnter();
+    // A dialog is modal: its dimmed, touch-taking backdrop lies over the player
+    // panel and the navigation buttons, wherever its opener put it.
+    if (getLocalZOrder() < kMinZOrder) setLocalZOrder(kMinZOrder);
     if (m_bBuilt) return;
     m_bBuilt = true;
     __initResourece();
@@ -131,8 +131,8 @@ void CModalDialog::__bind(const char* name, void (CModalDialog::*handler)(Ref*, 
 }
 
 void CModalDialog::__initLandExtension() {
-    landmessage land = CDataRW::readLandMessage(m_value);
-    usermessage user = CDataRW::readUserMessage(CGameManager::getInstance()->getUserId());
+    const CPlantation::Extension offer =
+        CPlantation::extension(CDataRW::readLandMessage(m_value), CPlayer::current());
 
     ui::Widget* picture = ui::findWidgetByName(m_pRoot, "littelland");
     ui::Widget* lack = ui::findWidgetByName(m_pRoot, "titel");
@@ -143,7 +143,7 @@ void CModalDialog::__initLandExtension() {
     setShown(lack, false);
     for (ui::Widget* b : {ok, cancel, know}) setUsable(b, false);
 
-    if (land.landLv > user.userlevel || land.landGold > user.usergold) {
+    if (!offer.affordable()) {
         setShown(lack, true);
         setUsable(know, true);
         __bind("extandknow", &CModalDialog::__knowClick);
@@ -154,11 +154,15 @@ void CModalDialog::__initLandExtension() {
         __bind("ok", &CModalDialog::__okClick);
         __bind("cancel", &CModalDialog::__knowClick);
     }
-    if (auto* lv = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, "lvtext")))
-        lv->setString("lv." + std::to_string(land.landLv));
+    // Each requirement in the palette: green when met, red when it is the one missing.
+    auto mark = [](ui::Text* text, bool met) { text->setTextColor(met ? kMetColor : kMissingColor); };
+    if (auto* lv = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, "lvtext"))) {
+        lv->setString("Lv." + std::to_string(offer.level));
+        mark(lv, offer.levelMet);
+    }
     if (auto* gold = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, "goldtext"))) {
-        gold->setString(std::to_string(land.landGold));
-        gold->setTextColor(kFigureColor);
+        gold->setString(std::to_string(offer.price));
+        mark(gold, offer.goldMet);
     }
 }
 
@@ -201,20 +205,18 @@ void CModalDialog::__okClick(Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED || m_bDone) return;
     RefPtr<CModalDialog> keep(this);
     const int index = m_value;
-    landmessage land = CDataRW::readLandMessage(index);
-    CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
-    // The price is charged first: a refused charge (it shows its own notice)
-    // leaves the plot closed, so no land is given away.
-    const bool paid = role && role->headChangeData(0, -land.landGold, 0, true, true);
-    if (paid) {
-        if (!setPlotType(index, 2)) {
-            Log::error("%s : %s", "CModalDialog::__okClick", "plot could not be saved; price refunded");
-            role->headChangeData(0, land.landGold, 0, false, false);
-        } else if (index < kLastPlot) {
-            const int next = index + 1;
-            setPlotType(next, 1);
-            if (CLandLayer* layer = CGameManager::getInstance()->getLandLayer())
-                layer->changePromptStatusPostion(layer->landAt(next));
+    // The model charges first: a refused charge leaves the plot closed.
+    const CPlantation::Result r = CPlantation::extend(index);
+    CGameManager* manager = CGameManager::getInstance();
+    if (!r.ok) {
+        Log::info("%s : %s", "CModalDialog::__okClick", "the plot stays closed");
+        if (CRoleLayer* role = manager->getRoleLayer(); role && r.refusal == CPlantation::Refusal::Player)
+            role->showRefusal(r.player.refusal, true, true);
+    } else if (CLandLayer* layer = manager->getLandLayer()) {
+        layer->updateLandInfoByIndex(index);
+        if (index < kLastPlot) {
+            layer->updateLandInfoByIndex(index + 1);
+            layer->changePromptStatusPostion(layer->landAt(index + 1));
         }
     }
     __close();

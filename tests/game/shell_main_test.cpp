@@ -96,11 +96,17 @@ TEST_F(ShellMainTest, GuideStepsThroughTenPicturesThenThePackage) {
         Vec2 picture;
         bool arrowShown;
         Vec2 girl;
+        Vec2 arrow;  // where the arrow stands, beside what the picture names
+        float rotation;
     };
+    const Vec2 plot(704, 504), book(1140, 662), shop(768, 475), test(1140, 547), upgrade(1140, 439),
+        store(1075, 389);
     const Step steps[] = {
-        {{0.6f, 0.5f}, true, {0.35f, 0.4f}},   {{0.45f, 0.5f}, true, {0.25f, 0.4f}}, {{0.45f, 0.5f}, false, {0.25f, 0.4f}},
-        {{0.7f, 0.55f}, true, {0.45f, 0.45f}}, {{0.7f, 0.55f}, true, {0.45f, 0.45f}}, {{0.55f, 0.4f}, true, {0.35f, 0.3f}},
-        {{0.55f, 0.4f}, true, {0.35f, 0.3f}},  {{0.6f, 0.4f}, true, {0.35f, 0.3f}},  {{0.6f, 0.5f}, false, {0.4f, 0.4f}},
+        {{0.6f, 0.5f}, true, {0.35f, 0.4f}, plot, 180},      {{0.45f, 0.5f}, true, {0.25f, 0.4f}, plot, 180},
+        {{0.45f, 0.5f}, false, {0.25f, 0.4f}, plot, 180},    {{0.7f, 0.55f}, true, {0.45f, 0.45f}, {499, 533}, 180},
+        {{0.7f, 0.55f}, true, {0.45f, 0.45f}, book, 90},     {{0.55f, 0.4f}, true, {0.35f, 0.3f}, shop, 0},
+        {{0.55f, 0.4f}, true, {0.35f, 0.3f}, test, 90},      {{0.6f, 0.4f}, true, {0.35f, 0.3f}, upgrade, 90},
+        {{0.6f, 0.5f}, true, {0.4f, 0.4f}, store, 0},
     };
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i + 1);
@@ -109,8 +115,11 @@ TEST_F(ShellMainTest, GuideStepsThroughTenPicturesThenThePackage) {
         EXPECT_EQ(picture->getPosition(), Vec2(steps[i].picture.x * 1280, steps[i].picture.y * 720));
         EXPECT_EQ(arrow->isVisible(), steps[i].arrowShown);
         EXPECT_EQ(girl->getPosition(), Vec2(steps[i].girl.x * 1280, steps[i].girl.y * 720));
+        // The arrow moves to what the picture names and bounces there.
+        EXPECT_NEAR(arrow->getPosition().x, steps[i].arrow.x, 16);
+        EXPECT_NEAR(arrow->getPosition().y, steps[i].arrow.y, 16);
+        EXPECT_FLOAT_EQ(arrow->getRotation(), steps[i].rotation);
     }
-    EXPECT_FLOAT_EQ(arrow->getRotation(), 0);
     ASSERT_EQ(game->getPackage(), nullptr);
     ASSERT_TRUE(tap(900, 600));  // the tenth
     EXPECT_TRUE(childrenAt(ui(), 35).empty());
@@ -189,13 +198,12 @@ TEST_F(ShellMainTest, BackKeyClosesThePanelThenCyclesTheExitDialog) {
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(ui()->getChildByTag(13), nullptr) << "the panel alone closes";
 
-    // Open dialogs give way to the exit dialog.
+    // Back closes the window on top; only with none open does it bring the exit dialog.
     ui()->addChild(CModalDialog::create(CModalDialog::kSettings, 0), 13, 12);
-    Node* fertilizer = Node::create();
-    ui()->addChild(fertilizer, 14, 15);
     ASSERT_TRUE(keyBack());
     EXPECT_EQ(ui()->getChildByTag(12), nullptr);
-    EXPECT_EQ(ui()->getChildByTag(15), nullptr);
+    EXPECT_EQ(ui()->getChildByTag(13), nullptr) << "no exit dialog over a closing window";
+    ASSERT_TRUE(keyBack());
     Node* exit = ui()->getChildByTag(13);
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->getLocalZOrder(), 37);
@@ -208,17 +216,21 @@ TEST_F(ShellMainTest, BackKeyClosesThePanelThenCyclesTheExitDialog) {
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(game->getExitDialogFlag(), 0);
 
-    // Closed with its own "no", the dialog leaves the flag set: the next back
-    // key only clears it, the one after opens the dialog again.
+    // Closed with its own "stay", the dialog comes back with the very next back key.
     ASSERT_TRUE(keyBack());
     runFrames(1);
     ASSERT_TRUE(tapOn(named(ui()->getChildByTag(13), "no")));
     EXPECT_EQ(ui()->getChildByTag(13), nullptr);
     EXPECT_TRUE(menu->isVisible());
     ASSERT_TRUE(keyBack());
-    EXPECT_EQ(ui()->getChildByTag(13), nullptr);
-    ASSERT_TRUE(keyBack());
     EXPECT_NE(ui()->getChildByTag(13), nullptr);
+
+    // A screen that takes the back key for itself switches the map's keys off.
+    ASSERT_TRUE(keyBack());
+    game->setIsOnEventKeyboard(false);
+    ASSERT_TRUE(keyBack());
+    EXPECT_EQ(ui()->getChildByTag(13), nullptr);
+    game->setIsOnEventKeyboard(true);
 }
 
 TEST_F(ShellMainTest, MenuUnfoldsIgnoresASecondTapMidwayAndFolds) {
@@ -274,7 +286,7 @@ TEST_F(ShellMainTest, MenuOpensTheSettingsAndTheAnnouncement) {
     ASSERT_TRUE(tapOn(menu->getSettingButton()));
     Node* settings = ui()->getChildByTag(12);
     ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(settings->getLocalZOrder(), 13);
+    EXPECT_EQ(settings->getLocalZOrder(), CModalDialog::kMinZOrder) << "over the player panel";
     EXPECT_FALSE(menu->isExpanded());
     EXPECT_FALSE(shown(menu->getSettingButton()));
     runFrames(1);

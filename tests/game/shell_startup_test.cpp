@@ -5,6 +5,7 @@
 
 #include "AppDelegate.h"
 #include "View/AboutUsScene.h"
+#include "View/LogoScene.h"
 #include "View/PageViewSon.h"
 #include "engine/Clock.h"
 #include "engine/TextureCache.h"
@@ -94,9 +95,33 @@ TEST_F(ShellStartupTest, FirstRunGoesThroughLogoLoadingAndIntroToTheGuide) {
     ASSERT_TRUE(reachMain(3));
     CMainGameScene* game = runningLayer<CMainGameScene>();
     EXPECT_TRUE(game->isGuideShowing());
+    // The gift is neither shown nor stored before its package is handed out.
+    EXPECT_FALSE(prefs()->getBoolForKey("isFirst_newPlayerPackage"));
+    EXPECT_EQ(player().usergold, 1000);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(tap(900, 600));
+    ASSERT_NE(game->getPackage(), nullptr);
+    EXPECT_EQ(player().usergold, 1000);
+    ASSERT_TRUE(tapOn(ui::findWidgetByName(game->getPackage(), "btn_newKnow")));
     EXPECT_TRUE(prefs()->getBoolForKey("isFirst_newPlayerPackage"));
     EXPECT_EQ(player().usergold, 1000 + 30000);
     EXPECT_EQ(player().userdiamond, 20 + 100);
+}
+
+TEST_F(ShellStartupTest, AGuideLeftUnfinishedStillGivesTheStartingGoodsOnceAtTheNextStart) {
+    ASSERT_TRUE(startApp(game));
+    ASSERT_TRUE(reachIntro());
+    for (int page = 0; page < 4; ++page) ASSERT_TRUE(swipe(-300));
+    ASSERT_TRUE(reachMain(3));
+    EXPECT_EQ(player().usergold, 1000);
+    // The program ends in the guide; the next start has no guide and gives the goods.
+    for (int run = 0; run < 2; ++run) {
+        CGameManager::getInstance()->setBisGuide(false);  // a new process starts without it
+        runScene(CLoadingScene::scene());
+        ASSERT_TRUE(reachMain());
+        EXPECT_FALSE(runningLayer<CMainGameScene>()->isGuideShowing());
+        EXPECT_TRUE(prefs()->getBoolForKey("isFirst_newPlayerPackage"));
+        EXPECT_EQ(player().usergold, 1000 + 30000) << "given once, run " << run;
+    }
 }
 
 TEST_F(ShellStartupTest, LaterRunHonoursTheMusicSwitchAndGoesStraightToTheMap) {
@@ -250,4 +275,24 @@ TEST_F(ShellPageViewTest, NoPagesNothingHappens) {
     view->removeAllPages();
     dragBy(-400);
     EXPECT_EQ(view->getCurrentPageIndex(), 0);
+}
+
+TEST_F(ShellStartupTest, AReturningPlayerSkipsTheLogoWithAClickOrAKeyAFirstOneDoesNot) {
+    struct Case {
+        const char* name;
+        int firstRunDone;
+        bool useKey;
+        bool skips;
+    };
+    for (const Case& c : {Case{"new player, click", 0, false, false}, Case{"returning, click", 1, false, true},
+                          Case{"returning, key", 1, true, true}}) {
+        SCOPED_TRACE(c.name);
+        prefs()->setIntegerForKey("xifp", c.firstRunDone);
+        runScene(CLogoScene::createScene());
+        ASSERT_TRUE(runFrames(2));
+        ASSERT_TRUE(c.useKey ? key(KeyCode::Space) : tap(640, 360));
+        // The logo's own loop takes seconds; a skip starts the 1 s cross-fade at once.
+        ASSERT_TRUE(runSeconds(1.2));
+        EXPECT_EQ(runningLayer<CLogoScene>() == nullptr, c.skips);
+    }
 }
