@@ -207,9 +207,11 @@ void CTeaKnowledgeLayer::__onBtnSummary(Ref* sender, TouchEventType type) {
 void CTeaKnowledgeLayer::__onItemClick(Ref* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     MusicManager::playEffect(MusicManager::kClick);
-    auto* cell = dynamic_cast<CImageViewSon*>(sender);
-    if (!cell) return;
-    m_book->openChapter(cell->getkey());
+    if (auto* cell = dynamic_cast<CImageViewSon*>(sender)) openChapter(cell->getkey());
+}
+
+void CTeaKnowledgeLayer::openChapter(int key) {
+    m_book->openChapter(key);
     m_pListArea->setLocalZOrder(0);
     __showSpread();
 }

@@ -22,6 +22,8 @@ public:
     static CTeaKnowledgeLayer* create();
     bool init() override;
 
+    // Shows chapter `key` from its first spread, as a touch on its cell does.
+    void openChapter(int key);
     // For tests and screenshots.
     const CKnowledgeBook& book() const { return *m_book; }
     engine::ui::Widget* getCurrentTab() const { return m_pCurTab; }
