@@ -92,6 +92,25 @@ void fillBox(const Target& t, const Box& box, Color4B c, BlendMode mode) {
         }
         return;
     }
+    if (mode == BlendMode::Alpha) {
+        // A translucent fill (the shade behind every dialog covers the whole
+        // window): the colour's share once, the destination's share from a
+        // table, with the same rounding as blend().
+        const unsigned ia = 255 - c.a;
+        uint8_t keep[256];
+        for (unsigned v = 0; v < 256; ++v) keep[v] = uint8_t(mul255(v, ia));
+        const uint8_t r = uint8_t(mul255(c.r, c.a)), g = uint8_t(mul255(c.g, c.a)), b = uint8_t(mul255(c.b, c.a));
+        for (int y = box.y0; y < box.y1; ++y) {
+            uint8_t* d = t.at(box.x0, y);
+            for (int x = box.x0; x < box.x1; ++x, d += 4) {
+                d[0] = uint8_t(r + keep[d[0]]);
+                d[1] = uint8_t(g + keep[d[1]]);
+                d[2] = uint8_t(b + keep[d[2]]);
+                d[3] = uint8_t(c.a + keep[d[3]]);
+            }
+        }
+        return;
+    }
     for (int y = box.y0; y < box.y1; ++y) {
         uint8_t* d = t.at(box.x0, y);
         for (int x = box.x0; x < box.x1; ++x, d += 4) blendAny(mode, d, c.r, c.g, c.b, c.a);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "UiSupport.h"
 
 #include "engine/FileUtils.h"
@@ -35,6 +38,13 @@ void fitToSize(Node* part, const Size& size) {
 
 void fillQuad(Renderer& renderer, const AffineTransform& world, const Rect& rect, Color4B color) {
     if (color.a == 0 || rect.size.width <= 0 || rect.size.height <= 0) return;
+    // Upright panels (the shade behind every dialog among them) are plain
+    // rectangle fills, which renderers draw far faster than two triangles.
+    if (world.b == 0 && world.c == 0) {
+        const Vec2 p = world.apply({rect.minX(), rect.minY()}), q = world.apply({rect.maxX(), rect.maxY()});
+        renderer.fillRect(Rect(std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)), color);
+        return;
+    }
     Vertex v[4] = {
         {world.apply({rect.minX(), rect.minY()}), {0, 1}, color},
         {world.apply({rect.maxX(), rect.minY()}), {1, 1}, color},
