@@ -2,7 +2,8 @@
 // exam's question sheet with its 100-button grid, on the software renderer at
 // 1280 x 720: whole frames of a scene holding the screen. Against, in the same
 // run, frames of the main scene alone (map, bushes, player panel, buttons).
-// Reports the median and 99th percentile of each, and their ratios.
+// Reports the median and 99th percentile of each, and their ratios, with the
+// rasteriser on this thread alone and with its usual band threads.
 // Goal: each screen's p99 under 2 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -106,7 +107,9 @@ void BM_ExamScreens(benchmark::State& state) {
     prefs->setDoubleForKey(CTrueExam::kStartKey, static_cast<double>(Clock::now()));
     CGameManager::getInstance()->reset();
 
-    auto renderer = createOffscreenRenderer(1280, 720);
+    // Arg 1: every band on this thread, so its CPU time is the whole frame's
+    // cost; arg 0: the usual band threads.
+    auto renderer = createOffscreenRenderer(1280, 720, static_cast<int>(state.range(0)));
     auto* director = Director::getInstance();
     director->setRenderer(renderer.get());
     for (const char* plist : CLoadingScene::kAtlasPlists) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
@@ -149,5 +152,5 @@ void BM_ExamScreens(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ExamScreens)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExamScreens)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
