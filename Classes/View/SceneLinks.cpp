@@ -1,7 +1,10 @@
 #include "View/SceneLinks.h"
 
+#include "View/ActivityLayer.h"
 #include "View/DayExamLayer.h"
+#include "View/FriendLayer.h"
 #include "View/ShopScene.h"
+#include "View/VIPLayer.h"
 #include "View/StoreScene.h"
 #include "View/TeaKnowledgeLayer.h"
 #include "View/TeaTestLayer.h"
@@ -44,12 +47,14 @@ Node* createScreenLayer(ScreenLayer which) {
         case ScreenLayer::TeaKnowledge: return CTeaKnowledgeLayer::create();
         case ScreenLayer::TeaTest: return CTeaTestLayer::create();
         case ScreenLayer::DayExam: return CDayExamLayer::create();
+        case ScreenLayer::Activity: return CActivityLayer::create();
+        case ScreenLayer::VIP: return CVIPLayer::create();
         default: return nullptr;
     }
 }
 
-CFriendLayer* createFriendLayer() { return nullptr; }
-Node* friendLayerNode(CFriendLayer*) { return nullptr; }
-float friendLayerHeight(CFriendLayer*) { return 0; }
+CFriendLayer* createFriendLayer() { return CFriendLayer::create(); }
+Node* friendLayerNode(CFriendLayer* layer) { return layer; }
+float friendLayerHeight(CFriendLayer* layer) { return layer ? static_cast<float>(layer->getHeight()) : 0; }
 
 }  // namespace scenelinks

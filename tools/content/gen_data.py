@@ -223,8 +223,11 @@ MAX_LEVEL = 100
 
 
 def level_requirement(level):
-    """Experience needed to leave a level."""
-    return 8 * level * level + 12 * level - 10
+    """Experience needed to leave a level: the first level-up comes with the first
+    round of harvests, the later ones pace the days (docs/economy.md, the simulator)."""
+    if level == 1:
+        return 10
+    return 20 * level * level + 30 * level - 25
 
 
 # --------------------------------------------------------------------------- land
