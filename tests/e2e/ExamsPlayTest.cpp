@@ -8,8 +8,10 @@
 #include <string>
 
 #include "Data/CDataRW.h"
+#include "Model/CDayExam.h"
 #include "Model/CGradedQuiz.h"
 #include "Model/CTrueExam.h"
+#include "UtilTools/UtilTools.h"
 #include "engine/FileUtils.h"
 #include "engine/Preferences.h"
 #include "support/HeadlessFixture.h"
@@ -103,4 +105,37 @@ TEST_F(ExamsPlayTest, AFormalExamResumesOnTheSameQuestionAfterARestart) {
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_NE(second.output.find("question 4, 2 right"), std::string::npos) << second.output;
     EXPECT_EQ(CDataRW::readUserMessage(1).userdiamond, 300 - CTrueExam::kPrice);
+}
+
+TEST_F(ExamsPlayTest, ADailyExamPaysPerRightAnswerAndRanksTheRunningTotal) {
+    // A running total of 25 from earlier days, and a ranking it enters at 3
+    // whatever today's score (at most 20) is.
+    openSaves();
+    CDataRW::create();
+    UtilTools::setIntegerForKey(CDayExam::kTotalKey, 25);
+    writeFile("saves/bagDayExamRanking.json",
+              "[{\"key\":1,\"name\":\"甲\",\"totalScore\":100},{\"key\":2,\"name\":\"乙\",\"totalScore\":50},"
+              "{\"key\":3,\"name\":\"丙\",\"totalScore\":20},{\"key\":4,\"name\":\"丁\",\"totalScore\":10}]\n");
+    const usermessage before = CDataRW::readUserMessage(1);
+    std::string body = "tap 172 62\nwait 0.5\ntap-node dayExamUI/start/start\nwait 1\n";
+    for (int i = 0; i < CDayExam::kQuestionCount; ++i)
+        body += "tap-node dayExamUI/exam/choice1\ntap-node dayExamUI/exam/submit\nwait 1.1\n";
+    body += "expect-node dayExamUI/result visible\n";
+    const ProgramRun run = play(body);
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    engine::Preferences::reset();
+    const int score = UtilTools::getIntegerForKey(CDayExam::kTotalKey) - 25;
+    ASSERT_GE(score, 0);
+    ASSERT_LE(score, CDayExam::kQuestionCount);
+    const usermessage after = CDataRW::readUserMessage(1);
+    EXPECT_EQ(after.usergold, before.usergold + 100 * score);
+    EXPECT_EQ(after.userex, before.userex + 10 * score);
+    EXPECT_EQ(after.userdiamond, before.userdiamond - CDayExam::kQuestionCount);  // one a question at x1
+    ItemMap ranking;
+    CDataRW::readBagDayExamRankingToMap(ranking);
+    ASSERT_EQ(ranking.size(), 4u);
+    EXPECT_EQ(ranking.at(3)->getBagDayExamRanking().name, CDayExam::kPlayerName);
+    EXPECT_EQ(ranking.at(3)->getBagDayExamRanking().totalScore, 25 + score);
+    EXPECT_EQ(ranking.at(4)->getBagDayExamRanking().name, "丙");
 }

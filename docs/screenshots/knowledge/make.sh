@@ -1,6 +1,6 @@
 #!/bin/sh
-# Screenshots of the knowledge book, the grades, a graded quiz and the formal
-# exam, each from a returning player's folder.
+# Screenshots of the knowledge book, the grades, a graded quiz, the formal
+# exam and the daily exam, each from a returning player's folder.
 #   docs/screenshots/knowledge/make.sh [path/to/verdalune]
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../../scripts/screenshots-lib.sh"
@@ -10,6 +10,7 @@ seed grades; user 20 5000 0; printf '{"chinese":[{"userid":1,"userlevel":20,"use
 shoot grades
 seed quiz; user 5 1000 0;   shoot quiz
 seed exam; user 10 1000 500; shoot exam
+seed day; user 10 1000 100; shoot day
 # Ninety right answers, looked up in the catalogue, open the certificate form.
 seed certificate; user 10 1000 500
 /usr/bin/python3 - "$work/certificate.txt" <<'PY'
