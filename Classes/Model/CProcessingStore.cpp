@@ -33,7 +33,7 @@ long long CProcessingStore::teaTotal(const ItemMap& tea, const ItemMap& catalogu
     long long total = 0;
     for (const auto& [key, item] : tea) {
         auto it = catalogue.find(key);
-        const int price = it == catalogue.end() ? 0 : it->second->getStoremessage().price;
+        const int price = it == catalogue.end() ? 0 : teaPrice(it->second->getStoremessage());
         const bagStirFriedProduction row = item->getBagStirFriedProduction();
         for (int q = 1; q <= kQualityLevels; ++q) total += teaValue(price, countOf(row, q), q);
     }
@@ -62,7 +62,7 @@ CProcessingStore::Sale CProcessingStore::sellTea(int key, int quality, int count
         sale.refusal = Refusal::NotEnough;
         return sale;
     }
-    const long long value = teaValue(CDataRW::readStoreMessage(key).price, count, quality);
+    const long long value = teaValue(teaPrice(CDataRW::readStoreMessage(key)), count, quality);
     if (value > INT_MAX) {
         sale.refusal = Refusal::TooMuch;
         return sale;

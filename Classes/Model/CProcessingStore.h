@@ -9,6 +9,10 @@ class CProcessingStore {
 public:
     static constexpr int kQualityLevels = 5;
 
+    // What one unit of a tea's finished tea is worth before its quality factor:
+    // the catalogue's finished-tea price, or the seed price where it has none.
+    static int teaPrice(const storemessage& row) { return row.stirFriedPrice > 0 ? row.stirFriedPrice : row.price; }
+
     // m(1) = 1.03 … m(5) = 1.2; 0 for a level outside 1..5.
     static double qualityFactor(int quality);
     // trunc(price × count × m(quality)), computed in double.

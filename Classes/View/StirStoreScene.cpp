@@ -181,7 +181,7 @@ void CStirStoreScene::addTea() {
 
 int CStirStoreScene::teaPrice(int key) const {
     auto it = m_storeMap.find(key);
-    return it == m_storeMap.end() ? 0 : it->second->getStoremessage().price;
+    return it == m_storeMap.end() ? 0 : CProcessingStore::teaPrice(it->second->getStoremessage());
 }
 
 void CStirStoreScene::teaSold(const std::string& notice) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Model/CProcessingStore.h"
 #include "Data/CDataRW.h"
 #include "engine/FileUtils.h"
 #include "engine/Preferences.h"
@@ -45,7 +46,7 @@ TEST_F(WorkshopPlayTest, TeaFriedFromTheMapIsCollectedSoldInPartAndKeptAcrossARe
     EXPECT_EQ(bag.level5, 1);
     EXPECT_EQ(bag.level1 + bag.level2 + bag.level3 + bag.level4, 0);
     usermessage user = CDataRW::readUserMessage(1);
-    const int sold = static_cast<int>(tea.price * 1.2);
+    const int sold = static_cast<int>(CProcessingStore::teaPrice(tea) * 1.2);
     EXPECT_EQ(user.usergold, 31000 - book.buyPrice - 2 * 1000 + sold);
     EXPECT_EQ(user.userdiamond, 120 - 1) << "one pack of leaves";
     const plantmessage leaves = CDataRW::readPlantMessage(1);

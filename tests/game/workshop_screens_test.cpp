@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Model/CProcessingStore.h"
 #include "Model/CWorkshop.h"
 #include "View/BoilerUpdateLayer.h"
 #include "View/GameLayer.h"
@@ -260,7 +261,9 @@ TEST_F(WorkshopScreens, TheUpgradeLocksItsControlsDuringTheEffectAndActsOnTheBoi
 }
 
 TEST_F(WorkshopScreens, TheProcessingWarehouseTotalsTeaByQualityAndSellsIt) {
-    // Tea 6 is priced 110 in the catalogue.
+    // Tea 6's finished tea at its catalogue price and quality factors.
+    const long long price = CProcessingStore::teaPrice(CDataRW::readStoreMessage(6));
+    const long long q1 = static_cast<long long>(price * 1.03), q5 = static_cast<long long>(price * 1.2);
     writeFile("bagStirFriedProduction.json",
               R"([{"key":6,"name":"君山银针","level1":2,"level2":0,"level3":0,"level4":0,"level5":1,"isLock":0}])");
     writeFile("bagUpdateTools.json",
@@ -272,23 +275,23 @@ TEST_F(WorkshopScreens, TheProcessingWarehouseTotalsTeaByQualityAndSellsIt) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getTotal(STIR_STORE_TOOLS), 4) << "the locked tool does not count";
     EXPECT_EQ(store->getPageView(STIR_STORE_TOOLS)->getPage(0)->getChildrenCount(), 2u);
-    EXPECT_EQ(store->getTotal(STIR_STORE_TEA), 226 + 132);
+    EXPECT_EQ(store->getTotal(STIR_STORE_TEA), 2 * price * 103 / 100 + q5);
     EXPECT_EQ(store->getPageView(STIR_STORE_TEA)->getPage(0)->getChildrenCount(), 2u);
 
     ASSERT_TRUE(tapOn(named(store, "processingTabs41")));
     runFrames(2);
-    EXPECT_EQ(text(store->getIv_bg(), CStirStoreScene::kTotalTextTag), "358");
+    EXPECT_EQ(text(store->getIv_bg(), CStirStoreScene::kTotalTextTag), std::to_string(2 * price * 103 / 100 + q5));
     ASSERT_TRUE(tapOn(store->getPageView(STIR_STORE_TEA)->getPage(0)->getChildren()[0]));
     runSeconds(0.3);
     Node* sell = store->getChildByTag(CStirStoreScene::kSellLayerTag);
     ASSERT_NE(sell, nullptr);
-    EXPECT_EQ(text(sell, 53), "113");
+    EXPECT_EQ(text(sell, 53), std::to_string(q1));
     ASSERT_TRUE(tapOn(named(sell, "minus")));
     ASSERT_TRUE(tapOn(named(sell, "sell")));
     runSeconds(0.5);
     EXPECT_EQ(CDataRW::readBagStirFriedProductionMessage(6).level1, 1);
-    EXPECT_EQ(player().usergold, 20000 + 113);
-    EXPECT_EQ(store->getTotal(STIR_STORE_TEA), 113 + 132);
+    EXPECT_EQ(player().usergold, 20000 + q1);
+    EXPECT_EQ(store->getTotal(STIR_STORE_TEA), q1 + q5);
 }
 
 TEST_F(WorkshopScreens, ToolsBoughtInTheShopShowInTheBrushingPanelThatSentThePlayer) {
