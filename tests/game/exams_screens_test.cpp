@@ -19,6 +19,7 @@
 #include "exams_fixture.h"
 
 using namespace engine;
+using engine::ui::findWidgetByName;
 using engine::ui::findWidgetByTag;
 
 class ExamsScreens : public ExamsFixture {
@@ -47,8 +48,7 @@ protected:
             return nullptr;
         Node* box = exam->getChildByTag(CTrueExamLayer::kConfirmBoxTag);
         if (!box) return nullptr;
-        const Vec2 ok = box->convertToWorldSpace(Vec2(box->getContentSize().width / 2 + 40, 50));
-        tap(ok.x, ok.y);
+        tapOn(findWidgetByName(box, "ok"));
         return exam;
     }
     bool choose(CTrueExamLayer* exam, int choice) { return tapPath(exam, "examPanel/" + std::to_string(110 + choice)); }
@@ -292,8 +292,7 @@ TEST_F(ExamsScreens, ADailyExamPaysItsAwardsAndRanksThePlayer) {
     ASSERT_TRUE(tapPath(layer, "start/start"));
     Node* box = layer->getChildByTag(CDayExamLayer::kConfirmBoxTag);
     ASSERT_NE(box, nullptr);
-    const Vec2 ok = box->convertToWorldSpace(Vec2(box->getContentSize().width / 2 + 40, 50));
-    tap(ok.x, ok.y);
+    ASSERT_TRUE(tapOn(findWidgetByName(box, "ok")));
     EXPECT_EQ(layer->getChildByTag(CDayExamLayer::kConfirmBarrierTag), nullptr);
     EXPECT_EQ(player().userdiamond, 80 - 15);
 }
