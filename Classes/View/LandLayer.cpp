@@ -454,8 +454,7 @@ void CLandLayer::arrangeBubbles() {
             CSeed* seed = land->getSeed();
             CSeedPromptStatus* bubble = seed ? seed->getPromptStatus() : nullptr;
             if (!bubble || bubble->getParent() != seed) continue;
-            const Size bush = seed->getContentSize();
-            bubbles.push_back({bubble, Vec2(bush.width / 2, bush.height * 0.8f + bubble->getContentSize().height / 2)});
+            bubbles.push_back({bubble, seed->bubbleHome(bubble->getContentSize().height)});
         }
     }
     // Nothing moved since the last pass (a new bubble differs by its place or scale).
