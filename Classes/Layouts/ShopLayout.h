@@ -14,13 +14,13 @@ inline constexpr int back = 4;
 inline constexpr int level = 2;
 inline constexpr int gold = 3;
 inline constexpr int seedTabs = 28;
-inline constexpr int seedTabs10 = 10;
-inline constexpr int seedTabs11 = 11;
-inline constexpr int seedTabs12 = 12;
-inline constexpr int seedTabs13 = 13;
+inline constexpr int seedTab = 10;
+inline constexpr int rareSeedTab = 11;
+inline constexpr int toolsTab = 12;
+inline constexpr int seedTabs_decorationTab = 13;
 inline constexpr int processingTabs = 29;
-inline constexpr int processingTabs37 = 37;
-inline constexpr int processingTabs38 = 38;
+inline constexpr int processingToolsTab = 37;
+inline constexpr int processingTabs_decorationTab = 38;
 }  // namespace tag
 
 namespace name {
@@ -29,13 +29,12 @@ inline constexpr const char* back = "back";
 inline constexpr const char* level = "level";
 inline constexpr const char* gold = "gold";
 inline constexpr const char* seedTabs = "seedTabs";
-inline constexpr const char* seedTabs10 = "seedTabs10";
-inline constexpr const char* seedTabs11 = "seedTabs11";
-inline constexpr const char* seedTabs12 = "seedTabs12";
-inline constexpr const char* seedTabs13 = "seedTabs13";
+inline constexpr const char* seedTab = "seedTab";
+inline constexpr const char* rareSeedTab = "rareSeedTab";
+inline constexpr const char* toolsTab = "toolsTab";
+inline constexpr const char* decorationTab = "decorationTab";
 inline constexpr const char* processingTabs = "processingTabs";
-inline constexpr const char* processingTabs37 = "processingTabs37";
-inline constexpr const char* processingTabs38 = "processingTabs38";
+inline constexpr const char* processingToolsTab = "processingToolsTab";
 }  // namespace name
 
 // Every widget with a tag or a name, in file order.
@@ -45,13 +44,13 @@ inline constexpr Widget kWidgets[] = {
     {tag::level, name::level},
     {tag::gold, name::gold},
     {tag::seedTabs, name::seedTabs},
-    {tag::seedTabs10, name::seedTabs10},
-    {tag::seedTabs11, name::seedTabs11},
-    {tag::seedTabs12, name::seedTabs12},
-    {tag::seedTabs13, name::seedTabs13},
+    {tag::seedTab, name::seedTab},
+    {tag::rareSeedTab, name::rareSeedTab},
+    {tag::toolsTab, name::toolsTab},
+    {tag::seedTabs_decorationTab, name::decorationTab},
     {tag::processingTabs, name::processingTabs},
-    {tag::processingTabs37, name::processingTabs37},
-    {tag::processingTabs38, name::processingTabs38},
+    {tag::processingToolsTab, name::processingToolsTab},
+    {tag::processingTabs_decorationTab, name::decorationTab},
 };
 
 }  // namespace layout::shop

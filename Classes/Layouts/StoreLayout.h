@@ -12,13 +12,13 @@ namespace tag {
 inline constexpr int bg = 1;
 inline constexpr int back = 13;
 inline constexpr int storeTabs = 36;
-inline constexpr int storeTabs10 = 10;
-inline constexpr int storeTabs11 = 11;
+inline constexpr int leavesTab = 10;
+inline constexpr int seedTab = 11;
 inline constexpr int processingTabs = 37;
-inline constexpr int processingTabs38 = 38;
-inline constexpr int processingTabs39 = 39;
-inline constexpr int processingTabs40 = 40;
-inline constexpr int processingTabs41 = 41;
+inline constexpr int processingToolsTab = 38;
+inline constexpr int materialsTab = 39;
+inline constexpr int decorationTab = 40;
+inline constexpr int finishedTeaTab = 41;
 inline constexpr int total = 15;
 inline constexpr int nothingToSell = 30;
 inline constexpr int sellAll = 14;
@@ -28,13 +28,13 @@ namespace name {
 inline constexpr const char* bg = "bg";
 inline constexpr const char* back = "back";
 inline constexpr const char* storeTabs = "storeTabs";
-inline constexpr const char* storeTabs10 = "storeTabs10";
-inline constexpr const char* storeTabs11 = "storeTabs11";
+inline constexpr const char* leavesTab = "leavesTab";
+inline constexpr const char* seedTab = "seedTab";
 inline constexpr const char* processingTabs = "processingTabs";
-inline constexpr const char* processingTabs38 = "processingTabs38";
-inline constexpr const char* processingTabs39 = "processingTabs39";
-inline constexpr const char* processingTabs40 = "processingTabs40";
-inline constexpr const char* processingTabs41 = "processingTabs41";
+inline constexpr const char* processingToolsTab = "processingToolsTab";
+inline constexpr const char* materialsTab = "materialsTab";
+inline constexpr const char* decorationTab = "decorationTab";
+inline constexpr const char* finishedTeaTab = "finishedTeaTab";
 inline constexpr const char* total = "total";
 inline constexpr const char* nothingToSell = "nothingToSell";
 inline constexpr const char* sellAll = "sellAll";
@@ -45,13 +45,13 @@ inline constexpr Widget kWidgets[] = {
     {tag::bg, name::bg},
     {tag::back, name::back},
     {tag::storeTabs, name::storeTabs},
-    {tag::storeTabs10, name::storeTabs10},
-    {tag::storeTabs11, name::storeTabs11},
+    {tag::leavesTab, name::leavesTab},
+    {tag::seedTab, name::seedTab},
     {tag::processingTabs, name::processingTabs},
-    {tag::processingTabs38, name::processingTabs38},
-    {tag::processingTabs39, name::processingTabs39},
-    {tag::processingTabs40, name::processingTabs40},
-    {tag::processingTabs41, name::processingTabs41},
+    {tag::processingToolsTab, name::processingToolsTab},
+    {tag::materialsTab, name::materialsTab},
+    {tag::decorationTab, name::decorationTab},
+    {tag::finishedTeaTab, name::finishedTeaTab},
     {tag::total, name::total},
     {tag::nothingToSell, name::nothingToSell},
     {tag::sellAll, name::sellAll},

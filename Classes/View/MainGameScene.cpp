@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Data/CDataRW.h"
+#include "Layouts/BarrierLayout.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
 #include "View/GameLayer.h"
@@ -37,7 +38,7 @@ using namespace engine;
 using ui::TouchEventType;
 
 namespace {
-const char* const kBarrierLayout = "pictures/barrierUI/NewUI_1.ExportJson";
+const char* const kBarrierLayout = layout::barrier::kFile;
 const char* const kPackageKey = "isFirst_newPlayerPackage";
 constexpr int kStartSeeds[] = {5, 8, 10, 16, 110};
 constexpr int kStartSeedCount = 100;

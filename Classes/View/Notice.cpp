@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Layouts/BarrierLayout.h"
 #include "View/GameManager.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
@@ -25,7 +26,7 @@
 using namespace engine;
 
 namespace {
-const char* const kBarrierLayout = "pictures/barrierUI/NewUI_1.ExportJson";
+const char* const kBarrierLayout = layout::barrier::kFile;
 
 ui::Widget* loadBarrier() {
     ui::Widget* barrier = ui::LayoutReader::load(kBarrierLayout);

@@ -1,6 +1,7 @@
 // The player panel: the one way gold, diamonds and experience change.
 #include <climits>
 
+#include "Layouts/RoleLayout.h"
 #include "engine/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
@@ -29,7 +30,7 @@ protected:
         return t ? t->getString() : "?";
     }
     static float bar() {
-        auto* b = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(role(), 11));
+        auto* b = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(role(), layout::role::tag::expBar));
         return b ? b->getPercent() : -1;
     }
     static bool noticeShows(const std::string& word) { return findText(ui(), word); }
@@ -122,9 +123,9 @@ TEST_F(PlantationRoleTest, AtLevelOneHundredExperienceStaysAtItsRequirement) {
 }
 
 TEST_F(PlantationRoleTest, HeadButtonFoldsAndUnfoldsAndIgnoresTapsWhileMoving) {
-    Node* head = ui::findWidgetByTag(role(), 5);
-    Node* gold = ui::findWidgetByTag(role(), 8);
-    Node* stone = ui::findWidgetByTag(role(), 9);
+    Node* head = ui::findWidgetByTag(role(), layout::role::tag::head);
+    Node* gold = ui::findWidgetByTag(role(), layout::role::tag::goldBox);
+    Node* stone = ui::findWidgetByTag(role(), layout::role::tag::stoneBox);
     const Vec2 goldHome = gold->getPosition(), stoneHome = stone->getPosition();
     ASSERT_TRUE(tapOn(head));
     ASSERT_TRUE(tapOn(head));  // during the move: ignored
@@ -139,5 +140,5 @@ TEST_F(PlantationRoleTest, HeadButtonFoldsAndUnfoldsAndIgnoresTapsWhileMoving) {
     EXPECT_TRUE(stone->isVisible());
     EXPECT_EQ(gold->getPosition(), goldHome);
     EXPECT_EQ(stone->getPosition(), stoneHome);
-    EXPECT_TRUE(dynamic_cast<ui::Widget*>(ui::findWidgetByTag(role(), 15))->isEnabled());
+    EXPECT_TRUE(dynamic_cast<ui::Widget*>(ui::findWidgetByTag(role(), layout::role::tag::buyGold))->isEnabled());
 }
