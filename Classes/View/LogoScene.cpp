@@ -5,6 +5,10 @@
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Preferences.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TransitionCrossFade.h"
@@ -33,7 +37,22 @@ bool CLogoScene::init() {
     addChild(armature);
     armature->getAnimation()->setMovementEventCallFunc(
         [this](Armature* a, MovementEventType type, const std::string& movement) { __onAnimationEvent(a, type, movement); });
+    __addSkip();
     return true;
+}
+
+void CLogoScene::__addSkip() {
+    // Someone who has seen the intro once need not sit through the logo again.
+    if (Preferences::getInstance()->getIntegerForKey("xifp") == 0) return;
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [](Touch*, Event*) { return true; };
+    touches->onTouchEnded = [this](Touch*, Event*) { __goLoading(); };
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode, Event*) { __goLoading(); };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void CLogoScene::__onAnimationEvent(Armature* armature, MovementEventType type, const std::string&) {

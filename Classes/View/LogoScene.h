@@ -1,5 +1,6 @@
 #pragma once
-// The logo animation; its first loop hands over to the loading scene.
+// The logo animation; its first loop (or, for a returning player, a click or
+// a key) hands over to the loading scene.
 #include <string>
 
 #include "engine/ArmatureAnimation.h"
@@ -24,6 +25,8 @@ private:
     void __onAnimationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
     // Straight to the loading scene when there is no animation to wait for.
     void __goLoading();
+    // A returning player's click or key skips the animation.
+    void __addSkip();
 
     engine::Size m_winSize;
     bool m_bLeaving = false;

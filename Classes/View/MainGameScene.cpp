@@ -4,10 +4,13 @@
 
 #include "Data/CDataRW.h"
 #include "Layouts/BarrierLayout.h"
+#include "Model/CPlayer.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
+#include "View/Fertilizer.h"
 #include "View/GameLayer.h"
 #include "View/GameManager.h"
+#include "View/LevelUpBanner.h"
 #include "View/MenuLayer.h"
 #include "View/ModalDialog.h"
 #include "View/Notice.h"
@@ -25,6 +28,7 @@
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
 #include "engine/Preferences.h"
+#include "engine/RefPtr.h"
 #include "engine/RepeatForever.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
@@ -84,6 +88,8 @@ Scene* CMainGameScene::scene() {
 
 CMainGameScene* CMainGameScene::create() { return initOrDelete(new CMainGameScene()); }
 
+CMainGameScene::~CMainGameScene() { CPlayer::setLevelUpListener(nullptr); }
+
 bool CMainGameScene::init() {
     if (!Layer::init()) return false;
     return __initParams();
@@ -114,6 +120,7 @@ bool CMainGameScene::__initResources() {
     role->setPosition(Vec2((w - 1280) / 2, (h + 720) / 2));
     m_pUILayer->addChild(role, kRoleZ);
     m_pManager->setRoleLayer(role);
+    CPlayer::setLevelUpListener([](int level) { CLevelUpBanner::show(level); });
 
     CMenuLayer* menu = CMenuLayer::create();
     if (menu) {
@@ -172,34 +179,43 @@ void CMainGameScene::__addNavigationButtons() {
 // ---- back key
 
 void CMainGameScene::__onKeyReleased(KeyCode key) {
-    if (key != KeyCode::Back) return;
+    // A screen over the map that handles the back key itself switches these keys off.
+    if (key != KeyCode::Back || !m_bIsOnEventKeyboard) return;
     clickSound();
     CMenuLayer* menu = m_pManager->getMenuLayer();
+    auto closed = [menu] {
+        if (menu) menu->visibleState();
+    };
     CStore* store = m_pManager->getStore();
     if (store && store->isVisible()) {
         store->setVisible(false);
-        if (menu) menu->visibleState();
-        return;
+        return closed();
     }
-    if (m_exitDialogFlag == 0) {
-        m_exitDialogFlag = 1;
-        if (m_pUILayer->getChildByTag(kFertilizerTag)) {
-            m_pUILayer->removeChildByTag(kFertilizerTag, true);
-            m_pManager->setFertilizer(nullptr);
-        }
-        for (unsigned tag : {CModalDialog::kLandExtension, CModalDialog::kSettings, CModalDialog::kExit,
-                             CModalDialog::kAbout})
-            m_pUILayer->removeChildByTag(static_cast<int>(tag), true);
-        if (CModalDialog* exit = CModalDialog::create(CModalDialog::kExit, 0)) {
-            exit->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
-            m_pUILayer->addChild(exit, kExitDialogZ, static_cast<int>(CModalDialog::kExit));
-        }
-        if (menu) menu->hideState();
-    } else {
+    // The exit dialog is judged by what is on screen: its own "stay" button closes
+    // it too, and the next back key must open it again, not be swallowed.
+    if (m_pUILayer->getChildByTag(static_cast<int>(CModalDialog::kExit))) {
         m_exitDialogFlag = 0;
         m_pUILayer->removeChildByTag(static_cast<int>(CModalDialog::kExit), true);
-        if (menu) menu->visibleState();
+        return closed();
     }
+    // Back closes the window on top, it never opens the exit dialog over one.
+    if (CFertilizer* fertilizer = m_pManager->getFertilizer()) {
+        RefPtr<CFertilizer> keep(fertilizer);
+        m_pManager->setFertilizer(nullptr);
+        fertilizer->removeFromParent();
+        return closed();
+    }
+    for (unsigned tag : {CModalDialog::kLandExtension, CModalDialog::kSettings, CModalDialog::kAbout}) {
+        if (!m_pUILayer->getChildByTag(static_cast<int>(tag))) continue;
+        m_pUILayer->removeChildByTag(static_cast<int>(tag), true);
+        return closed();
+    }
+    m_exitDialogFlag = 1;
+    if (CModalDialog* exit = CModalDialog::create(CModalDialog::kExit, 0)) {
+        exit->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
+        m_pUILayer->addChild(exit, kExitDialogZ, static_cast<int>(CModalDialog::kExit));
+    }
+    if (menu) menu->hideState();
 }
 
 // ---- new-player guide and package

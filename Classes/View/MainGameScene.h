@@ -47,6 +47,9 @@ public:
     bool isGuideShowing() const { return m_pGuideBarrier != nullptr; }
     engine::Node* getPackage() const { return m_pPackage; }
 
+protected:
+    ~CMainGameScene() override;
+
 private:
     CMainGameScene() = default;
     bool __initParams();

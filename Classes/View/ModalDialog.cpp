@@ -92,6 +92,9 @@ bool CModalDialog::init() {
 
 void CModalDialog::onEnter() {
     Layer::onEnter();
+    // A dialog is modal: its dimmed, touch-taking backdrop lies over the player
+    // panel and the navigation buttons, wherever its opener put it.
+    if (getLocalZOrder() < kMinZOrder) setLocalZOrder(kMinZOrder);
     if (m_bBuilt) return;
     m_bBuilt = true;
     __initResourece();

@@ -20,6 +20,8 @@ public:
     static constexpr unsigned kSettings = 12;
     static constexpr unsigned kExit = 13;
     static constexpr unsigned kAbout = 14;
+    // Above the player panel (17), under the notices (31).
+    static constexpr int kMinZOrder = 19;
 
     // `value` is the plot to open for the land-extension dialog, else 0.
     static CModalDialog* create(unsigned type, int value);

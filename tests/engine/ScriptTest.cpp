@@ -12,6 +12,8 @@
 #include "engine/Scene.h"
 #include "engine/ScriptRunner.h"
 #include "engine/Touch.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "support/HeadlessFixture.h"
 
 using namespace engine;
@@ -72,6 +74,11 @@ protected:
         hidden->setContentSize({10, 10});
         hidden->setVisible(false);
         layer->addChild(hidden, 0, 13);
+        layer->addChild(ui::Text::create("两行\n\"字\"", "", 20), 0, 14);
+        auto* off = ui::Button::create();
+        off->setTitleText("确定");
+        off->setEnabled(false);
+        layer->addChild(off, 0, 15);
 
         auto* touch = EventListenerTouchOneByOne::create();
         touch->onTouchBegan = [button](Touch* t, Event*) {
@@ -138,6 +145,10 @@ TEST_F(ScriptRunTest, QuitEndsTheScriptAndDumpListsTheTree) {
     EXPECT_NE(dump.find("engine::Layer tag=11 visible (0,0 1280x720)"), std::string::npos) << dump;
     EXPECT_NE(dump.find("    engine::Node tag=12 name=\"ok\" visible (200,100 100x50)"), std::string::npos) << dump;
     EXPECT_NE(dump.find("tag=13 hidden"), std::string::npos) << dump;
+    // What the screen says and whether a button answers, on one line each.
+    EXPECT_NE(dump.find("tag=14 visible"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(" text=\"两行\\n\\\"字\\\"\"\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(" title=\"确定\" disabled\n"), std::string::npos) << dump;
 }
 
 TEST_F(ScriptRunTest, CommandsAfterTheGameEndedFail) {

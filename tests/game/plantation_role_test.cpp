@@ -2,6 +2,8 @@
 #include <climits>
 
 #include "Layouts/RoleLayout.h"
+#include "View/LevelUpBanner.h"
+#include "engine/AudioEngine.h"
 #include "engine/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
@@ -141,4 +143,24 @@ TEST_F(PlantationRoleTest, HeadButtonFoldsAndUnfoldsAndIgnoresTapsWhileMoving) {
     EXPECT_EQ(gold->getPosition(), goldHome);
     EXPECT_EQ(stone->getPosition(), stoneHome);
     EXPECT_TRUE(dynamic_cast<ui::Widget*>(ui::findWidgetByTag(role(), layout::role::tag::buyGold))->isEnabled());
+}
+
+TEST_F(PlantationRoleTest, ALevelUpIsAnnouncedWithWhatTheLevelOpensAndFadesByItself) {
+    UtilTools::setIntegerForKey(MusicManager::kEffectKey, 1);
+    setValues(7, 0, 100, 10);
+    ASSERT_TRUE(role()->headChangeData(466, 0, 0, true, true));  // exactly level 8
+    auto* banner = dynamic_cast<CLevelUpBanner*>(ui()->getChildByTag(CLevelUpBanner::kTag));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getLevel(), 8);
+    EXPECT_TRUE(findText(banner, "Lv.8"));
+    auto* opens = dynamic_cast<Label*>(banner->getChildByTag(2));
+    ASSERT_NE(opens, nullptr);
+    EXPECT_EQ(opens->getString(), "新种子：滇红　可开垦新土地　可升级土地");
+    EXPECT_EQ(AudioEngine::getInstance()->getLastEffectPath(), CLevelUpBanner::kSound);
+
+    // A gain within the level is no moment.
+    runSeconds(4);
+    EXPECT_EQ(ui()->getChildByTag(CLevelUpBanner::kTag), nullptr) << "the banner removes itself";
+    ASSERT_TRUE(role()->headChangeData(5, 0, 0, true, true));
+    EXPECT_EQ(ui()->getChildByTag(CLevelUpBanner::kTag), nullptr);
 }

@@ -1,6 +1,7 @@
 // The fertilizer panel: time left and bar of the bush's stage, the growth
 // fertilizers of the bag, using one, removing the bush, the way to the shop.
 #include "View/ImageViewSon.h"
+#include "View/ModalDialog.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -152,4 +153,13 @@ TEST_F(PlotFertilizer, RemovingTheBushAsksFirstThenFreesThePlot) {
     EXPECT_TRUE(plot(0)->isFree());
     EXPECT_EQ(lands()->getCurLand(), plot(0));
     EXPECT_TRUE(CGameManager::getInstance()->getMenuLayer()->isVisible());
+}
+
+TEST_F(PlotFertilizer, TheBackKeyClosesThePanelAndOpensNoExitDialogOverIt) {
+    CFertilizer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(keyBack());
+    runFrames(1);
+    EXPECT_EQ(fertilizer(), nullptr);
+    EXPECT_EQ(ui()->getChildByTag(static_cast<int>(CModalDialog::kExit)), nullptr);
 }

@@ -165,7 +165,7 @@ TEST_F(ShellDialogTest, SettingsLeadToTheExitDialogWhoseYesEndsTheRun) {
     EXPECT_EQ(ui()->getChildByTag(12), nullptr);
     Node* exit = ui()->getChildByTag(13);
     ASSERT_NE(exit, nullptr);
-    EXPECT_EQ(exit->getLocalZOrder(), 13);
+    EXPECT_EQ(exit->getLocalZOrder(), CModalDialog::kMinZOrder) << "over the player panel";
     runFrames(1);
     EXPECT_EQ(main()->getExitDialogFlag(), 0) << "only the back key sets the flag";
     ASSERT_TRUE(tapOn(part(13, "no")));
@@ -182,7 +182,7 @@ TEST_F(ShellDialogTest, AboutPlaysTheIntroPagesAndComesBackToItself) {
     ASSERT_TRUE(tapOn(part(12, "aboutbt")));
     Node* about = ui()->getChildByTag(14);
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->getLocalZOrder(), 14);
+    EXPECT_EQ(about->getLocalZOrder(), CModalDialog::kMinZOrder) << "over the player panel";
     runFrames(1);
     ASSERT_TRUE(tapOn(part(14, "produce")));
     runFrames(2);
@@ -197,4 +197,19 @@ TEST_F(ShellDialogTest, AboutPlaysTheIntroPagesAndComesBackToItself) {
     EXPECT_EQ(ui()->getChildByTag(14), about) << "the about dialog is still open";
     ASSERT_TRUE(tapOn(part(14, "aboutexitbt")));
     EXPECT_EQ(ui()->getChildByTag(14), nullptr);
+}
+
+TEST_F(ShellDialogTest, AnOpenDialogTakesEveryTouchAroundItAndDimsThePlayerPanelToo) {
+    offerPlot(10, 1, 100);
+    setPlayer(5, 5000, 20);
+    CModalDialog* dialog = open(CModalDialog::kLandExtension, 10, 0);  // where the plot puts it
+    EXPECT_GT(dialog->getLocalZOrder(), CMainGameScene::kRoleZ);
+    // The navigation button at the top right and a plot of the map stay quiet.
+    ASSERT_TRUE(tap(1222, 660));
+    ASSERT_TRUE(tap(640, 200));
+    runFrames(2);
+    EXPECT_EQ(notice(), "");
+    EXPECT_EQ(ui()->getChildByTag(11), dialog);
+    ASSERT_TRUE(tapOn(part(11, "cancel")));
+    EXPECT_EQ(ui()->getChildByTag(11), nullptr) << "the first tap after them reaches the dialog";
 }

@@ -190,13 +190,12 @@ TEST_F(ShellMainTest, BackKeyClosesThePanelThenCyclesTheExitDialog) {
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(ui()->getChildByTag(13), nullptr) << "the panel alone closes";
 
-    // Open dialogs give way to the exit dialog.
+    // Back closes the window on top; only with none open does it bring the exit dialog.
     ui()->addChild(CModalDialog::create(CModalDialog::kSettings, 0), 13, 12);
-    Node* fertilizer = Node::create();
-    ui()->addChild(fertilizer, 14, 15);
     ASSERT_TRUE(keyBack());
     EXPECT_EQ(ui()->getChildByTag(12), nullptr);
-    EXPECT_EQ(ui()->getChildByTag(15), nullptr);
+    EXPECT_EQ(ui()->getChildByTag(13), nullptr) << "no exit dialog over a closing window";
+    ASSERT_TRUE(keyBack());
     Node* exit = ui()->getChildByTag(13);
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->getLocalZOrder(), 37);
@@ -209,17 +208,21 @@ TEST_F(ShellMainTest, BackKeyClosesThePanelThenCyclesTheExitDialog) {
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(game->getExitDialogFlag(), 0);
 
-    // Closed with its own "no", the dialog leaves the flag set: the next back
-    // key only clears it, the one after opens the dialog again.
+    // Closed with its own "stay", the dialog comes back with the very next back key.
     ASSERT_TRUE(keyBack());
     runFrames(1);
     ASSERT_TRUE(tapOn(named(ui()->getChildByTag(13), "no")));
     EXPECT_EQ(ui()->getChildByTag(13), nullptr);
     EXPECT_TRUE(menu->isVisible());
     ASSERT_TRUE(keyBack());
-    EXPECT_EQ(ui()->getChildByTag(13), nullptr);
-    ASSERT_TRUE(keyBack());
     EXPECT_NE(ui()->getChildByTag(13), nullptr);
+
+    // A screen that takes the back key for itself switches the map's keys off.
+    ASSERT_TRUE(keyBack());
+    game->setIsOnEventKeyboard(false);
+    ASSERT_TRUE(keyBack());
+    EXPECT_EQ(ui()->getChildByTag(13), nullptr);
+    game->setIsOnEventKeyboard(true);
 }
 
 TEST_F(ShellMainTest, MenuUnfoldsIgnoresASecondTapMidwayAndFolds) {
@@ -275,7 +278,7 @@ TEST_F(ShellMainTest, MenuOpensTheSettingsAndTheAnnouncement) {
     ASSERT_TRUE(tapOn(menu->getSettingButton()));
     Node* settings = ui()->getChildByTag(12);
     ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(settings->getLocalZOrder(), 13);
+    EXPECT_EQ(settings->getLocalZOrder(), CModalDialog::kMinZOrder) << "over the player panel";
     EXPECT_FALSE(menu->isExpanded());
     EXPECT_FALSE(shown(menu->getSettingButton()));
     runFrames(1);

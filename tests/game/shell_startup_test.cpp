@@ -5,6 +5,7 @@
 
 #include "AppDelegate.h"
 #include "View/AboutUsScene.h"
+#include "View/LogoScene.h"
 #include "View/PageViewSon.h"
 #include "engine/Clock.h"
 #include "engine/TextureCache.h"
@@ -250,4 +251,24 @@ TEST_F(ShellPageViewTest, NoPagesNothingHappens) {
     view->removeAllPages();
     dragBy(-400);
     EXPECT_EQ(view->getCurrentPageIndex(), 0);
+}
+
+TEST_F(ShellStartupTest, AReturningPlayerSkipsTheLogoWithAClickOrAKeyAFirstOneDoesNot) {
+    struct Case {
+        const char* name;
+        int firstRunDone;
+        bool useKey;
+        bool skips;
+    };
+    for (const Case& c : {Case{"new player, click", 0, false, false}, Case{"returning, click", 1, false, true},
+                          Case{"returning, key", 1, true, true}}) {
+        SCOPED_TRACE(c.name);
+        prefs()->setIntegerForKey("xifp", c.firstRunDone);
+        runScene(CLogoScene::createScene());
+        ASSERT_TRUE(runFrames(2));
+        ASSERT_TRUE(c.useKey ? key(KeyCode::Space) : tap(640, 360));
+        // The logo's own loop takes seconds; a skip starts the 1 s cross-fade at once.
+        ASSERT_TRUE(runSeconds(1.2));
+        EXPECT_EQ(runningLayer<CLogoScene>() == nullptr, c.skips);
+    }
 }

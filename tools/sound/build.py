@@ -236,6 +236,14 @@ def effects(rng):
         tr.add(k * 0.07 + rng.uniform(0, 0.02), tone(f, 0.25, attack=0.001, release=0.22,
                                                       harmonics=((1, 1), (2.4, 0.3))), 0.6)
     fx["2"] = tr.buf
+    # 20: a level reached — a plucked run up to a ringing chord.
+    tr = Track(1.6)
+    for k, deg in enumerate((0, 2, 4, 7)):
+        tr.add(k * 0.08, pluck(penta(deg + 5), 0.5, rng, decay=0.997), 0.55)
+    for deg in (7, 9, 12):
+        tr.add(0.34, tone(penta(deg + 5), 1.2, attack=0.004, release=1.0,
+                          harmonics=((1, 1), (2, 0.25), (3, 0.1))), 0.35)
+    fx["20"] = tr.buf
     return fx
 
 

@@ -51,6 +51,19 @@ def plain(kid, w, h, style="paper", radius=20):
     return picture(kid, w, h, lambda w_, h_: paper_panel(w_, h_, style, radius))
 
 
+def _levelup_banner(w, h):
+    """Gold-ribboned paper card with stars either side of the ribbon: the level-up moment."""
+    s = _dialog(w, h, "升级啦", "gold")
+    ctx = A.cairo.Context(s)
+    for cx, r in ((w / 2 - 150, 17), (w / 2 + 150, 17), (w / 2 - 190, 11), (w / 2 + 190, 11)):
+        A.star(ctx, cx, 30, r, r * 0.45)
+        A.fill_outline(ctx, A.vgradient(30 - r, 30 + r, (255, 232, 120), (238, 170, 40)), INK, 2)
+    return s
+
+
+picture("banner_levelup", 600, 210, _levelup_banner)
+
+
 def _slot(w, h, fill=None, radius=None):
     s, ctx = _surface(w, h)
     r = radius if radius is not None else min(h / 2.0, 12)
@@ -205,10 +218,13 @@ def round_caption_button(kid, d, scheme, sym, caption):
 
 
 def _tab(w, h, state, caption, size):
-    """A tab: rounded top corners, flat bottom edge."""
+    """A tab: rounded top corners, flat bottom edge. The screens show the chosen tab
+    with the "disabled" picture (it takes no taps), so that one is drawn as the front
+    tab: the panel's own paper with brown writing, not a greyed-out button."""
     s, ctx = _surface(w, h)
-    if state == "disabled":
-        top, bottom, line = A.DISABLED_SCHEME
+    chosen = state == "disabled"
+    if chosen:
+        top, bottom, line = P["paper"], P["paper_shade"], INK
     else:
         top, bottom, line = A.BUTTON_SCHEMES["gold"]
     if state == "pressed":
@@ -223,6 +239,9 @@ def _tab(w, h, state, caption, size):
     ctx.line_to(x + ww, y + hh)
     ctx.close_path()
     A.fill_outline(ctx, A.vgradient(0, h, top, bottom), line, 3)
+    if chosen:
+        A.text(ctx, caption, w / 2.0, h / 2.0 + 2, size, INK)
+        return s
     A.gloss(ctx, x, y, ww, hh, r, 0.35)
     A.text(ctx, caption, w / 2.0, h / 2.0 + 2, size, (255, 255, 255), stroke=A.darken(line, 0.1),
            stroke_width=2.2)

@@ -46,4 +46,7 @@ seed bees; own; plantation
 shoot bees
 seed zoom; own; plantation
 shoot zoom
+seed levelup
+printf '{"chinese":[{"userid":1,"userlevel":7,"userex":460,"usergold":5000,"TongScore":0,"YinScore":0,"JinScore":0,"BaiJinScore":0,"userdiamond":20,"VIPExp":0}]}\n' | save userdata.json
+shoot levelup
 echo "screenshots written to $out"

@@ -8,7 +8,12 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/Label.h"
+#include "engine/LabelAtlas.h"
 #include "engine/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 
 namespace engine {
 
@@ -40,6 +45,26 @@ Node* findBelow(Node* from, const std::string& segment) {
     return nullptr;
 }
 
+// One line per node: a text's line breaks and quotes are escaped.
+std::string quoted(const std::string& text) {
+    std::string q = "\"";
+    for (char c : text) {
+        if (c == '\n') q += "\\n";
+        else if (c == '"' || c == '\\') q += std::string("\\") + c;
+        else q += c;
+    }
+    return q + "\"";
+}
+
+// What a player reads on the node, so a script or a bug report can quote the screen.
+const std::string* textOf(const Node* n) {
+    if (auto* t = dynamic_cast<const ui::Text*>(n)) return &t->getString();
+    if (auto* t = dynamic_cast<const ui::TextAtlas*>(n)) return &t->getString();
+    if (auto* t = dynamic_cast<const Label*>(n)) return &t->getString();
+    if (auto* t = dynamic_cast<const LabelAtlas*>(n)) return &t->getString();
+    return nullptr;
+}
+
 void dumpNode(const Node* n, int depth, std::string& out) {
     Rect r = n->getWorldBoundingBox();
     char rect[128];
@@ -50,6 +75,11 @@ void dumpNode(const Node* n, int depth, std::string& out) {
     if (!n->getName().empty()) out += " name=\"" + n->getName() + "\"";
     out += n->isVisible() ? " visible " : " hidden ";
     out += rect;
+    if (const std::string* text = textOf(n)) out += " text=" + quoted(*text);
+    if (auto* button = dynamic_cast<const ui::Button*>(n)) {
+        if (!button->getTitleText().empty()) out += " title=" + quoted(button->getTitleText());
+        out += button->isEnabled() && button->isTouchEnabled() ? " enabled" : " disabled";
+    }
     out += '\n';
     for (const Node* c : n->getChildren()) dumpNode(c, depth + 1, out);
 }
