@@ -24,6 +24,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/FileTransaction.h"
 #include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
@@ -61,16 +62,19 @@ struct GuideStep {
     Vec2 girlPos;
 };
 constexpr float kKeep = -1;
+// The arrow points at what each picture names: the first free plot, a bush's
+// bubble, the knowledge book, the shop, the tea test, land upgrade, the warehouse
+// (0 points up, 90 right, 180 down).
 const GuideStep kGuide[] = {
-    {2, {0.6f, 0.5f}, 0, kKeep, {0.15f, 0.15f}, {0.35f, 0.4f}},
-    {3, {0.45f, 0.5f}, 0, 0, {0.75f, 0.45f}, {0.25f, 0.4f}},
+    {2, {0.6f, 0.5f}, 0, kKeep, {kKeep, 0}, {0.35f, 0.4f}},
+    {3, {0.45f, 0.5f}, 0, kKeep, {kKeep, 0}, {0.25f, 0.4f}},
     {4, {kKeep, 0}, -1, kKeep, {kKeep, 0}, {kKeep, 0}},
-    {5, {0.7f, 0.55f}, 1, 180, {0.15f, 0.4f}, {0.45f, 0.45f}},
-    {6, {0.7f, 0.55f}, 0, 0, {0.85f, 0.85f}, {0.45f, 0.45f}},
-    {7, {0.55f, 0.4f}, 0, 0, {0.5f, 0.7f}, {0.35f, 0.3f}},
-    {8, {kKeep, 0}, 0, kKeep, {0.85f, 0.7f}, {kKeep, 0}},
-    {9, {0.6f, 0.4f}, 0, kKeep, {0.85f, 0.55f}, {kKeep, 0}},
-    {10, {0.6f, 0.5f}, -1, kKeep, {kKeep, 0}, {0.4f, 0.4f}},
+    {5, {0.7f, 0.55f}, 1, 180, {0.39f, 0.74f}, {0.45f, 0.45f}},
+    {6, {0.7f, 0.55f}, 0, 90, {0.89f, 0.92f}, {0.45f, 0.45f}},
+    {7, {0.55f, 0.4f}, 0, 0, {0.6f, 0.66f}, {0.35f, 0.3f}},
+    {8, {kKeep, 0}, 0, 90, {0.89f, 0.76f}, {kKeep, 0}},
+    {9, {0.6f, 0.4f}, 0, 90, {0.89f, 0.61f}, {kKeep, 0}},
+    {10, {0.6f, 0.5f}, 0, 0, {0.84f, 0.54f}, {0.4f, 0.4f}},
 };
 
 std::string guideFrame(int n) { return "guide" + std::to_string(n) + ".png"; }
@@ -139,13 +143,30 @@ bool CMainGameScene::__initResources() {
 
     if (m_pManager->getBisGuide()) initNewPlayerGuider();
 
+    // With the guide on screen the goods come with the package's own button, so
+    // the panel does not show the gift before it is given; a run that ends before
+    // then gives them at its next start.
+    if (!Preferences::getInstance()->getBoolForKey(kPackageKey)) {
+        if (isGuideShowing())
+            m_bPackagePending = true;
+        else
+            __grantPackage();
+    }
+    return true;
+}
+
+bool CMainGameScene::__grantPackage() {
+    m_bPackagePending = false;
     auto* prefs = Preferences::getInstance();
-    if (!prefs->getBoolForKey(kPackageKey)) {
-        prefs->setBoolForKey(kPackageKey, true);
-        // Kept on disk at once: the goods are saved as they are given, so a
-        // run that ends abruptly must not hand them out a second time.
-        prefs->flush();
-        writeToMap();
+    if (prefs->getBoolForKey(kPackageKey)) return false;
+    // The flag and the goods land together: never given twice, never lost.
+    engine::FileTransaction tx;
+    prefs->setBoolForKey(kPackageKey, true);
+    if (!prefs->flush() || !writeToMap() || !tx.commit()) {
+        prefs->setBoolForKey(kPackageKey, false);
+        if (CRoleLayer* role = m_pManager->getRoleLayer()) role->refresh();
+        Log::error("%s : %s", "CMainGameScene::__grantPackage", "the starting goods could not be saved; tried again next start");
+        return false;
     }
     return true;
 }
@@ -239,9 +260,7 @@ void CMainGameScene::initNewPlayerGuider() {
     m_pGuidePicture->setScale(1.5f);
     m_pGuidePicture->setPosition(Vec2(0.55f * w, 0.4f * h));
     m_pGuideArrow->setRotation(180);
-    m_pGuideArrow->setPosition(Vec2(0.55f * w, 0.7f * h));
-    m_pGuideArrow->runAction(
-        RepeatForever::create(Sequence::create({MoveBy::create(0.5f, Vec2(-15, -15)), MoveBy::create(0.5f, Vec2(15, 15))})));
+    __placeGuideArrow(Vec2(0.55f * w, 0.7f * h));
     m_pGuideGirl->setPosition(Vec2(0.25f * w, 0.3f * h));
     for (Sprite* s : {m_pGuidePicture, m_pGuideArrow, m_pGuideGirl}) {
         s->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -267,8 +286,17 @@ void CMainGameScene::__onNewPleyerGuider(Ref*, TouchEventType type) {
     if (step.picturePos.x >= 0) m_pGuidePicture->setPosition(Vec2(step.picturePos.x * w, step.picturePos.y * h));
     if (step.arrow != 0) m_pGuideArrow->setVisible(step.arrow > 0);
     if (step.arrowRotation >= 0) m_pGuideArrow->setRotation(step.arrowRotation);
-    if (step.arrowPos.x >= 0) m_pGuideArrow->setPosition(Vec2(step.arrowPos.x * w, step.arrowPos.y * h));
+    if (step.arrowPos.x >= 0) __placeGuideArrow(Vec2(step.arrowPos.x * w, step.arrowPos.y * h));
     if (step.girlPos.x >= 0) m_pGuideGirl->setPosition(Vec2(step.girlPos.x * w, step.girlPos.y * h));
+}
+
+void CMainGameScene::__placeGuideArrow(const Vec2& at) {
+    // The bounce moves from where it starts, so it starts again from the new place;
+    // otherwise the arrow would keep bouncing where the first step put it.
+    m_pGuideArrow->stopAllActions();
+    m_pGuideArrow->setPosition(at);
+    m_pGuideArrow->runAction(
+        RepeatForever::create(Sequence::create({MoveBy::create(0.5f, Vec2(-15, -15)), MoveBy::create(0.5f, Vec2(15, 15))})));
 }
 
 void CMainGameScene::__initNewPlayerPackage() {
@@ -290,6 +318,7 @@ void CMainGameScene::__initNewPlayerPackage() {
 void CMainGameScene::__onKnow(Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     clickSound();
+    if (m_bPackagePending) __grantPackage();
     if (m_pPackage) m_pPackage->removeFromParentAndCleanup(true);
     if (m_pGuideBarrier) m_pGuideBarrier->removeFromParentAndCleanup(true);
     m_pPackage = nullptr;

@@ -59,6 +59,9 @@ private:
 
     void __onNewPleyerGuider(engine::Ref* sender, engine::ui::TouchEventType type);
     void __initNewPlayerPackage();
+    // The starting goods and their flag, in one save; false when refused or already given.
+    bool __grantPackage();
+    void __placeGuideArrow(const engine::Vec2& at);
     void __onKnow(engine::Ref* sender, engine::ui::TouchEventType type);
 
     void __onGoTeaKnowledge(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -85,4 +88,5 @@ private:
     engine::Node* m_pPackage = nullptr;
     bool m_bIsFriendOpen = false;
     bool m_bIsOnEventKeyboard = true;
+    bool m_bPackagePending = false;
 };

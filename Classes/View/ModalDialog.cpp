@@ -27,7 +27,8 @@ using ui::TouchEventType;
 
 namespace {
 constexpr int kLastPlot = 23;
-const Color3B kFigureColor{12, 12, 168};
+const Color3B kMetColor{58, 112, 40};
+const Color3B kMissingColor{196, 52, 36};
 
 const char* layoutOf(unsigned type) {
     switch (type) {
@@ -162,11 +163,15 @@ void CModalDialog::__initLandExtension() {
         __bind(names::ok, &CModalDialog::__okClick);
         __bind(names::cancel, &CModalDialog::__knowClick);
     }
-    if (auto* lv = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, names::lvtext)))
-        lv->setString("lv." + std::to_string(land.landLv));
+    // Each requirement in the palette: green when met, red when it is the one missing.
+    auto mark = [](ui::Text* text, bool met) { text->setTextColor(met ? kMetColor : kMissingColor); };
+    if (auto* lv = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, names::lvtext))) {
+        lv->setString("Lv." + std::to_string(land.landLv));
+        mark(lv, land.landLv <= user.userlevel);
+    }
     if (auto* gold = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, names::goldtext))) {
         gold->setString(std::to_string(land.landGold));
-        gold->setTextColor(kFigureColor);
+        mark(gold, land.landGold <= user.usergold);
     }
 }
 

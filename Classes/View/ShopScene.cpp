@@ -191,7 +191,9 @@ void CShopScene::addTools() {
     }
 }
 
-void CShopScene::addDecorate() { __addGrid(SHOP_DECORATE, false); }
+void CShopScene::addDecorate() {
+    trade::setEmptyText(m_pIv_bg, __addGrid(SHOP_DECORATE, false), "还没有可以买的装饰品。\n先用种子和肥料把茶园打理好吧！");
+}
 
 CPageViewSon* CShopScene::getPageView(int tab) const {
     if (!m_pIv_bg || tab < 0 || tab >= kTabCount) return nullptr;

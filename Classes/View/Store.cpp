@@ -208,6 +208,8 @@ void CStore::setVisible(bool visible) {
     CLandLayer* lands = landLayer();
     if (lands && lands->getCurPromptStatus()) lands->getCurPromptStatus()->setVisible(false);
     setPosition(Vec2(0, 0));
+    // The bag may have changed since the panel was made (the starting goods, a reward).
+    __updateListViewData();
     showGoShopButton();
 }
 
@@ -221,9 +223,10 @@ void CStore::showGoShopButton() {
             [this](Ref* sender, TouchEventType type) { __onGoShopButtonClicked(sender, type); });
         m_pStoreBg->addChild(m_pGoShopButton, 1);
 
+        // The sentence first, then the way out of it.
         const Size button = m_pGoShopButton->getContentSize();
         ui::Text* text = panelText(" 您的背包没有种子 ", 25);
-        text->setPosition(Vec2(button.width / 2, -button.height / 4));
+        text->setPosition(Vec2(button.width / 2, button.height * 1.5f));
         m_pGoShopButton->addChild(text, 2);
     } else if (!m_listViewData.empty() && m_pGoShopButton) {
         m_pGoShopButton->removeFromParent();

@@ -182,6 +182,9 @@ void CStoreScene::__fillGrid(int tab) {
         if (sellsForGold(tab, row)) total += valueOf(row);
         grid.add(cell);
     }
+    trade::setEmptyText(m_pIv_bg, view,
+                        tab == STORE_PLANT ? "仓库里还没有茶叶。\n点成熟茶树上的气泡采摘，鲜叶就会放在这里。"
+                                           : "没有种子了。\n去商店买一些，回到茶园种下吧。");
 }
 
 // Leaves names run to six characters, wider than a cell at the cells' text

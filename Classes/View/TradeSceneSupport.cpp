@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
@@ -78,14 +79,45 @@ CPageViewSon* addGrid(Node* bg, float x, float y, bool visible, int tag,
     return view;
 }
 
+namespace {
+constexpr int kEmptyTextTagOffset = 5000;
+Label* emptyTextOf(Node* bg, CPageViewSon* grid) {
+    return grid ? dynamic_cast<Label*>(bg->getChildByTag(grid->getTag() + kEmptyTextTagOffset)) : nullptr;
+}
+}  // namespace
+
 void showGrid(Node* bg, CPageViewSon*& shown, CPageViewSon* next) {
     if (shown && shown != next) {
         bg->reorderChild(shown, 0);
         shown->setVisible(false);
+        if (Label* text = emptyTextOf(bg, shown)) text->setVisible(false);
     }
     bg->reorderChild(next, 1);
     next->setVisible(true);
     shown = next;
+    refreshEmptyText(bg, next);
+}
+
+void setEmptyText(Node* bg, CPageViewSon* grid, const std::string& text) {
+    if (!bg || !grid) return;
+    Label* label = emptyTextOf(bg, grid);
+    if (!label) {
+        const Size size = grid->getContentSize();
+        label = Label::create(text, "", 30, Size(size.width * 0.8f, 0), TextHAlignment::Center);
+        label->setColor(Color3B(107, 43, 31));
+        label->setPosition(grid->getPosition() + Vec2(size.width / 2, size.height / 2));
+        bg->addChild(label, 2, grid->getTag() + kEmptyTextTagOffset);
+    }
+    label->setString(text);
+    refreshEmptyText(bg, grid);
+}
+
+void refreshEmptyText(Node* bg, CPageViewSon* grid) {
+    Label* label = emptyTextOf(bg, grid);
+    if (!label) return;
+    bool empty = true;
+    for (ui::Widget* page : grid->getPages()) empty = empty && page->getChildren().empty();
+    label->setVisible(grid->isVisible() && empty);
 }
 
 void popOnce(bool& popping) {

@@ -57,6 +57,10 @@ CPageViewSon* addGrid(engine::Node* bg, float x, float y, bool visible, int tag,
                       std::function<void(engine::Ref*, engine::ui::PageViewEventType)> onTurn);
 // Brings the grid `next` to the front of the background, hiding the one shown.
 void showGrid(engine::Node* bg, CPageViewSon*& shown, CPageViewSon* next);
+// What a grid's empty page says (over its middle, while it has no cells).
+void setEmptyText(engine::Node* bg, CPageViewSon* grid, const std::string& text);
+// Shows the grid's empty text when it is the one shown and holds no cell.
+void refreshEmptyText(engine::Node* bg, CPageViewSon* grid);
 
 // Leaves the scene. Only once: a second pop before the switch happens would
 // take the main scene with it and end the game.

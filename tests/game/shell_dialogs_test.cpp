@@ -73,9 +73,11 @@ TEST_F(ShellDialogTest, LandExtensionShowsOpenOrRefusalByLevelAndGold) {
         auto* lv = dynamic_cast<ui::Text*>(part(11, "lvtext"));
         auto* gold = dynamic_cast<ui::Text*>(part(11, "goldtext"));
         ASSERT_TRUE(lv && gold);
-        EXPECT_EQ(lv->getString(), "lv." + std::to_string(c.needLevel));
+        EXPECT_EQ(lv->getString(), "Lv." + std::to_string(c.needLevel));
         EXPECT_EQ(gold->getString(), std::to_string(c.price));
-        EXPECT_EQ(gold->getColor(), (Color3B{12, 12, 168}));
+        const Color3B met{58, 112, 40}, missing{196, 52, 36};
+        EXPECT_EQ(lv->getColor(), c.level >= c.needLevel ? met : missing);
+        EXPECT_EQ(gold->getColor(), c.gold >= c.price ? met : missing);
 
         ASSERT_TRUE(tapOn(part(11, c.canOpen ? "cancel" : "extandknow")));
         EXPECT_EQ(ui()->getChildByTag(11), nullptr);

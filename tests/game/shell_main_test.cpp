@@ -97,11 +97,17 @@ TEST_F(ShellMainTest, GuideStepsThroughTenPicturesThenThePackage) {
         Vec2 picture;
         bool arrowShown;
         Vec2 girl;
+        Vec2 arrow;  // where the arrow stands, beside what the picture names
+        float rotation;
     };
+    const Vec2 plot(704, 504), book(1140, 662), shop(768, 475), test(1140, 547), upgrade(1140, 439),
+        store(1075, 389);
     const Step steps[] = {
-        {{0.6f, 0.5f}, true, {0.35f, 0.4f}},   {{0.45f, 0.5f}, true, {0.25f, 0.4f}}, {{0.45f, 0.5f}, false, {0.25f, 0.4f}},
-        {{0.7f, 0.55f}, true, {0.45f, 0.45f}}, {{0.7f, 0.55f}, true, {0.45f, 0.45f}}, {{0.55f, 0.4f}, true, {0.35f, 0.3f}},
-        {{0.55f, 0.4f}, true, {0.35f, 0.3f}},  {{0.6f, 0.4f}, true, {0.35f, 0.3f}},  {{0.6f, 0.5f}, false, {0.4f, 0.4f}},
+        {{0.6f, 0.5f}, true, {0.35f, 0.4f}, plot, 180},      {{0.45f, 0.5f}, true, {0.25f, 0.4f}, plot, 180},
+        {{0.45f, 0.5f}, false, {0.25f, 0.4f}, plot, 180},    {{0.7f, 0.55f}, true, {0.45f, 0.45f}, {499, 533}, 180},
+        {{0.7f, 0.55f}, true, {0.45f, 0.45f}, book, 90},     {{0.55f, 0.4f}, true, {0.35f, 0.3f}, shop, 0},
+        {{0.55f, 0.4f}, true, {0.35f, 0.3f}, test, 90},      {{0.6f, 0.4f}, true, {0.35f, 0.3f}, upgrade, 90},
+        {{0.6f, 0.5f}, true, {0.4f, 0.4f}, store, 0},
     };
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i + 1);
@@ -110,8 +116,11 @@ TEST_F(ShellMainTest, GuideStepsThroughTenPicturesThenThePackage) {
         EXPECT_EQ(picture->getPosition(), Vec2(steps[i].picture.x * 1280, steps[i].picture.y * 720));
         EXPECT_EQ(arrow->isVisible(), steps[i].arrowShown);
         EXPECT_EQ(girl->getPosition(), Vec2(steps[i].girl.x * 1280, steps[i].girl.y * 720));
+        // The arrow moves to what the picture names and bounces there.
+        EXPECT_NEAR(arrow->getPosition().x, steps[i].arrow.x, 16);
+        EXPECT_NEAR(arrow->getPosition().y, steps[i].arrow.y, 16);
+        EXPECT_FLOAT_EQ(arrow->getRotation(), steps[i].rotation);
     }
-    EXPECT_FLOAT_EQ(arrow->getRotation(), 0);
     ASSERT_EQ(game->getPackage(), nullptr);
     ASSERT_TRUE(tap(900, 600));  // the tenth
     EXPECT_TRUE(childrenAt(ui(), 35).empty());

@@ -95,9 +95,33 @@ TEST_F(ShellStartupTest, FirstRunGoesThroughLogoLoadingAndIntroToTheGuide) {
     ASSERT_TRUE(reachMain(3));
     CMainGameScene* game = runningLayer<CMainGameScene>();
     EXPECT_TRUE(game->isGuideShowing());
+    // The gift is neither shown nor stored before its package is handed out.
+    EXPECT_FALSE(prefs()->getBoolForKey("isFirst_newPlayerPackage"));
+    EXPECT_EQ(player().usergold, 1000);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(tap(900, 600));
+    ASSERT_NE(game->getPackage(), nullptr);
+    EXPECT_EQ(player().usergold, 1000);
+    ASSERT_TRUE(tapOn(ui::findWidgetByName(game->getPackage(), "btn_newKnow")));
     EXPECT_TRUE(prefs()->getBoolForKey("isFirst_newPlayerPackage"));
     EXPECT_EQ(player().usergold, 1000 + 30000);
     EXPECT_EQ(player().userdiamond, 20 + 100);
+}
+
+TEST_F(ShellStartupTest, AGuideLeftUnfinishedStillGivesTheStartingGoodsOnceAtTheNextStart) {
+    ASSERT_TRUE(startApp(game));
+    ASSERT_TRUE(reachIntro());
+    for (int page = 0; page < 4; ++page) ASSERT_TRUE(swipe(-300));
+    ASSERT_TRUE(reachMain(3));
+    EXPECT_EQ(player().usergold, 1000);
+    // The program ends in the guide; the next start has no guide and gives the goods.
+    for (int run = 0; run < 2; ++run) {
+        CGameManager::getInstance()->setBisGuide(false);  // a new process starts without it
+        runScene(CLoadingScene::scene());
+        ASSERT_TRUE(reachMain());
+        EXPECT_FALSE(runningLayer<CMainGameScene>()->isGuideShowing());
+        EXPECT_TRUE(prefs()->getBoolForKey("isFirst_newPlayerPackage"));
+        EXPECT_EQ(player().usergold, 1000 + 30000) << "given once, run " << run;
+    }
 }
 
 TEST_F(ShellStartupTest, LaterRunHonoursTheMusicSwitchAndGoesStraightToTheMap) {

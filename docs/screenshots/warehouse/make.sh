@@ -22,6 +22,8 @@ seed sell-all; user 12 4800 25; printf '%s\n' "$leaves" | save bagplantdata.json
 shoot sell-all
 seed nothing; user 12 4800 25; echo '[{"key":5,"name":"信阳毛尖鲜叶","num":4,"price":63,"level":5,"lock":1}]' | save bagplantdata.json
 shoot nothing
+seed empty; echo "[]" | save bagplantdata.json
+shoot empty
 seed exchange; user 12 4800 25
 shoot exchange
 echo "screenshots written to $(dirname "$here")"
