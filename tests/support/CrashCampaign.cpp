@@ -86,10 +86,11 @@ struct Play {
     std::string prologue;                  // before the first action
     std::vector<std::string> names, bodies;
 
-    std::string upTo(size_t actions) const {  // the prologue and the first `actions`, then quit
+    // The prologue and the first `actions`, then `last`.
+    std::string upTo(size_t actions, const char* last) const {
         std::string s = prologue;
         for (size_t i = 0; i < actions && i < bodies.size(); ++i) s += bodies[i];
-        return s + "quit\n";
+        return s + last + "\n";
     }
 };
 
@@ -191,14 +192,14 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
                                         "--seed", std::to_string(o.gameSeed), "--clock", std::to_string(clock)};
     };
     const int64_t playClock = o.clock + 3600;
-    auto run = [&](const std::vector<std::string>& args, const fs::path& log, std::string& why) {
+    auto run = [&](const std::vector<std::string>& args, const fs::path& log, std::string& why, int expect = 0) {
         Child c;
         if (!c.start(args, log.string())) {
             why = "cannot start " + args.front();
             return false;
         }
-        if (c.wait() != 0) why = "exit status " + std::to_string(c.status) + ":\n" + readAll(log);
-        return c.status == 0;
+        if (c.wait() != expect) why = "exit status " + std::to_string(c.status) + ":\n" + readAll(log);
+        return c.status == expect;
     };
 
     // The base: a returning player's saves.
@@ -212,15 +213,16 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
         if (e.is_regular_file()) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
 
-    // The saves after each whole action.
+    // The saves after each whole action, as a crash right after it leaves them
+    // (preferences not flushed yet stay unwritten), then after the play's end.
     Recorded recorded;
     recorded.add("the base", readFiles(base, names));
     const fs::path rec = work / "record";
     for (size_t k = 0; k <= play.bodies.size(); ++k) {
         const fs::path script = work / ("upto" + std::to_string(k) + ".txt");
-        writeAll(script, play.upTo(k));
+        writeAll(script, play.upTo(k, "crash"));
         copyFolder(base, rec);
-        if (!run(gameArgs(rec, script.string(), playClock), work / "record.log", why)) {
+        if (!run(gameArgs(rec, script.string(), playClock), work / "record.log", why, 128 + SIGKILL)) {
             error = "the play up to action " + std::to_string(k) + " failed, " + why;
             return false;
         }
@@ -229,11 +231,11 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
         if (k > 0 && f == recorded.states.back()) report.unchanged.push_back(label);
         recorded.add(label, std::move(f));
     }
-    report.recordedStates = static_cast<int>(recorded.all.size());
 
-    // The whole play, timed; it must end where the recording did.
+    // The whole play, timed; it must repeat.
     const std::string whole = (work / "play.txt").string();
-    writeAll(whole, play.upTo(play.bodies.size()));
+    writeAll(whole, play.upTo(play.bodies.size(), "quit"));
+    Files ended;
     std::vector<double> times;
     for (int i = 0; i < 3; ++i) {
         copyFolder(base, rec);
@@ -243,11 +245,16 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
             return false;
         }
         times.push_back(secondsSince(t0));
-        if (readFiles(rec, names) != recorded.states.back()) {
-            error = "the whole play does not repeat: " + recorded.nearest(readFiles(rec, names), names);
+        Files f = readFiles(rec, names);
+        if (i == 0) {
+            ended = f;
+        } else if (f != ended) {
+            error = "the whole play does not repeat";
             return false;
         }
     }
+    recorded.add("the end of the play", ended);
+    report.recordedStates = static_cast<int>(recorded.all.size());
     std::sort(times.begin(), times.end());
     report.playSeconds = times[1];
 

@@ -5,8 +5,9 @@
 // A setup script makes a returning player's saves (the base). The play script is
 // cut into whole player actions by its "# action: NAME" lines; the saves (every
 // file of the base: the save files and the preferences) are recorded after each
-// action by playing the script up to it, each time from the base, with the same
-// --seed and --clock, so every run repeats byte for byte. Then the whole play is
+// action by playing the script up to it and ending with the script's `crash`, each
+// time from the base with the same --seed and --clock, so every run repeats byte
+// for byte; the end of the whole play is recorded too. Then the whole play is
 // started again and again from the base and killed with SIGKILL after a random
 // delay. After each kill:
 //   - the saves, as the next start finds them once it has completed or dropped an

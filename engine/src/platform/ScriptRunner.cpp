@@ -1,6 +1,7 @@
 #include "engine/ScriptRunner.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -62,6 +63,7 @@ constexpr Shape kShapes[] = {
     {"dump", 0, "dump"},
     {"expect-node", 2, "expect-node PATH visible|hidden"},
     {"quit", 0, "quit"},
+    {"crash", 0, "crash"},
 };
 
 // Checks the arguments of a known command; "" when fine.
@@ -159,6 +161,11 @@ bool ScriptRunner::execute(const Command& c, HeadlessDriver& d, std::ostream& ou
     if (c.name == "quit") {
         quit_ = true;
         return true;
+    }
+    if (c.name == "crash") {
+        // As a crash would: nothing more is written, not even the preferences.
+        out.flush();
+        std::raise(SIGKILL);
     }
     if (d.ended()) return ended();
 
