@@ -96,6 +96,10 @@ landseedmessage CDataRW::readLandSeedMessage(const std::string& key) {
                    [&](const JsonValue& e) { return textMemberEquals(e, "key", key); });
 }
 
+bool CDataRW::readLandSeedDataToMap(ItemTextMap& map) {
+    return readTable<landseedmessage>(savePath("landseeddata.json"), Shape::Array, "key", map);
+}
+
 bagseedmessage CDataRW::readBagSeedMessage(int key) {
     return readOneByInt<bagseedmessage>(savePath("bagseeddata.json"), Shape::Array, "key", key);
 }

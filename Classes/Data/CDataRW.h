@@ -26,6 +26,8 @@ public:
     static landmessage readLandMessage(int id);
     static bool addLandDataToVector(ItemList& list);
     static landseedmessage readLandSeedMessage(const std::string& key);
+    // Every bush record by key; false when the file cannot be read or parsed.
+    static bool readLandSeedDataToMap(ItemTextMap& map);
     static bagseedmessage readBagSeedMessage(int key);
     static bool readBagSeedDataToMap(ItemMap& map);
     static bagplantmessage readBagPlantMessage(int key);

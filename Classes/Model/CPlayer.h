@@ -20,6 +20,9 @@ public:
 
     enum class Refusal { None, Gold, Diamonds, Range, NoPlayer, Store };
 
+    // A refusal that comes from the save file rather than from the rules.
+    static bool isStoreFault(Refusal r) { return r == Refusal::Store || r == Refusal::NoPlayer; }
+
     struct Change {
         bool ok = false;
         Refusal refusal = Refusal::None;

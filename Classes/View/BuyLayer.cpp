@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "Data/CDataRW.h"
-#include "Data/SafeSum.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
 #include "View/GameManager.h"
@@ -30,7 +29,6 @@ using ui::TouchEventType;
 namespace {
 
 constexpr const char* kLayoutFile = "pictures/buyUI/NewUI_1.ExportJson";
-constexpr int kUserId = 1;
 constexpr int kBgTag = 10;
 constexpr int kCloseTag = 11;
 constexpr int kBuyTag = 12;
@@ -51,8 +49,6 @@ constexpr int kNotEnoughTag = 36;
 constexpr int kFrameTag = 37;
 constexpr int kInstructionTag = 40;
 constexpr int kCurrencyTag = 45;
-constexpr int kTrueSeedMinLevel = 13;
-constexpr int kExpensiveSeedKey = 120;
 constexpr float kCloseSeconds = 0.2f;
 constexpr float kBlinkSeconds = 0.5f;
 constexpr const char* kRepeatKey = "CBuyLayer.repeat";
@@ -84,12 +80,6 @@ void hideIconsOfEmptyLines(ui::Widget* bg) {
     }
 }
 
-CRoleLayer* roleLayer() {
-    CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
-    if (!role) Log::error("%s : %s", "CBuyLayer", "no player panel to take the money");
-    return role;
-}
-
 // Whole hours as they are; the quick seeds ripen in parts of an hour, which
 // cut to whole hours would all read "0".
 std::string ripeningHours(double hours) {
@@ -100,8 +90,6 @@ std::string ripeningHours(double hours) {
     if (text.back() == '.') text.pop_back();
     return text == "0" || text == "-0" ? "0.01" : text;
 }
-
-int clampToInt(long long value) { return value > INT_MAX ? INT_MAX : static_cast<int>(value); }
 
 }  // namespace
 
@@ -176,9 +164,13 @@ void CBuyLayer::__initResources() {
     m_pNotEnough = ui::findWidgetByTag(root, kNotEnoughTag);
 
     if (CBuyParent* parent = __parent()) m_catalogue = parent->getCatalogueMap(parent->getType());
+    const int tab = __tab();
+    CBuyParent* parent = __parent();
+    m_offer = COffer::make(m_parentType == PARENT_SHOP ? COffer::Shop::Plantation : COffer::Shop::Processing, tab,
+                           m_key, __item(), parent ? parent->getToolsLevel() : 0);
+    m_unitPrice = m_offer.unitPrice();
     getUserInfo();
 
-    const int tab = __tab();
     const bool known = __item() != nullptr;
     if (!known && !(m_parentType == PARENT_SHOP && tab == 3) && !(m_parentType == PARENT_STIR_FRIED_SHOP && tab == 1))
         Log::error("%s : %s", "CBuyLayer::__initResources", format("item %d is not in the shop", m_key).c_str());
@@ -189,22 +181,17 @@ void CBuyLayer::__initResources() {
     } else if (m_parentType == PARENT_STIR_FRIED_SHOP && tab == 0 && known) {
         __fillStirFriedTools();
     }
-    if (known) __openingCheck();
+    if (known && m_offer.known()) __openingCheck();
     else m_bOpeningBlock = true;
     if (m_pIv_bg) hideIconsOfEmptyLines(m_pIv_bg);
     __updateBuyButton();
 }
 
 void CBuyLayer::getUserInfo() {
-    const usermessage user = CDataRW::readUserMessage(kUserId);
-    setLabel(m_pIv_bg, kUserLevelTag, format("Lv.%d", user.userlevel));
-    setLabel(m_pIv_bg, kUserGoldTag, format("%d", user.usergold));
-    m_userLevel = user.userlevel;
-    const int tab = __tab();
-    if (m_parentType == PARENT_SHOP)
-        m_money = tab == 0 ? user.usergold : (tab == 1 || tab == 2) ? user.userdiamond : 0;
-    else if (m_parentType == PARENT_STIR_FRIED_SHOP && tab == 0)
-        m_money = user.userdiamond;
+    const CPlayer::State player = CPlayer::current();
+    setLabel(m_pIv_bg, kUserLevelTag, format("Lv.%d", player.level));
+    setLabel(m_pIv_bg, kUserGoldTag, format("%d", player.gold));
+    m_money = m_offer.money(player);
 }
 
 void CBuyLayer::__fillCommon(const std::string& picture) {
@@ -220,9 +207,6 @@ void CBuyLayer::__fillCommon(const std::string& picture) {
 void CBuyLayer::__fillVirtualSeed() {
     const storemessage seed = __item()->getStoremessage();
     ChineseWord* words = ChineseWord::getInstance();
-    m_unitPrice = seed.price;
-    m_itemLevel = seed.level;
-    if (CBuyParent* parent = __parent()) m_teaArtLevel = parent->getToolsLevel();
     __fillCommon(format("%d.png", m_key));
     setLabel(m_pIv_bg, kNameTag, seed.name);
     setLabel(m_pIv_bg, kLevelTag, format("Lv.%d", seed.level));
@@ -245,7 +229,6 @@ void CBuyLayer::__fillTrueSeed() {
 void CBuyLayer::__fillTools() {
     const storeFettilizer tool = __item()->getStoreFettilizer();
     setPicture(m_pIv_bg, kCurrencyTag, kDiamondIcon);
-    m_unitPrice = tool.price;
     switch (tool.type) {
         case 1:
             setLabel(m_pIv_bg, kTimeTag,
@@ -276,7 +259,6 @@ void CBuyLayer::__fillTools() {
 
 void CBuyLayer::__fillStirFriedTools() {
     const updateTools tool = __item()->getUpdateTools();
-    m_unitPrice = tool.buyDiamond;
     __fillCommon(format("stirFriedTools%d.png", m_key));
     setPicture(m_pIv_bg, kCurrencyTag, kDiamondIcon);
     setLabel(m_pIv_bg, kInstructionTag, tool.instruction);
@@ -287,25 +269,17 @@ void CBuyLayer::__fillStirFriedTools() {
 }
 
 void CBuyLayer::__openingCheck() {
-    const int tab = __tab();
-    const bool money = m_money >= m_unitPrice;
     const char* warning = nullptr;
-    if (m_parentType == PARENT_SHOP && tab == 0) {
-        if (m_teaArtLevel < m_itemLevel) {
-            warning = "iv_teaArtLevelLess.png";
-        } else if (m_userLevel < m_itemLevel) {
-            warning = "iv_levelLess.png";
-        } else if (!money) {
-            warning = "iv_moneyLess.png";
-            m_bIsAffordable = false;
-        }
-    } else if (m_parentType == PARENT_SHOP && tab == 1) {
-        if (m_userLevel < kTrueSeedMinLevel) warning = "iv_levelLess.png";
-        else if (!money) warning = "iv_DiamondLess.png";
-    } else if (m_parentType == PARENT_SHOP && tab == 2) {
-        if (!money) warning = "iv_DiamondLess.png";
-    } else if (m_parentType == PARENT_STIR_FRIED_SHOP && tab == 0) {
-        if (!money) warning = "iv_moneyLess.png";
+    switch (m_offer.openingGate(CPlayer::current())) {
+        case COffer::Gate::TeaArt: warning = "iv_teaArtLevelLess.png"; break;
+        case COffer::Gate::Level: warning = "iv_levelLess.png"; break;
+        case COffer::Gate::Money:
+            warning = m_offer.kind() == COffer::Kind::Tool || m_offer.kind() == COffer::Kind::DiamondSeed
+                          ? "iv_DiamondLess.png"
+                          : "iv_moneyLess.png";
+            if (m_offer.kind() == COffer::Kind::GoldSeed) m_bIsAffordable = false;
+            break;
+        case COffer::Gate::None: break;
     }
     if (!warning) return;
     m_bOpeningBlock = true;
@@ -327,9 +301,8 @@ const char* CBuyLayer::__moneyWarning() const {
 // --- quantity ----------------------------------------------------------------
 
 void CBuyLayer::__stepNum(bool plus) {
-    if (plus) m_num = m_num < kMaxNum ? m_num + 1 : kMinNum;
-    else m_num = m_num > kMinNum ? m_num - 1 : kMaxNum;
-    const long long total = static_cast<long long>(m_unitPrice) * m_num;
+    m_num = COffer::step(m_num, plus);
+    const long long total = m_offer.total(m_num);
     if (m_bIsAffordable && m_money < total) {
         m_bMoneyBlock = true;
         __addWarning(__moneyWarning(), kWarningTag);
@@ -380,7 +353,7 @@ void CBuyLayer::__onBuyBtnClick(Ref*, TouchEventType type) {
     __stopRepeat();
     std::string prefix, itemName;
     if (!__buy(prefix, itemName)) return;
-    const long long total = static_cast<long long>(m_unitPrice) * m_num;
+    const long long total = m_offer.total(m_num);
     m_bBought = true;
     m_bClosing = true;
     __updateBuyButton();
@@ -389,160 +362,21 @@ void CBuyLayer::__onBuyBtnClick(Ref*, TouchEventType type) {
 }
 
 bool CBuyLayer::__buy(std::string& prefix, std::string& itemName) {
-    const long long total = static_cast<long long>(m_unitPrice) * m_num;
-    const int tab = __tab();
     ChineseWord* words = ChineseWord::getInstance();
-    if (m_parentType == PARENT_SHOP && (tab == 0 || tab == 1)) {
-        prefix = tab == 0 ? words->getWord1() : words->getWord24();
-        return __buySeed(tab == 1, total, itemName);
-    }
-    if (m_parentType == PARENT_SHOP && tab == 2) {
-        prefix = words->getWord24();
-        return __buyTools(total, itemName);
-    }
-    if (m_parentType == PARENT_STIR_FRIED_SHOP && tab == 0) {
-        prefix = words->getWord24();
-        return __buyStirFriedTools(total, itemName);
-    }
-    return false;
-}
-
-namespace {
-
-enum class Paid { Ok, Short, Failed };
-
-// Takes the price in gold (or diamonds), the player panel judging the balance
-// (it puts up its own notice when the player has too little).
-bool takeMoney(long long total, bool diamonds) {
-    CRoleLayer* role = roleLayer();
-    if (!role || total > INT_MAX) return false;
-    const int amount = static_cast<int>(total);
-    return diamonds ? role->headChangeStone(-amount, true) : role->headChangeData(0, -amount, 0, true, true);
-}
-
-// Gives the money back when the goods could not be stored, so a failed write
-// never costs the player anything.
-void refund(long long total, bool diamonds, const char* where) {
-    Log::error("%s : %s", where, "the goods could not be saved; the price is given back");
-    if (CRoleLayer* role = roleLayer()) {
-        const int amount = static_cast<int>(total);
-        if (diamonds) role->headChangeStone(amount, true);
-        else role->headChangeData(0, amount, 0, true, true);
-    }
-}
-
-// Pays, then writes the one bag row; the money comes back if the write fails.
-template <class Row>
-Paid payAndStore(long long total, bool diamonds, int key, const Row& row, void (CItemProperty::*set)(const Row&),
-                 bool (*write)(ItemMap), const char* where) {
-    if (!takeMoney(total, diamonds)) return Paid::Short;
-    CItemProperty* holder = CItemProperty::create();
-    (holder->*set)(row);
-    if (write(ItemMap{{key, ItemRef(holder)}})) return Paid::Ok;
-    refund(total, diamonds, where);
-    return Paid::Failed;
-}
-
-// The new count of a bag row, or false (logged) when it would leave the 32-bit range.
-bool grownCount(int have, long long add, int& out, const char* where, int key) {
-    if (add <= INT_MAX && data::addWithinRange(have, static_cast<int>(add), out)) return true;
-    Log::error("%s : %s", where, format("the bag cannot hold more of item %d", key).c_str());
-    return false;
-}
-
-}  // namespace
-
-bool CBuyLayer::__paid(int outcome) {
-    if (static_cast<Paid>(outcome) == Paid::Short) __notEnough();
-    return static_cast<Paid>(outcome) == Paid::Ok;
-}
-
-bool CBuyLayer::__buySeed(bool trueSeed, long long total, std::string& itemName) {
-    const char* where = "CBuyLayer::__buySeed";
-    const storemessage seed = __item()->getStoremessage();
-    bagseedmessage row = CDataRW::readBagSeedMessage(m_key);
-    const bool existed = row.num != 0;
-    if (existed) {
-        if (!grownCount(row.num, m_num, row.num, where, m_key)) return false;
-    } else {
-        row = bagseedmessage{};
-        row.key = m_key;
-        row.level = seed.level;
-        row.name = seed.name;
-        row.num = m_num;
-        // What one seed sells for in the warehouse.
-        if (!trueSeed) row.price = seed.price / 2;
-        else if (m_key == kExpensiveSeedKey) row.price = clampToInt(static_cast<long long>(seed.price) * 200);
-        else row.price = seed.income / 2;
-        row.lock = 0;
-    }
-    if (!__paid(static_cast<int>(payAndStore(total, trueSeed, m_key, row, &CItemProperty::setBagseedmessage,
-                                             &CDataRW::writeBagSeedDataToJson, where))))
-        return false;
-    itemName = row.name;
-    return true;
-}
-
-bool CBuyLayer::__buyTools(long long total, std::string& itemName) {
-    const char* where = "CBuyLayer::__buyTools";
-    const storeFettilizer tool = __item()->getStoreFettilizer();
-    bagFertilizer row = CDataRW::readBagFertilizerMessage(m_key);
-    const bool existed = row.num != 0;
-    itemName = existed ? row.name : tool.name;
-    if (!existed && tool.type == 2) {
-        // Experience items are used at once; nothing goes into the bag.
-        const double gained = std::trunc(m_num * tool.curtailTime);
-        if (!(gained >= 0 && gained <= INT_MAX)) {
-            Log::error("%s : %s", where, "the experience of this purchase is out of range");
-            return false;
-        }
-        if (!takeMoney(total, true)) {
-            __notEnough();
-            return false;
-        }
-        CRoleLayer* role = roleLayer();
-        if (!role || !role->headChangeData(static_cast<int>(gained), 0, 0, true, true)) {
-            refund(total, true, where);
-            return false;
-        }
+    prefix = m_offer.kind() == COffer::Kind::GoldSeed ? words->getWord1() : words->getWord24();
+    const COffer::Purchase p = m_offer.buy(m_num);
+    if (p.ok) {
+        itemName = p.itemName;
         return true;
     }
-    // Fertilizers come one by one, the other tools in tens.
-    const long long add = tool.type == 1 ? m_num : 10LL * m_num;
-    if (!existed) {
-        row = bagFertilizer{};
-        row.key = m_key;
-        row.name = tool.name;
-        row.curtailTime = tool.curtailTime;
-        row.price = tool.price;
-        row.instruction = tool.instruction;
-        row.type = tool.type;
+    // Short of money (or a price beyond counting): the panel says why and the hint blinks.
+    if (p.refusal == COffer::Refusal::Player || p.refusal == COffer::Refusal::Range) {
+        if (p.refusal == COffer::Refusal::Player)
+            if (CRoleLayer* role = CGameManager::getInstance()->getRoleLayer())
+                role->showRefusal(p.player.refusal, true, true);
+        __notEnough();
     }
-    if (!grownCount(existed ? row.num : 0, add, row.num, where, m_key)) return false;
-    return __paid(static_cast<int>(payAndStore(total, true, m_key, row, &CItemProperty::setBagFertilizer,
-                                               &CDataRW::writeBagFertilizerDataToJson, where)));
-}
-
-bool CBuyLayer::__buyStirFriedTools(long long total, std::string& itemName) {
-    const char* where = "CBuyLayer::__buyStirFriedTools";
-    const updateTools tool = __item()->getUpdateTools();
-    bagUpdateTools row = CDataRW::readBagUpdateToolsMessage(m_key);
-    const bool existed = row.num != 0;
-    if (existed) {
-        if (!grownCount(row.num, m_num, row.num, where, m_key)) return false;
-    } else {
-        row = bagUpdateTools{};
-        row.key = m_key;
-        row.name = tool.name;
-        row.num = m_num;
-        row.sellPrice = tool.buyDiamond;
-        row.isLock = 0;
-    }
-    if (!__paid(static_cast<int>(payAndStore(total, true, m_key, row, &CItemProperty::setBagUpdateTools,
-                                             &CDataRW::writeBagUpdateToolsDataToJson, where))))
-        return false;
-    itemName = row.name;
-    return true;
+    return false;
 }
 
 void CBuyLayer::__showNotice(const std::string& prefix, long long total, const std::string& itemName) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Data/CItemProperty.h"
+#include "Model/COffer.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 
@@ -47,8 +48,8 @@ public:
 
 class CBuyLayer : public engine::Layer {
 public:
-    static constexpr int kMinNum = 1;
-    static constexpr int kMaxNum = 100;
+    static constexpr int kMinNum = COffer::kMinQuantity;
+    static constexpr int kMaxNum = COffer::kMaxQuantity;
     // Tags in the parent.
     static constexpr int kNoticeTag = 10;
     static constexpr int kNoticeZ = 10;
@@ -100,11 +101,6 @@ private:
     void __stopRepeat();
     void __onBuyBtnClick(engine::Ref* sender, engine::ui::TouchEventType type);
     bool __buy(std::string& prefix, std::string& itemName);
-    bool __buySeed(bool trueSeed, long long total, std::string& itemName);
-    bool __buyTools(long long total, std::string& itemName);
-    bool __buyStirFriedTools(long long total, std::string& itemName);
-    // Whether a payment went through; blinks the hint when the money was short.
-    bool __paid(int outcome);
     void __showNotice(const std::string& prefix, long long total, const std::string& itemName);
     void __notEnough();
     void __onRemoveSelf(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -124,9 +120,7 @@ private:
     int m_num = 1;
     int m_unitPrice = 0;
     int m_money = 0;
-    int m_userLevel = 0;
-    int m_itemLevel = 0;
-    int m_teaArtLevel = 0;
+    COffer m_offer;
     bool m_bIsAffordable = true;
     bool m_bOpeningBlock = false;
     bool m_bMoneyBlock = false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Data/CDataRW.h"
+#include "Model/CPlantation.h"
 #include "Model/Seed/CSeed.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
@@ -67,14 +68,6 @@ CImageViewSon* fertilizerRow(const bagFertilizer& item) {
 template <class W>
 W* childOf(Node* root, int tag) {
     return dynamic_cast<W*>(ui::findWidgetByTag(root, tag));
-}
-
-bool writeFertilizer(const bagFertilizer& record) {
-    CItemProperty* holder = CItemProperty::create();
-    holder->setBagFertilizer(record);
-    ItemMap map;
-    map[record.key] = holder;
-    return CDataRW::writeBagFertilizerDataToJson(map);
 }
 
 // The shower of fertilizer over a plot; it clears itself away when it is done.
@@ -228,29 +221,15 @@ void CFertilizer::__onUseFertilizer(Ref* sender, TouchEventType type) {
         Log::info("%s : %s", "__onUseFertilizer", "no bush on the current plot; the fertilizer stays in the bag");
         return;
     }
-    const int had = record.num;
-    record.num = had - 1;
-    if (!writeFertilizer(record)) {
-        Log::error("%s : %s", "__onUseFertilizer", "the bag could not be saved; nothing used");
-        return;
-    }
-
-    CSeed::S_SeedInfo info = seed->getSeedInfo();
-    info.timeChange -= record.curtailTime * 3600;
-    CItemProperty* holder = CItemProperty::create();
-    holder->setLandseedmessage(info);
-    ItemTextMap seeds;
-    seeds[info.key] = holder;
-    if (!CDataRW::writeLandSeedDataToJson(seeds)) {
-        record.num = had;
-        writeFertilizer(record);
-        Log::error("%s : %s", "__onUseFertilizer", "the bush could not be saved; the fertilizer stays in the bag");
+    const CPlantation::Result r =
+        CPlantation::fertilize(seed->getSeedInfo().key, record.key, static_cast<double>(Clock::now()));
+    if (!r.ok) {
+        Log::error("%s : %s", "__onUseFertilizer", "the fertilizer could not be used; the bag and the bush stay");
         addFertilizer();
         return;
     }
     playFertilizerEffect(land);
-    seed->setSeedInfo(info);
-    seed->updateStatusAfterClickPromptStatus();
+    seed->showStored(r.bush);
 
     m_bIsFirstRefresh = true;
     addFertilizer();
@@ -289,13 +268,7 @@ void CFertilizer::__onBtnOKClick(Ref*, TouchEventType type) {
     CLand* land = currentLand();
     if (!land) return;
     const int index = land->getIndex();
-    const std::string seedKey = land->getSeedKey();
-    // Each step needs the one before it; a failure leaves the bush where it was.
-    const bool saved =
-        CDataRW::writeLandMessage(index, "landSeed", std::string(), CDataRW::ValueKind::Text) &&
-        CDataRW::writeLandMessage(index, "landstate", 0, CDataRW::ValueKind::Integer) &&
-        CDataRW::deletelandSeedData(seedKey);
-    if (!saved) {
+    if (!CPlantation::remove(index).ok) {
         Log::error("%s : %s", "__onBtnOKClick", "the plot could not be saved; the bush stays");
         removeChildByTag(kConfirmTag);
         return;

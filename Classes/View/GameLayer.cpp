@@ -271,7 +271,7 @@ void CGameLayer::__onOneMit2() {
         target->setAnchorPoint(Vec2(0, 0));
         target->addTouchEventListener([this](Ref* s, ui::TouchEventType t) { __onBeeClicked(s, t); });
         bee->addChild(target);
-        Random::seed(Clock::now());
+        // The generator is seeded once at start-up; reseeding from the clock would repeat draws within a second.
         const long r1 = Random::next();
         const long r2 = Random::next();
         const long spanX = std::max(1L, static_cast<long>(m_winSize.width) - 200);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Data/CDataRW.h"
-#include "Model/Seed/CSeed.h"
+#include "Model/CPlantation.h"
 #include "Model/Seed/CSeedPromptStatus.h"
 #include "Model/Seed/PlantationSupport.h"
 #include "UtilTools/MusicManager.h"
@@ -61,23 +61,24 @@ void CLand::forgetSeed() {
     m_seedKey = "null";
 }
 
+void CLand::onBushCleared(CSeed* seed) {
+    RefPtr<CLand> keep(this);
+    forgetSeed();
+    m_status = kLandEmpty;
+    if (seed) seed->removeFromParent();
+    if (CLandLayer* layer = CGameManager::getInstance()->getLandLayer()) layer->changePromptStatusPostion(this);
+}
+
 void CLand::initLandSeed() {
     if (!hasSeedKey()) return;
-    CSeed::S_SeedInfo info = CDataRW::readLandSeedMessage(m_seedKey);
-    if (info.key.empty()) {
+    CSeed::S_SeedInfo info;
+    if (!CPlantation::readBush(m_seedKey, info)) {
         plantation::logLine("initLandSeed", "no bush saved under %s", m_seedKey.c_str());
         return;
     }
-    if (info.growState != CSeed::kWithered) {
-        const double elapsed = (static_cast<double>(Clock::now()) - info.timeChange) / 3600.0;
-        const int stage = CSeed::stageForElapsed(info, elapsed);
-        // A bush that grew while the game was closed goes straight to its stage; it never goes back.
-        if (stage > info.growState) {
-            info.growState = stage;
-            if (stage == CSeed::kRipe) info.status = CSeed::kStatusRipe;
-            plantation::writeLandSeed(info);
-        }
-    }
+    // A bush that grew while the game was closed goes straight to its stage; it never goes back.
+    const CPlantation::Result grown = CPlantation::advance(m_seedKey, static_cast<double>(Clock::now()));
+    if (grown.ok) info = grown.bush;
     CSeed* seed = CSeed::createWithSpriteFrameName(CSeed::bushFrameName(info.picKey, info.growState));
     if (!seed) return;
     seed->setSeedInfo(info);
@@ -91,28 +92,38 @@ void CLand::initLandSeed() {
 
 bool CLand::addSeedToLand(CSeed* seed) {
     // Planting over a bush would orphan it; the caller keeps its seed.
-    if (!seed || !isFree() || m_pSeed) return false;
+    if (!seed || !isFree() || m_pSeed || hasSeedKey()) return false;
+    const CPlantation::Result r =
+        CPlantation::plantBush(m_index, seed->getSeedInfo(), static_cast<double>(Clock::now()));
+    if (!r.ok) return false;
+    __adoptPlanted(seed, r.bush);
+    return true;
+}
+
+bool CLand::plantFromBag(int seedKey) {
+    if (!isFree() || m_pSeed || hasSeedKey()) return false;
+    // The picture first: a bush the map could not show is not planted.
+    CSeed* seed = CSeed::createWithSpriteFrameName(CSeed::bushFrameName(seedKey, CSeed::kPlanted));
+    if (!seed) return false;
+    RefPtr<CSeed> keep(seed);
+    const CPlantation::Result r = CPlantation::plant(m_index, seedKey, static_cast<double>(Clock::now()));
+    if (!r.ok) return false;
+    __adoptPlanted(seed, r.bush);
+    return true;
+}
+
+void CLand::__adoptPlanted(CSeed* seed, const CSeed::S_SeedInfo& stored) {
     const Size size = getContentSize();
     seed->setAnchorPoint(Vec2(0.5f, 0));
     seed->setPosition(Vec2(size.width / 2, size.height / 2));
+    seed->setSeedInfo(stored);
     addChild(seed, 1);
     m_pSeed = seed;
-
-    CSeed::S_SeedInfo info = seed->getSeedInfo();
-    char key[64];
-    std::snprintf(key, sizeof key, "%d_%s", static_cast<int>(m_index), info.key.c_str());
-    info.key = key;
-    m_seedKey = key;
-    seed->setSeedInfo(info);
+    m_seedKey = stored.key;
     m_status = kLandPlanted;
-
-    if (!__saveLandSeedMessageToLocal()) return false;
-
-    plantation::addExperience(0, 2);
     __showPlantExperience();
 
     CLandLayer* layer = CGameManager::getInstance()->getLandLayer();
-
     while (getChildByTag(kHighlightTag)) removeChildByTag(kHighlightTag);
     if (layer) {
         if (layer->isCanHideStoreUI()) {
@@ -121,14 +132,6 @@ bool CLand::addSeedToLand(CSeed* seed) {
         }
         layer->changePromptStatusPostion(this);
     }
-    return true;
-}
-
-bool CLand::__saveLandSeedMessageToLocal() {
-    if (!m_pSeed) return false;
-    return plantation::writeLandSeed(m_pSeed->getSeedInfo()) &&
-           CDataRW::writeLandMessage(m_index, "landSeed", m_seedKey, CDataRW::ValueKind::Text) &&
-           CDataRW::writeLandMessage(m_index, "landstate", m_status, CDataRW::ValueKind::Integer);
 }
 
 void CLand::__showPlantExperience() {
@@ -252,6 +255,8 @@ bool CLandLayer::__initResources() {
         }
         CDataRW::writeLandSeedDataToJson(map);
     }
+    // No plot may stay dead: a plot naming a bush that was never saved is free again.
+    CPlantation::repair();
     __initLands();
     return true;
 }
@@ -424,6 +429,8 @@ void CLandLayer::updateLandInfoByIndex(int index) {
 void CLandLayer::addEx(int, int experience) {
     if (CRoleLayer* role = CGameManager::getInstance()->getRoleLayer())
         role->headChangeData(experience, 0, 0, true, true);
+    else
+        CPlayer::change(experience, 0, 0);
 }
 
 int CLandLayer::harvestAllRipe() {

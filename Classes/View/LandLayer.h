@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Model/Seed/CSeed.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
@@ -16,14 +17,13 @@ class Touch;
 struct Acceleration;
 }  // namespace engine
 
-class CSeed;
 class CSeedPromptStatus;
 
 enum ELandState { kLandEmpty = 0, kLandPlanted = 1 };
 // 0 closed, 1 can be opened, 2 and above usable (the type picks the land benefit row).
 enum ELandType { kLandClosed = 0, kLandOpenable = 1, kLandUsable = 2 };
 
-class CLand : public engine::Sprite {
+class CLand : public engine::Sprite, public CSeedHost {
 public:
     static constexpr int kHighlightTag = 1000;
 
@@ -48,19 +48,23 @@ public:
 
     // Plants a bush that arrives with its fresh growth state; true when saved.
     bool addSeedToLand(CSeed* seed);
+    // Plants one seed of that key from the bag (the model takes it); true when saved.
+    bool plantFromBag(int seedKey);
     // Restores the bush named by the seed key from the save file.
     void initLandSeed();
     void runPromptAction();
     void stopPromptAction();
     void onTouchBeganCustom(engine::Touch* touch, engine::Event* event);
-    // Called by the bush when it has been cleared from this plot.
+    // Called by the bush when the model has cleared it from this plot.
     void forgetSeed();
+    int plotIndex() const override { return m_index; }
+    void onBushCleared(CSeed* seed) override;
 
 protected:
     CLand() = default;
 
 private:
-    bool __saveLandSeedMessageToLocal();
+    void __adoptPlanted(CSeed* seed, const CSeed::S_SeedInfo& stored);
     void __showPlantExperience();
 
     engine::Rect m_atlasRect;

@@ -4,7 +4,9 @@
 
 #include "Data/CDataRW.h"
 #include "Layouts/BarrierLayout.h"
+#include "Model/CBag.h"
 #include "Model/CPlayer.h"
+#include "Model/CStartingGoods.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
 #include "View/Fertilizer.h"
@@ -24,7 +26,6 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
-#include "engine/FileTransaction.h"
 #include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
@@ -44,11 +45,6 @@ using ui::TouchEventType;
 
 namespace {
 const char* const kBarrierLayout = layout::barrier::kFile;
-const char* const kPackageKey = "isFirst_newPlayerPackage";
-constexpr int kStartSeeds[] = {5, 8, 10, 16, 110};
-constexpr int kStartSeedCount = 100;
-constexpr int kStartFertilizerCount = 60;
-constexpr int kStartFertilizers = 5;
 constexpr float kFriendSlideSeconds = 0.3f;
 
 // One guide step: the picture shown after a tap, and where things go.
@@ -146,7 +142,7 @@ bool CMainGameScene::__initResources() {
     // With the guide on screen the goods come with the package's own button, so
     // the panel does not show the gift before it is given; a run that ends before
     // then gives them at its next start.
-    if (!Preferences::getInstance()->getBoolForKey(kPackageKey)) {
+    if (!CStartingGoods::given()) {
         if (isGuideShowing())
             m_bPackagePending = true;
         else
@@ -157,18 +153,9 @@ bool CMainGameScene::__initResources() {
 
 bool CMainGameScene::__grantPackage() {
     m_bPackagePending = false;
-    auto* prefs = Preferences::getInstance();
-    if (prefs->getBoolForKey(kPackageKey)) return false;
-    // The flag and the goods land together: never given twice, never lost.
-    engine::FileTransaction tx;
-    prefs->setBoolForKey(kPackageKey, true);
-    if (!prefs->flush() || !writeToMap() || !tx.commit()) {
-        prefs->setBoolForKey(kPackageKey, false);
-        if (CRoleLayer* role = m_pManager->getRoleLayer()) role->refresh();
-        Log::error("%s : %s", "CMainGameScene::__grantPackage", "the starting goods could not be saved; tried again next start");
-        return false;
-    }
-    return true;
+    const bool granted = CStartingGoods::grant();
+    if (CRoleLayer* role = m_pManager->getRoleLayer()) role->refresh();
+    return granted;
 }
 
 void CMainGameScene::__addNavigationButtons() {
@@ -325,45 +312,7 @@ void CMainGameScene::__onKnow(Ref*, TouchEventType type) {
     m_pGuideBarrier = nullptr;
 }
 
-bool CMainGameScene::writeToMap() {
-    CRoleLayer* role = m_pManager->getRoleLayer();
-    if (!role || !role->headChangeData(0, 30000, 100, true, true)) return false;
-
-    ItemMap seeds;
-    for (int key : kStartSeeds) {
-        storemessage row = CDataRW::readStoreMessage(key);
-        bagseedmessage seed;
-        seed.name = row.name;
-        seed.level = row.level;
-        seed.key = row.key;
-        seed.num = kStartSeedCount;
-        seed.price = row.price / 2;
-        seed.lock = 0;
-        ItemRef item(CItemProperty::create());
-        item->setBagseedmessage(seed);
-        seeds[key] = item;
-    }
-    bool ok = CDataRW::writeBagSeedDataToJson(seeds);
-
-    ItemMap fertilizers;
-    for (int key = 1; key <= kStartFertilizers; ++key) {
-        storeFettilizer row = CDataRW::readStoreFertilizerMessage(key);
-        bagFertilizer f;
-        f.key = row.key;
-        f.name = row.name;
-        f.curtailTime = row.curtailTime;
-        f.price = row.price;
-        f.instruction = row.instruction;
-        f.type = row.type;
-        f.num = kStartFertilizerCount;
-        ItemRef item(CItemProperty::create());
-        item->setBagFertilizer(f);
-        fertilizers[key] = item;
-    }
-    ok = CDataRW::writeBagFertilizerDataToJson(fertilizers) && ok;
-    if (!ok) Log::error("%s : %s", "CMainGameScene::writeToMap", "starting goods could not be saved in full");
-    return ok;
-}
+bool CMainGameScene::writeToMap() { return CStartingGoods::writeGoods(); }
 
 // ---- navigation
 

@@ -7,6 +7,7 @@
 #include "Layouts/ExitDialogLayout.h"
 #include "Layouts/LandExtendLayout.h"
 #include "Layouts/SettingsLayout.h"
+#include "Model/CPlantation.h"
 #include "UtilTools/MusicManager.h"
 #include "View/AboutUsScene.h"
 #include "View/GameManager.h"
@@ -73,11 +74,6 @@ void setUsable(ui::Widget* button, bool usable) {
 }
 
 // Changes a plot's type in the save file and on the map.
-bool setPlotType(int index, int type) {
-    if (!CDataRW::writeLandMessage(index, "type", type, CDataRW::ValueKind::Integer)) return false;
-    if (CLandLayer* land = CGameManager::getInstance()->getLandLayer()) land->updateLandInfoByIndex(index);
-    return true;
-}
 }  // namespace
 
 CModalDialog::CModalDialog(unsigned type, int value) : m_type(type), m_value(value) {}
@@ -140,8 +136,8 @@ void CModalDialog::__bind(const char* name, void (CModalDialog::*handler)(Ref*, 
 
 void CModalDialog::__initLandExtension() {
     namespace names = layout::land_extend::name;
-    landmessage land = CDataRW::readLandMessage(m_value);
-    usermessage user = CDataRW::readUserMessage(CGameManager::getInstance()->getUserId());
+    const CPlantation::Extension offer =
+        CPlantation::extension(CDataRW::readLandMessage(m_value), CPlayer::current());
 
     ui::Widget* picture = ui::findWidgetByName(m_pRoot, names::littelland);
     ui::Widget* lack = ui::findWidgetByName(m_pRoot, names::titel);
@@ -152,7 +148,7 @@ void CModalDialog::__initLandExtension() {
     setShown(lack, false);
     for (ui::Widget* b : {ok, cancel, know}) setUsable(b, false);
 
-    if (land.landLv > user.userlevel || land.landGold > user.usergold) {
+    if (!offer.affordable()) {
         setShown(lack, true);
         setUsable(know, true);
         __bind(names::extandknow, &CModalDialog::__knowClick);
@@ -166,12 +162,12 @@ void CModalDialog::__initLandExtension() {
     // Each requirement in the palette: green when met, red when it is the one missing.
     auto mark = [](ui::Text* text, bool met) { text->setTextColor(met ? kMetColor : kMissingColor); };
     if (auto* lv = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, names::lvtext))) {
-        lv->setString("Lv." + std::to_string(land.landLv));
-        mark(lv, land.landLv <= user.userlevel);
+        lv->setString("Lv." + std::to_string(offer.level));
+        mark(lv, offer.levelMet);
     }
     if (auto* gold = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, names::goldtext))) {
-        gold->setString(std::to_string(land.landGold));
-        mark(gold, land.landGold <= user.usergold);
+        gold->setString(std::to_string(offer.price));
+        mark(gold, offer.goldMet);
     }
 }
 
@@ -214,20 +210,18 @@ void CModalDialog::__okClick(Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED || m_bDone) return;
     RefPtr<CModalDialog> keep(this);
     const int index = m_value;
-    landmessage land = CDataRW::readLandMessage(index);
-    CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
-    // The price is charged first: a refused charge (it shows its own notice)
-    // leaves the plot closed, so no land is given away.
-    const bool paid = role && role->headChangeData(0, -land.landGold, 0, true, true);
-    if (paid) {
-        if (!setPlotType(index, 2)) {
-            Log::error("%s : %s", "CModalDialog::__okClick", "plot could not be saved; price refunded");
-            role->headChangeData(0, land.landGold, 0, false, false);
-        } else if (index < kLastPlot) {
-            const int next = index + 1;
-            setPlotType(next, 1);
-            if (CLandLayer* layer = CGameManager::getInstance()->getLandLayer())
-                layer->changePromptStatusPostion(layer->landAt(next));
+    // The model charges first: a refused charge leaves the plot closed.
+    const CPlantation::Result r = CPlantation::extend(index);
+    CGameManager* manager = CGameManager::getInstance();
+    if (!r.ok) {
+        Log::info("%s : %s", "CModalDialog::__okClick", "the plot stays closed");
+        if (CRoleLayer* role = manager->getRoleLayer(); role && r.refusal == CPlantation::Refusal::Player)
+            role->showRefusal(r.player.refusal, true, true);
+    } else if (CLandLayer* layer = manager->getLandLayer()) {
+        layer->updateLandInfoByIndex(index);
+        if (index < kLastPlot) {
+            layer->updateLandInfoByIndex(index + 1);
+            layer->changePromptStatusPostion(layer->landAt(index + 1));
         }
     }
     __close();

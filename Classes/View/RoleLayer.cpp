@@ -127,12 +127,16 @@ void CRoleLayer::__showShortage(int word) {
 bool CRoleLayer::headChangeData(int experience, int gold, int diamond, bool goldNotice, bool diamondNotice) {
     const CPlayer::Change c = CPlayer::change(experience, gold, diamond);
     if (!c.ok) {
-        if (c.refusal == CPlayer::Refusal::Gold && goldNotice) __showShortage(43);
-        if (c.refusal == CPlayer::Refusal::Diamonds && diamondNotice) __showShortage(44);
+        showRefusal(c.refusal, goldNotice, diamondNotice);
         return false;
     }
     __show(c.after, c.required);
     return true;
+}
+
+void CRoleLayer::showRefusal(CPlayer::Refusal refusal, bool goldNotice, bool diamondNotice) {
+    if (refusal == CPlayer::Refusal::Gold && goldNotice) __showShortage(43);
+    if (refusal == CPlayer::Refusal::Diamonds && diamondNotice) __showShortage(44);
 }
 
 bool CRoleLayer::headChangeStone(int diamond, bool notice) { return headChangeData(0, 0, diamond, false, notice); }

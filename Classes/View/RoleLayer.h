@@ -39,6 +39,9 @@ public:
     // currency that would go below 0 or a value that would leave the 32-bit range.
     bool headChangeData(int experience, int gold, int diamond, bool goldNotice, bool diamondNotice);
     bool headChangeStone(int diamond, bool notice);
+    // The shortage notice of a change the model refused (model operations
+    // charge through CPlayer and leave the telling to the panel).
+    void showRefusal(CPlayer::Refusal refusal, bool goldNotice, bool diamondNotice);
 
     // Re-reads the player record into the texts and the bar.
     void refresh();

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "Data/CDataRW.h"
+#include "Model/CSale.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
 #include "View/GameManager.h"
@@ -63,35 +64,22 @@ const CItemProperty* rowOf(const ItemMap& map, int key) {
     return it == map.end() ? nullptr : it->second.get();
 }
 
-// Leaves and seed rows have the same members.
-template <class To, class From>
-To sameRow(const From& from) {
-    To to;
-    to.key = from.key;
-    to.name = from.name;
-    to.num = from.num;
-    to.price = from.price;
-    to.level = from.level;
-    to.lock = from.lock;
-    return to;
-}
-
 }  // namespace
 
 namespace bagrow {
 
+CBag::Kind kindOf(int tab) { return tab == 1 ? CBag::Kind::Seed : CBag::Kind::Leaf; }
+
 bagseedmessage of(int tab, const CItemProperty& item) {
-    return tab == 1 ? item.getBagseedmessage() : sameRow<bagseedmessage>(item.getBagplantmessage());
+    return tab == 1 ? item.getBagseedmessage() : CBag::fromLeaf(item.getBagplantmessage());
 }
 
 void put(int tab, CItemProperty& item, const bagseedmessage& row) {
     if (tab == 1) item.setBagseedmessage(row);
-    else item.setBagplantmessage(sameRow<bagplantmessage>(row));
+    else item.setBagplantmessage(CBag::toLeaf(row));
 }
 
-bagseedmessage read(int tab, int key) {
-    return tab == 1 ? CDataRW::readBagSeedMessage(key) : sameRow<bagseedmessage>(CDataRW::readBagPlantMessage(key));
-}
+bagseedmessage read(int tab, int key) { return CBag::row(kindOf(tab), key); }
 
 bool write(int tab, const std::vector<bagseedmessage>& rows) {
     ItemMap map;
@@ -370,13 +358,8 @@ void CSellLayer::__onLockImageView(Ref*, TouchEventType type) {
 // that only its lock changes.
 void CSellLayer::__writeLock() {
     if (m_parentType != STORE_PARENT_STORE || (m_tab != 0 && m_tab != 1)) return;
-    bagseedmessage row = bagrow::read(m_tab, m_key);
-    if (row.num == 0) {
-        Log::error("%s : %s", "CSellLayer::__writeLock", format("item %d is no longer in the bag", m_key).c_str());
-        return;
-    }
-    row.lock = m_bLocked ? 1 : 0;
-    if (!bagrow::write(m_tab, {row})) Log::error("%s : %s", "CSellLayer::__writeLock", "the lock could not be saved");
+    if (!CBag::setLock(bagrow::kindOf(m_tab), m_key, m_bLocked).ok)
+        Log::error("%s : %s", "CSellLayer::__writeLock", format("the lock of item %d could not be saved", m_key).c_str());
 }
 
 // --- selling -----------------------------------------------------------------
@@ -393,39 +376,22 @@ void CSellLayer::__onSellBtnClick(Ref*, TouchEventType type) {
     runAction(Sequence::create({ScaleTo::create(kCloseSeconds, 0.0001f), RemoveSelf::create()}));
 }
 
-// Takes the goods out of the bag file first and credits only what the file
-// gave up; if the credit is refused the row goes back as it was.
+// The model sells what the bag file holds now (up to the chosen quantity) and
+// credits it in the same transaction; a refusal writes nothing.
 bool CSellLayer::__sell() {
-    const char* where = "CSellLayer::__sell";
     CStoreSellParent* store = __storeParent();
     if (!store || (m_tab != 0 && m_tab != 1) || m_num < 1) return false;
-    const bagseedmessage before = bagrow::read(m_tab, m_key);
-    const int taken = std::min(m_num, before.num);
-    if (taken < 1) {
-        Log::error("%s : %s", where, format("item %d is no longer in the bag", m_key).c_str());
+    const CSale::Result sale = CSale::sell(bagrow::kindOf(m_tab), m_key, m_num);
+    if (!sale.ok) {
+        if (sale.refusal == CSale::Refusal::Player)
+            if (CRoleLayer* role = CGameManager::getInstance()->getRoleLayer())
+                role->showRefusal(sale.player.refusal, true, true);
         return false;
     }
-    const long long total = static_cast<long long>(taken) * before.price;
-    if (total > INT_MAX || total < INT_MIN) {
-        Log::error("%s : %s", where, "the sale is worth more than can be counted; sell fewer");
-        return false;
-    }
-    bagseedmessage after = before;
-    after.num = before.num - taken;
-    if (!bagrow::write(m_tab, {after})) {
-        Log::error("%s : %s", where, "the bag could not be saved; nothing was sold");
-        return false;
-    }
-    const bool experience = m_tab == 0 && m_key == kExperiencePlantKey;
-    const int amount = static_cast<int>(total);
-    CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
-    const bool credited =
-        role && (experience ? role->headChangeData(amount, 0, 0, true, true) : role->headChangeData(0, amount, 0, true, true));
-    if (!credited) {
-        Log::error("%s : %s", where, "the player could not be credited; the goods stay in the bag");
-        if (!bagrow::write(m_tab, {before})) Log::error("%s : %s", where, "the bag row could not be put back");
-        return false;
-    }
+    const bool experience = sale.experience;
+    const int amount = sale.amount;
+    const int taken = sale.sold;
+    const std::string& name = sale.name;
 
     if (m_tab == 0) store->addPlant();
     else store->addVirSeed();
@@ -434,7 +400,7 @@ bool CSellLayer::__sell() {
 
     ChineseWord* words = ChineseWord::getInstance();
     const std::string text = experience ? words->getWord68() + format("%d", amount)
-                                        : words->getWord10() + format("%d", taken) + words->getWord9() + before.name +
+                                        : words->getWord10() + format("%d", taken) + words->getWord9() + name +
                                               words->getWord4() + format("%d", amount);
     if (Node* owner = getParent()) addMessageBox(owner, text);
     store->removeMessageBox();

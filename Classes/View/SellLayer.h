@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Data/CItemProperty.h"
+#include "Model/CBag.h"
+#include "Model/CSale.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 
@@ -63,6 +65,7 @@ public:
 // Leaves (tab 0) and seed (tab 1) rows of the bag have the same members; the
 // warehouse and its dialog handle both in the seed row's form.
 namespace bagrow {
+CBag::Kind kindOf(int tab);
 bagseedmessage of(int tab, const CItemProperty& item);
 void put(int tab, CItemProperty& item, const bagseedmessage& row);
 // The row of `key` as the bag file holds it now (num 0 when absent).
@@ -79,7 +82,7 @@ public:
     static constexpr int kNoticeTag = 10;
     static constexpr int kNoticeZ = 10;
     // The plant that sells for experience instead of gold.
-    static constexpr int kExperiencePlantKey = 120;
+    static constexpr int kExperiencePlantKey = CSale::kExperiencePlantKey;
     static constexpr int kTeaPrice = 100;
     static constexpr float kRepeatDelay = 1.0f;
     static constexpr float kRepeatInterval = 0.1f;

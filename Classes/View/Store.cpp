@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Data/CDataRW.h"
-#include "Model/Seed/CSeed.h"
+#include "Model/CBag.h"
 #include "Model/Seed/CSeedPromptStatus.h"
 #include "UtilTools/MusicManager.h"
 #include "View/GameManager.h"
@@ -11,7 +11,6 @@
 #include "View/MenuLayer.h"
 #include "View/SceneFactory.h"
 #include "View/SceneLinks.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -100,61 +99,17 @@ void CStoreItem::__updateStoreItemDataAndUI() {
     if (m_storeItemData.num <= 0) return;
     CLandLayer* lands = landLayer();
     CLand* land = lands ? lands->getCurLand() : nullptr;
-    // A seed leaves the bag only for a plot that can take it.
-    if (!land || !land->isFree() || land->hasSeedKey()) {
-        Log::info("%s : %s", "__updateStoreItemDataAndUI", "the current plot cannot take a seed");
+    // The model takes the seed from the bag only for a plot that can take it.
+    if (!land || !land->plantFromBag(m_storeItemData.key)) {
+        Log::info("%s : %s", "__updateStoreItemDataAndUI", "nothing planted; the seed stays in the bag");
         return;
     }
-
-    S_StoreItemData taken = m_storeItemData;
-    taken.num -= 1;
-    if (!__updateBagSeedMessageToLocal(taken)) {
-        Log::error("%s : %s", "__updateStoreItemDataAndUI", "the bag could not be saved; nothing planted");
-        return;
-    }
-    m_storeItemData = taken;
-
-    const bool planted = __growSeedToCurLand() != 0;
-    if (!planted) {
-        // Put the seed back: the bag shows what the plots did not get.
-        S_StoreItemData back = m_storeItemData;
-        back.num += 1;
-        if (__updateBagSeedMessageToLocal(back)) m_storeItemData = back;
-        Log::error("%s : %s", "__updateStoreItemDataAndUI", "planting failed; the seed stays in the bag");
-    }
+    m_storeItemData.num = CBag::count(CBag::Kind::Seed, m_storeItemData.key);
     if (m_pCountText) m_pCountText->setString(std::to_string(m_storeItemData.num));
 
     CStore* store = CGameManager::getInstance()->getStore();
-    if (m_storeItemData.num == 0 && store) store->removeRow(this);
-    if (planted && store) store->showGoShopButton();
-}
-
-bool CStoreItem::__updateBagSeedMessageToLocal(const S_StoreItemData& data) {
-    CItemProperty* holder = CItemProperty::create();
-    bagseedmessage record;
-    record.name = data.name;
-    record.num = data.num;
-    record.price = data.price;
-    record.level = data.level;
-    record.key = data.key;
-    record.lock = 0;
-    holder->setBagseedmessage(record);
-    ItemMap map;
-    map[data.key] = holder;
-    return CDataRW::writeBagSeedDataToJson(map);
-}
-
-int CStoreItem::__growSeedToCurLand() {
-    CLandLayer* lands = landLayer();
-    CLand* land = lands ? lands->getCurLand() : nullptr;
-    if (!land || land->hasSeedKey()) return 0;
-
-    const landBenefit benefit = CDataRW::readLandBenefitMessage(land->getType());
-    const storemessage row = CDataRW::readStoreMessage(m_storeItemData.key);
-    CSeed* seed = CSeed::createWithSpriteFrameName(CSeed::bushFrameName(m_storeItemData.key, CSeed::kPlanted));
-    if (!seed) return 0;
-    seed->setSeedInfo(CSeed::makeSeedInfo(row, benefit, static_cast<double>(Clock::now())));
-    return land->addSeedToLand(seed) ? 1 : 0;
+    if (m_storeItemData.num <= 0 && store) store->removeRow(this);
+    if (store) store->showGoShopButton();
 }
 
 // --- the panel -----------------------------------------------------------------

@@ -52,8 +52,6 @@ protected:
 private:
     void __onButtonSeedClicked(engine::Ref* sender, engine::ui::TouchEventType type);
     void __updateStoreItemDataAndUI();
-    bool __updateBagSeedMessageToLocal(const S_StoreItemData& data);
-    int __growSeedToCurLand();
 
     S_StoreItemData m_storeItemData;
     engine::ui::Button* m_pItemButton = nullptr;  // children of this row

@@ -17,6 +17,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/FileTransaction.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -254,12 +255,8 @@ void CStoreScene::__onChechBoxEvent(Ref* sender, ui::CheckBoxEventType type) {
     bagrow::put(m_type, *it->second, row);
 
     // Only the lock changes in the file, whatever else it holds by now.
-    bagseedmessage stored = bagrow::read(m_type, row.key);
-    if (stored.num != 0) {
-        stored.lock = row.lock;
-        if (!bagrow::write(m_type, {stored}))
-            Log::error("%s : %s", "CStoreScene::__onChechBoxEvent", "the lock could not be saved");
-    }
+    if (bagrow::read(m_type, row.key).num != 0 && !CBag::setLock(bagrow::kindOf(m_type), row.key, lock).ok)
+        Log::error("%s : %s", "CStoreScene::__onChechBoxEvent", "the lock could not be saved");
     __showTotal();
 }
 
@@ -324,7 +321,7 @@ void CStoreScene::__onBtnOK(Ref*, TouchEventType type) {
 
 // Sells what the bag file holds now, not what the grid last showed: the rows
 // are emptied in one write and the player is credited what they were worth.
-// A credit the player panel refuses puts the rows back.
+// A credit the player panel refuses writes nothing.
 bool CStoreScene::__sellAll(long long& credited) {
     const char* where = "CStoreScene::__sellAll";
     const int tab = m_type;
@@ -346,16 +343,22 @@ bool CStoreScene::__sellAll(long long& credited) {
     const bool sellable = !sold.empty() && total <= INT_MAX && total >= INT_MIN;
     if (!sold.empty() && !sellable)
         Log::error("%s : %s", where, "the goods are worth more than can be counted at once; sell them row by row");
+    // One transaction: a refused credit leaves the rows as they were, unmoved.
+    engine::FileTransaction tx;
     bool done = sellable && bagrow::write(tab, sold);
     if (sellable && !done) Log::error("%s : %s", where, "the bag could not be saved; nothing was sold");
     if (done) {
         CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
         if (!role || !role->headChangeData(0, static_cast<int>(total), 0, true, true)) {
             Log::error("%s : %s", where, "the player could not be credited; the goods stay in the bag");
-            if (!bagrow::write(tab, before)) Log::error("%s : %s", where, "the rows could not be put back");
             done = false;
         }
     }
+    if (done && !tx.commit()) {
+        Log::error("%s : %s", where, "the saves could not be replaced; nothing was sold");
+        done = false;
+    }
+    if (!done) tx.abandon();
     if (tab == STORE_PLANT) addPlant();
     else addVirSeed();
     IVscrollToPage();

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "Data/CDataRW.h"
+#include "Model/CPlantation.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
 #include "View/GameManager.h"
@@ -39,14 +40,12 @@ struct Upgrade {
     int noLandMark;
     int buttonTag;
     bool diamonds;
-    int updateLandData::*price;
-    int updateLandData::*level;
 };
 
 constexpr Upgrade kUpgrades[3] = {
-    {2, 3, 5, 6, 15, 17, 30, 101, false, &updateLandData::RLandGold, &updateLandData::RLandLevelLimit},
-    {3, 4, 8, 10, 19, 21, 26, 102, false, &updateLandData::BLandGold, &updateLandData::BLandLevelLimit},
-    {4, 5, 12, 14, 23, 25, 27, 103, true, &updateLandData::GLandGold, &updateLandData::GLandLevelLimit},
+    {2, 3, 5, 6, 15, 17, 30, 101, false},
+    {3, 4, 8, 10, 19, 21, 26, 102, false},
+    {4, 5, 12, 14, 23, 25, 27, 103, true},
 };
 
 int upgradeForButton(int tag) {
@@ -71,15 +70,6 @@ int parsePrice(const std::string& text) {
     const long value = std::strtol(text.c_str(), &end, 10);
     if (*end != '\0' || value < 0 || value > INT_MAX) return -1;
     return static_cast<int>(value);
-}
-
-// The plot with that id is in the plot file (a write to a missing id changes nothing).
-bool plotExists(int id) {
-    ItemList lands;
-    if (!CDataRW::addLandDataToVector(lands)) return false;
-    for (const auto& land : lands)
-        if (land->getLandMessage().id == id) return true;
-    return false;
 }
 
 }  // namespace
@@ -108,9 +98,9 @@ bool CUpdateLandLayer::init() {
 
     auto showFigures = [&](const Upgrade& up, const updateLandData& row) {
         char text[32];
-        std::snprintf(text, sizeof text, "Lv.%d", row.*up.level);
+        std::snprintf(text, sizeof text, "Lv.%d", CPlantation::upgradeLevel(row, up.toType));
         if (auto* level = childOf<ui::Text>(m_pBg, up.levelText)) level->setString(text);
-        if (auto* price = childOf<ui::Text>(m_pBg, up.priceText)) price->setString(std::to_string(row.*up.price));
+        if (auto* price = childOf<ui::Text>(m_pBg, up.priceText)) price->setString(std::to_string(CPlantation::upgradePrice(row, up.toType)));
     };
 
     bool decided[3] = {false, false, false};
@@ -130,9 +120,9 @@ bool CUpdateLandLayer::init() {
             const updateLandData figures = row->second->getUpdateLandData();
             showFigures(up, figures);
             const int money = up.diamonds ? user.userdiamond : user.usergold;
-            if (user.userlevel < figures.*up.level) {
+            if (user.userlevel < CPlantation::upgradeLevel(figures, up.toType)) {
                 showMark(m_pBg, up.levelLowMark);
-            } else if (money >= figures.*up.price) {
+            } else if (money >= CPlantation::upgradePrice(figures, up.toType)) {
                 m_candidates[i] = plot.id;
                 ui::Button* button = ui::Button::create("btn_inUpdateLandNormal.png", "btn_inUpdateLandSelected.png");
                 Node* place = ui::findWidgetByTag(m_pBg, up.levelLowMark);
@@ -156,22 +146,16 @@ bool CUpdateLandLayer::init() {
 bool CUpdateLandLayer::__upgrade(int upgrade) {
     const Upgrade& up = kUpgrades[upgrade];
     const int id = m_candidates[upgrade];
-    auto* priceText = childOf<ui::Text>(m_pBg, up.priceText);
-    const int price = priceText ? parsePrice(priceText->getString()) : -1;
-    CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
-    if (id == kNoCandidate || price < 0 || !role || !plotExists(id)) {
-        Log::error("%s : %s", "__upgrade", "no plot, price or player panel for this upgrade");
+    if (id == kNoCandidate) {
+        Log::error("%s : %s", "__upgrade", "no plot for this upgrade");
         return false;
     }
-    // Paid first: a refused charge (the panel tells the player why) changes no land.
-    const bool paid = up.diamonds ? role->headChangeStone(-price, true) : role->headChangeData(0, -price, 0, true, true);
-    if (!paid) return false;
-    if (!CDataRW::writeLandMessage(id, "type", up.toType, CDataRW::ValueKind::Integer)) {
-        Log::error("%s : %s", "__upgrade", "the plot could not be saved; the price is given back");
-        if (up.diamonds)
-            role->headChangeStone(price, false);
-        else
-            role->headChangeData(0, price, 0, false, false);
+    // The model charges first and works out the price from the table itself.
+    const CPlantation::Result r = CPlantation::upgrade(id, up.toType);
+    if (!r.ok) {
+        Log::info("%s : %s", "__upgrade", "the plot stays as it was");
+        CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
+        if (role && r.refusal == CPlantation::Refusal::Player) role->showRefusal(r.player.refusal, true, true);
         return false;
     }
     if (CLandLayer* lands = CGameManager::getInstance()->getLandLayer()) lands->updateLandInfoByIndex(id);

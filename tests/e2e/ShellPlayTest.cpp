@@ -100,3 +100,27 @@ TEST_F(ShellPlayTest, TheWholeLoopHarvestSellBuyPlantKeepsAcrossRuns) {
     EXPECT_EQ(CDataRW::readBagSeedMessage(1).num, 2);
     EXPECT_EQ(CDataRW::readLandSeedMessage(CDataRW::readLandMessage(5).landSeed).name, seed.name);
 }
+
+// One generator seeded once: a seeded run places its bees the same way every
+// time, whatever the clock says, and another seed places them elsewhere.
+TEST_F(ShellPlayTest, ASeedMakesTheBeesOfARunRepeat) {
+    ASSERT_EQ(playScript("first_run.txt").status, 0);
+    writeFile("bees.txt", "wait 75\ndump\nquit\n");
+    const auto beeLines = [&](const char* seed, const char* folder) {
+        const std::string dir = writableDir() + "/" + folder;
+        std::filesystem::copy(saves(), dir, std::filesystem::copy_options::recursive);
+        const ProgramRun r = runProgram({"--headless", "--data-dir", dir, "--script", writableDir() + "/bees.txt",
+                                         "--seed", seed},
+                                        writableDir() + "/bees-out.txt");
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::string lines;
+        for (size_t at = r.output.find("name=\"bee\""); at != std::string::npos;
+             at = r.output.find("name=\"bee\"", at + 1))
+            lines += r.output.substr(at, r.output.find('\n', at) - at) + "\n";
+        return lines;
+    };
+    const std::string first = beeLines("7", "a");
+    ASSERT_FALSE(first.empty()) << "a bee comes after a minute on the map";
+    EXPECT_EQ(beeLines("7", "b"), first);
+    EXPECT_NE(beeLines("8", "c"), first);
+}

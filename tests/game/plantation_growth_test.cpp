@@ -1,48 +1,9 @@
-// Tea bush growth in wall-clock time: stages at moved clocks, skipped stages,
-// restoring at start, the free-plot bubble and the growth state of a new seed.
+// Tea bush growth on the map in wall-clock time: stages at moved clocks,
+// skipped stages, restoring at start and the free-plot bubble (the rule itself
+// is tested without a scene in tests/unit/model_plantation_test.cpp).
 #include "plantation_fixture.h"
 
 using namespace engine;
-
-TEST(PlantationStages, ThresholdsTakeTheLowerBoundAndSkipToTheCurrentStage) {
-    CSeed::S_SeedInfo info;
-    info.toBud = 1;
-    info.toSeeding = 2;
-    info.toPlant = 4;
-    const struct {
-        double hours;
-        int stage;
-    } cases[] = {{-3, -1}, {0, -1}, {0.999, -1}, {1, 1}, {1.5, 1}, {2, 2}, {3.999, 2}, {4, 3}, {500, 3}};
-    for (const auto& c : cases) EXPECT_EQ(CSeed::stageForElapsed(info, c.hours), c.stage) << c.hours << " h";
-}
-
-TEST(PlantationStages, NewBushTakesTheCatalogueRowAndTheLandBenefit) {
-    storemessage row;
-    row.key = 5;
-    row.name = "茶";
-    row.toBud = 1;
-    row.toSeeding = 2;
-    row.toPlant = 10;
-    row.repeningTime2 = 4;
-    row.teaNum = 7;
-    row.empirical = 9;
-    row.income = 6;
-    row.seasonCount = 2;
-    landBenefit gold;
-    gold.productRatio = 2.0;
-    gold.shortenTimeRatio = 0.7;
-    gold.experienceRatio = 1.5;
-    const CSeed::S_SeedInfo info = CSeed::makeSeedInfo(row, gold, 1234.0);
-    EXPECT_EQ(info.key, "5");
-    EXPECT_DOUBLE_EQ(info.toPlant, 7.0);
-    EXPECT_DOUBLE_EQ(info.toPlantAgain, 4 * 0.7);
-    EXPECT_EQ(info.teaNum, 14);
-    EXPECT_EQ(info.experience, 13);  // 13.5, truncated
-    EXPECT_EQ(info.picKey, 5);
-    EXPECT_EQ(info.growState, 0);
-    EXPECT_EQ(info.nowSeason, 1);
-    EXPECT_DOUBLE_EQ(info.timeChange, 1234.0);
-}
 
 class PlantationGrowthTest : public PlantationFixture {};
 
@@ -98,11 +59,16 @@ TEST_F(PlantationGrowthTest, ClockSetBackNeverTakesAStageAway) {
 TEST_F(PlantationGrowthTest, ReferenceTimeMovedBackRipensAtTheNextUpdate) {
     plantBushes({bushOf()});
     ASSERT_TRUE(start());
+    // The stored reference time moves (as a fertilizer moves it), and the bush is told.
     CSeed::S_SeedInfo info = bush(0)->getSeedInfo();
     info.timeChange -= 5 * 3600;
+    ItemRef holder(CItemProperty::create());
+    holder->setLandseedmessage(info);
+    ASSERT_TRUE(CDataRW::writeLandSeedDataToJson(ItemTextMap{{info.key, holder}}));
     bush(0)->setSeedInfo(info);
     bush(0)->updateStatusAfterClickPromptStatus();
     EXPECT_EQ(bush(0)->getSeedInfo().growState, 3);
+    EXPECT_EQ(saved(info.key).growState, 3);
     EXPECT_NE(bubbleOf(0), nullptr);
 }
 

@@ -45,6 +45,34 @@ TEST_F(PlantationHarvestTest, TappingTheRipeBubbleHarvestsIntoTheBagWithExperien
     EXPECT_EQ(lands()->getChildrenCount(), layerChildren);
 }
 
+TEST_F(PlantationHarvestTest, AnUnreadableBagLeavesTheBushRipeAndShowsNoReward) {
+    plantBushes({ripe()});
+    ASSERT_TRUE(start());
+    writeFile("bagplantdata.json", "{ not json");
+    const int before = experience();
+    const size_t layerChildren = lands()->getChildrenCount();
+    const std::string bushes = readFile("landseeddata.json");
+    tapBubble(0);
+    EXPECT_EQ(bush(0)->getSeedInfo().growState, 3);
+    EXPECT_TRUE(frameIs(bubbleOf(0), "s_status4.png"));
+    EXPECT_EQ(readFile("landseeddata.json"), bushes);
+    EXPECT_EQ(experience(), before);
+    EXPECT_EQ(lands()->getChildrenCount(), layerChildren);  // no "+10" rises
+}
+
+TEST_F(PlantationHarvestTest, AFailedClearChangesNothing) {
+    plantBushes({bushOf(4, 5, 1)});
+    ASSERT_TRUE(start());
+    writeFile("userdata.json", "{ not json");
+    const std::string plots = readFile("landdata.json");
+    const std::string bushes = readFile("landseeddata.json");
+    tapBubble(0);
+    EXPECT_EQ(readFile("landdata.json"), plots);
+    EXPECT_EQ(readFile("landseeddata.json"), bushes);
+    ASSERT_NE(bush(0), nullptr);
+    EXPECT_EQ(plot(0)->getStatus(), 1);
+}
+
 TEST_F(PlantationHarvestTest, LeavesAddToTheBagAndAnEmptiedEntryLosesItsLock) {
     writeFile("bagplantdata.json",
               "[{\"key\":1,\"name\":\"a\",\"num\":0,\"price\":1,\"level\":1,\"lock\":1},"

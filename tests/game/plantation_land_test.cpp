@@ -146,6 +146,16 @@ TEST_F(PlantationLandTest, WithEveryPlotPlantedTheBubbleHidesAndThePanelStaysShu
     EXPECT_EQ(plot(0)->getSeedKey(), "0_5");
 }
 
+TEST_F(PlantationLandTest, APlotNamingAMissingBushIsFreeAgainAfterTheStart) {
+    writePlots({{2, 1, "0_1"}});
+    ASSERT_TRUE(start());
+    EXPECT_EQ(plot(0)->getStatus(), 0);
+    EXPECT_FALSE(plot(0)->hasSeedKey());
+    EXPECT_EQ(CDataRW::readLandMessage(0).landstate, 0);
+    ASSERT_TRUE(tapPlot(0));
+    EXPECT_TRUE(store()->isVisible());
+}
+
 TEST_F(PlantationLandTest, FreePlotBubbleOpensThePlantingPanel) {
     writeFreePlots(1);
     ASSERT_TRUE(start());
@@ -160,6 +170,9 @@ TEST_F(PlantationLandTest, BubbleSearchGoesUpFromThePlotThenToTheOtherRowThenBel
     std::vector<Plot> plots(24, Plot{2, 1, "x"});
     for (int free : {2, 19}) plots[free] = {2, 0, ""};
     writePlots(plots);
+    Bush planted = bushOf();
+    planted.key = "x";  // a planted plot names a saved bush, or the start frees it
+    writeBushes({planted});
     ASSERT_TRUE(start());
     lands()->changePromptStatusPostion(plot(5));
     EXPECT_EQ(lands()->getCurLand(), plot(19));  // nothing free above 5 among the common plots

@@ -223,6 +223,23 @@ def _dome(ctx, r, cx, by, width, height, pal, withered=False):
     return circles
 
 
+def _silhouette(tea):
+    """Which kind of plant a tea grows into, from its bush shape: a tree with a trunk,
+    a slim column, a low spreading cushion, a wild clumpy shrub, or the round dome."""
+    shape = tea.shape.lower()
+    if "ancient" in shape:
+        return "ancient"
+    if "tree" in shape:
+        return "tree"
+    if "slim" in shape or "upright" in shape or "needle" in shape:
+        return "column"
+    if "low" in shape or "wide" in shape or "broad" in shape:
+        return "spread"
+    if "wild" in shape or "straggly" in shape or "cliff" in shape or "rock" in shape:
+        return "clumps"
+    return "dome"
+
+
 def bush(tea, stage):
     """Frame "s%d_%d.png": the bush of one tea at one stage, base at the bottom centre."""
     pal, wide, tall, narrow, broad, balls = _look(tea)
@@ -233,6 +250,135 @@ def bush(tea, stage):
     A.ellipse(ctx, cx, by - 3, 38, 8)
     ctx.set_source_rgba(0.2, 0.12, 0.05, 0.25)
     ctx.fill()
+    kind = _silhouette(tea)
+    if stage >= 2 and kind != "dome":
+        _shaped(ctx, r, tea, stage, kind, pal, cx, by, narrow, broad)
+        return s
+    return _dome_bush(s, ctx, r, tea, stage, pal, wide, tall, narrow, broad, cx, by)
+
+
+def _trunk(ctx, cx, by, height, width, gnarled, r):
+    """A brown trunk from the ground up, thick at the foot; gnarled ones twist and root."""
+    bark, line = (118, 78, 44), (74, 46, 26)
+    if gnarled:
+        for side in (-1, 1):  # roots over the soil
+            ctx.move_to(cx, by - 4)
+            ctx.curve_to(cx + side * 8, by - 2, cx + side * 14, by, cx + side * 20, by + 1)
+            A.outline_path(ctx, line, 4.5)
+    bend = width * 0.6 if gnarled else 0
+    ctx.move_to(cx - width / 2, by - 1)
+    ctx.curve_to(cx - width / 2 - bend, by - height * 0.4, cx - width * 0.3 + bend, by - height * 0.7,
+                 cx - width * 0.25, by - height)
+    ctx.line_to(cx + width * 0.25, by - height)
+    ctx.curve_to(cx + width * 0.3 + bend, by - height * 0.7, cx + width / 2 - bend, by - height * 0.4,
+                 cx + width / 2, by - 1)
+    ctx.close_path()
+    A.fill_outline(ctx, A.gradient(cx - width / 2, 0, cx + width / 2, 0,
+                                   [(0, A.lighten(bark, 0.15)), (1, A.darken(bark, 0.2))]), line, 2)
+    if gnarled:  # knots and bark lines
+        for k in range(3):
+            y = by - height * (0.25 + 0.22 * k)
+            A.ellipse(ctx, cx + r.uniform(-2, 2), y, 2.2, 1.4)
+            ctx.set_source_rgba(*A.rgb(line, 0.9))
+            ctx.fill()
+
+
+def _buds(ctx, r, circles, pal, x0, x1, y0, y1, count, broad):
+    placed = 0
+    for _ in range(80):
+        if placed >= count:
+            break
+        x, y = r.uniform(x0, x1), r.uniform(y0, y1)
+        if not any((x - a) ** 2 + (y - b) ** 2 < (c - 2) ** 2 for a, b, c in circles):
+            continue
+        placed += 1
+        A.leaf(ctx, x, y + 5, 11, 6 if not broad else 8, r.uniform(-0.4, 0.4), pal["bud"],
+               A.darken(pal["bud"], 0.5), False, 1.1)
+
+
+def _bare_branches(ctx, cx, base, r, spread):
+    for ang in (-0.9, -0.45, 0.0, 0.5, 0.95):
+        ln = r.uniform(18, 26)
+        ex, ey = cx + math.sin(ang) * ln * spread, base - math.cos(ang) * ln
+        ctx.move_to(cx, base + 4)
+        ctx.line_to(ex, ey)
+        A.outline_path(ctx, (98, 70, 44), 2.4)
+        A.leaf(ctx, ex, ey, 8, 5, ang + r.uniform(-0.3, 0.3), (170, 122, 60), (110, 74, 36), False, 1.0)
+
+
+def _shaped(ctx, r, tea, stage, kind, pal, cx, by, narrow, broad):
+    """Young (2), ripe (3) and withered (4) plants of the silhouettes other than the dome."""
+    ripe, withered = stage == 3, stage == 4
+    grow = 1.0 if stage != 2 else 0.68
+    if kind in ("tree", "ancient"):
+        gnarled = kind == "ancient"
+        trunk_h = (34 if gnarled else 38) * (1.0 if stage != 2 else 0.8)
+        _trunk(ctx, cx, by, trunk_h, 16 if gnarled else 11, gnarled, r)
+        base = by - trunk_h + 8
+        if withered:
+            _bare_branches(ctx, cx, base - 6, r, 1.4)
+            _dome(ctx, r, cx, base + 2, 58, 24, pal, withered=True)
+            return
+        w = (106 if gnarled else 92) * grow
+        h = (58 if gnarled else 62) * grow
+        if ripe and (gnarled or "glow" in tea.shape.lower()):
+            A.ellipse(ctx, cx, base - h * 0.5, w * 0.62, h * 0.7)
+            ctx.set_source(A.radial(cx, base - h * 0.5, w * 0.62, (255, 236, 140), (255, 220, 100), 0.75, 0.0))
+            ctx.fill()
+        circles = _dome(ctx, r, cx, base, w, h, pal)
+        if ripe:
+            _buds(ctx, r, circles, pal, cx - w * 0.4, cx + w * 0.4, base - h + 4, base - h * 0.3, 8, broad)
+            if gnarled:
+                for (x, y) in ((cx - 34, base - h + 8), (cx + 36, base - h + 14), (cx + 4, base - h - 2)):
+                    A.star(ctx, x, y, 6, 2, 4)
+                    ctx.set_source_rgba(1, 0.97, 0.75, 1)
+                    ctx.fill()
+        return
+    if kind == "column":
+        ctx.move_to(cx, by - 2)
+        ctx.line_to(cx, by - 12)
+        A.outline_path(ctx, (88, 56, 32), 4)
+        w, h = 46 * grow + 6, 88 * grow
+        if withered:
+            _bare_branches(ctx, cx, by - 30, r, 0.6)
+            _dome(ctx, r, cx, by - 4, 44, 36, pal, withered=True)
+            return
+        circles = _dome(ctx, r, cx, by - 6, w, h, pal)
+        # needle leaves pointing up along the column
+        for _ in range(10 if ripe else 5):
+            x = cx + r.uniform(-w * 0.3, w * 0.3)
+            y = by - 6 - r.uniform(h * 0.2, h * 0.95)
+            A.leaf(ctx, x, y, 12, 3.5, r.uniform(-0.25, 0.25), pal["bud"] if ripe else pal["light"],
+                   A.darken(pal["dark"], 0.2), False, 0.9)
+        return
+    if kind == "spread":
+        w, h = 104 * (grow if stage == 2 else 1.0), 46 * grow
+        if withered:
+            _dome(ctx, r, cx, by - 2, 96, 30, pal, withered=True)
+            return
+        for side in (-1, 1):  # low limbs reaching out
+            ctx.move_to(cx, by - 3)
+            ctx.line_to(cx + side * w * 0.32, by - 8)
+            A.outline_path(ctx, (88, 56, 32), 3)
+        circles = _dome(ctx, r, cx, by - 4, w, h, pal)
+        if ripe:
+            _buds(ctx, r, circles, pal, cx - w * 0.42, cx + w * 0.42, by - h, by - h * 0.35, 9, True)
+        return
+    # clumps: a wild shrub of three leafy clumps on crooked twigs
+    spots = ((-24, 10, 0.62), (22, 6, 0.7), (0, 26, 0.8))
+    for dx, rise, _ in spots:
+        ctx.move_to(cx, by - 3)
+        ctx.curve_to(cx + dx * 0.3, by - rise * 0.5, cx + dx * 0.8, by - rise * 0.8, cx + dx, by - rise - 6)
+        A.outline_path(ctx, (98, 66, 38), 2.6)
+    all_circles = []
+    for dx, rise, size in spots:
+        ww, hh = 58 * size * grow + 8, 48 * size * grow + 6
+        all_circles += _dome(ctx, r, cx + dx, by - rise, ww, hh * (0.6 if withered else 1.0), pal, withered=withered)
+    if ripe:
+        _buds(ctx, r, all_circles, pal, cx - 44, cx + 44, by - 80, by - 20, 8, broad)
+
+
+def _dome_bush(s, ctx, r, tea, stage, pal, wide, tall, narrow, broad, cx, by):
     if stage == 0:
         _mound(ctx, cx, by, 24, 8)
         ctx.move_to(cx, by - 9)

@@ -1,32 +1,51 @@
 #pragma once
-// A tea bush on a planted plot. Its stage is a pure function of the wall-clock
-// time elapsed since its reference time, so it catches up after the game was
-// closed; every change is written to the land-seed save file at once.
+// A tea bush on a planted plot: the view of one bush of the plantation model.
+// It shows the stage the model gives it and forwards harvests and clearing to
+// the model's operations; it saves nothing itself.
 #include <string>
 
 #include "Data/Records.h"
+#include "Model/CPlantation.h"
 #include "engine/Sprite.h"
 
-class CLand;
+class CSeed;
 class CSeedPromptStatus;
+
+// What a bush needs of the plot it stands on (the plot implements it), so the
+// bush view never includes the land view.
+class CSeedHost {
+public:
+    virtual ~CSeedHost() = default;
+    virtual int plotIndex() const = 0;
+    // The model has cleared this plot's withered bush.
+    virtual void onBushCleared(CSeed* seed) = 0;
+};
 
 class CSeed : public engine::Sprite {
 public:
     // The growth state of one bush, field for field its land-seed record.
     using S_SeedInfo = landseedmessage;
 
-    enum GrowState { kPlanted = 0, kBud = 1, kSeedling = 2, kRipe = 3, kWithered = 4 };
-    enum Status { kStatusRipe = 4, kStatusWithered = 5 };
+    enum GrowState {
+        kPlanted = CPlantation::kPlanted,
+        kBud = CPlantation::kBud,
+        kSeedling = CPlantation::kSeedling,
+        kRipe = CPlantation::kRipe,
+        kWithered = CPlantation::kWithered
+    };
+    enum Status { kStatusRipe = CPlantation::kStatusRipe, kStatusWithered = CPlantation::kStatusWithered };
 
     // Null (and the engine's missing-frame log line) when the frame is absent.
     static CSeed* createWithSpriteFrameName(const std::string& name);
     static CSeed* createWithSpriteFrame(engine::SpriteFrame* frame);
 
-    // A fresh bush's state from its seed catalogue row and the plot type's
-    // benefit row; the key is the row key only (the plot prefixes its index).
-    static S_SeedInfo makeSeedInfo(const storemessage& row, const landBenefit& benefit, double now);
-    // Stage reached after `elapsedHours`, or -1 before the first threshold.
-    static int stageForElapsed(const S_SeedInfo& info, double elapsedHours);
+    // The model's growth rule, under the names the screens know.
+    static S_SeedInfo makeSeedInfo(const storemessage& row, const landBenefit& benefit, double now) {
+        return CPlantation::makeBush(row, benefit, now);
+    }
+    static int stageForElapsed(const S_SeedInfo& info, double elapsedHours) {
+        return CPlantation::stageForElapsed(info, elapsedHours);
+    }
     // "s%d_%d.png" / "s_status%d.png"
     static std::string bushFrameName(int picKey, int growState);
     static std::string statusFrameName(int status);
@@ -38,12 +57,12 @@ public:
 
     // Creates the bubble for `status` at the top of the bush, bobbing, and keeps it.
     CSeedPromptStatus* attachPromptStatus(int status);
-    // The plot this bush stands on, or null.
-    CLand* getLand() const;
 
     // Runs the stage update now (after a bubble tap or a fertilizer moved the reference time).
     void updateStatusAfterClickPromptStatus();
-    // Harvests a ripe bush or clears a withered one; true when the state was saved.
+    // Shows a state the model has stored for this bush (pictures and bubble).
+    void showStored(const S_SeedInfo& info);
+    // Harvests a ripe bush or clears a withered one; true when the model stored it.
     bool updateSeedInfoWithPropmStatusClicked();
 
 protected:
@@ -53,10 +72,8 @@ protected:
 private:
     void __updateState(float dt);
     void __changeSkin();
-    bool __updateLandSeedMessageToLocal();
-    void __resetSeedInfoAgainWithChange();
-    bool __gainToBagPlant();
-    void __playHarvestEffect();
+    void __playHarvestEffect(int leaves, int experience);
+    CSeedHost* __host() const;
 
     S_SeedInfo m_pSeedInfo{};
     // A child of this bush (the scene graph owns it); cleared when it is removed.

@@ -10,6 +10,7 @@
 #include "View/MenuLayer.h"
 #include "View/Store.h"
 #include "engine/Actions.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
@@ -151,21 +152,18 @@ void CSeedPromptStatus::updateSeedInfoWithPromptStatusClicked(int16_t newStatus)
     RefPtr<CSeedPromptStatus> keep(this);
     const int status = seed->getSeedInfo().status;
     if (status < CSeed::kStatusRipe) {
-        seed->updateStatusAfterClickPromptStatus();
-        CSeed::S_SeedInfo info = seed->getSeedInfo();
-        // A bush that has ripened meanwhile keeps its harvest bubble.
-        const bool ripe = info.growState == CSeed::kRipe;
-        info.status = ripe ? static_cast<int>(CSeed::kStatusRipe) : newStatus;
-        if (!plantation::writeLandSeed(info)) return;
-        seed->setSeedInfo(info);
-        // Experience only once the request is really resolved.
-        plantation::addExperience(0, 2);
-        if (ripe) {
+        // Experience only once the request is really resolved and stored.
+        const CPlantation::Result r =
+            CPlantation::tend(seed->getSeedInfo().key, newStatus, static_cast<double>(Clock::now()));
+        if (!r.ok) return;
+        if (r.bush.status == CSeed::kStatusRipe) {
+            seed->showStored(r.bush);
             setSpriteFrame(CSeed::statusFrameName(CSeed::kStatusRipe));
             return;
         }
         seed->setPromptStatus(nullptr);
         removeFromParent();
+        seed->showStored(r.bush);
         return;
     }
     if (status == CSeed::kStatusRipe || status == CSeed::kStatusWithered) {

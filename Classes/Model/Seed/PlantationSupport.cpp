@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "Data/CDataRW.h"
 #include "View/GameManager.h"
-#include "View/LandLayer.h"
-#include "View/RoleLayer.h"
 #include "engine/Actions.h"
 #include "engine/Clock.h"
 #include "engine/LabelAtlas.h"
@@ -91,22 +88,6 @@ void rewardRow(Node* plot, Node* picture, int amount, float delay, float fade) {
         number->setAnchorPoint(Vec2(0, 0.5f));
         rise(number, Vec2(size.width * 2 / 3, midY));
     }
-}
-
-bool writeLandSeed(const landseedmessage& record) {
-    ItemRef holder(CItemProperty::create());
-    holder->setLandseedmessage(record);
-    ItemTextMap map;
-    map[record.key] = holder;
-    return CDataRW::writeLandSeedDataToJson(map);
-}
-
-void addExperience(int kind, int experience) {
-    auto* manager = CGameManager::getInstance();
-    if (CLandLayer* land = manager->getLandLayer())
-        land->addEx(kind, experience);
-    else if (CRoleLayer* role = manager->getRoleLayer())
-        role->headChangeData(experience, 0, 0, true, true);
 }
 
 Node* uiLayer() { return CGameManager::getInstance()->getUILayer(); }

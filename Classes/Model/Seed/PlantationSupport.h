@@ -37,13 +37,6 @@ void addOverPlot(engine::Node* plot, engine::Node* node, const engine::Vec2& loc
 // and the number at (2W/3, H/2), all rising together.
 void rewardRow(engine::Node* plot, engine::Node* picture, int amount, float delay, float fade);
 
-// Writes one bush record under its key (merge write); true when saved.
-bool writeLandSeed(const landseedmessage& record);
-
-// Experience goes through the land layer when there is one (what the screens
-// use), otherwise straight to the player panel.
-void addExperience(int kind, int experience);
-
 // The running main scene's UI layer, or null.
 engine::Node* uiLayer();
 // Whether a widget of the UI layer (a panel, dialog, barrier or button) would
