@@ -302,6 +302,7 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
             std::string deadDetail;
             const int dead = deadPlots(f, deadDetail);
             const bool known = recorded.all.count(f) > 0;
+            if (!known) copyFolder(found, work / ("outside-" + std::to_string(i + 1)));  // kept for a look
 
             // The next start itself, then nothing but saves may be left.
             Child restart;

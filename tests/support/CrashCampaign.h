@@ -22,7 +22,7 @@ struct CrashCampaignOptions {
     std::string program;      // the game binary
     std::string setupScript;  // makes the base from an empty folder
     std::string playScript;   // the actions, cut by "# action: NAME" lines
-    std::string workDir;      // emptied and used for all runs
+    std::string workDir;      // emptied and used for all runs; keeps outside-N/ of each fault
     int kills = 50;
     int jobs = 2;
     uint32_t killSeed = 1;           // draws the kill moments
