@@ -1,7 +1,7 @@
 // Cost of one save transaction: three files committed together against three bare
 // atomic replaces (write, fsync, rename, folder fsync) of the same bytes in the
-// same run, and the saves of a plant, a harvest and a sale, each as one
-// transaction, in the order the game writes them.
+// same run; and a plant, a harvest and a sale through the game's own model
+// operations, each one transaction.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "Data/CDataRW.h"
-#include "Model/CPlayer.h"
+#include "Model/CBag.h"
+#include "Model/CPlantation.h"
+#include "Model/CSale.h"
 #include "engine/FileTransaction.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -83,80 +85,60 @@ void BM_ThreeFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeFiles)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-template <class R>
-ItemRef hold(void (CItemProperty::*set)(const R&), const R& rec) {
-    ItemRef h(CItemProperty::create());
-    ((*h).*set)(rec);
-    return h;
+constexpr int kPlot = 0;       // a free plot of the shipped plantation
+constexpr int kSeed = 5;       // ripe ten minutes after planting
+const double kNow = 1.78e9;
+const double kRipe = kNow + 3600;
+
+void stock() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    CBag::addSeeds(bagseedmessage{"信阳毛尖", 0, 63, 5, kSeed, 0}, 1000000);
+    CBag::addLeaves(bagplantmessage{"信阳毛尖", 0, 12, 5, kSeed, 0}, 1000000);
 }
 
-landseedmessage bush(const std::string& key, int growState, int status) {
-    landseedmessage b{};
-    b.key = key;
-    b.name = "信阳毛尖";
-    b.toBud = 0.05;
-    b.toSeeding = 0.1;
-    b.toPlant = 0.17;
-    b.toPlantAgain = 0.17;
-    b.seasonCount = 1;
-    b.teaNum = 12;
-    b.income = 12;
-    b.experience = 17;
-    b.growState = growState;
-    b.nowSeason = 1;
-    b.picKey = 5;
-    b.timeChange = 1.78e9;
-    b.status = status;
-    return b;
-}
-
-// One player action: its writes in one transaction, as the game makes them.
-void action(benchmark::State& state, const std::function<bool()>& writes) {
+// Times `op` alone; `before` and `after` put the plantation back between runs.
+void timed(benchmark::State& state, const std::function<bool()>& op, const std::function<bool()>& before,
+           const std::function<bool()>& after) {
     setUp();
+    stock();
     for (auto _ : state) {
-        engine::FileTransaction tx;
-        if (!writes() || !tx.commit()) state.SkipWithError("the action's saves failed");
+        if (before && !before()) state.SkipWithError("could not set the plot up");
+        const auto t0 = Clock::now();
+        const bool ok = op();
+        state.SetIterationTime(seconds(t0));
+        if (!ok) state.SkipWithError("the action was refused");
+        if (after && !after()) state.SkipWithError("could not free the plot");
         engine::ReleasePool::getInstance()->clear();
     }
 }
 
-// A seed from the bag onto plot 5: the bag, the plot, the new bush, 2 experience.
+std::string g_bush;
+bool plantIt() {
+    const CPlantation::Result r = CPlantation::plant(kPlot, kSeed, kNow);
+    g_bush = r.bush.key;
+    return r.ok;
+}
+
+// A seed from the bag onto a free plot: the bag, the plot, the new bush, the experience.
 void BM_Plant(benchmark::State& state) {
-    action(state, [] {
-        ItemMap bag;
-        bag[5] = hold(&CItemProperty::setBagseedmessage, bagseedmessage{"", 98, 0, 0, 5, -1});
-        ItemTextMap bushes;
-        bushes["5_5"] = hold(&CItemProperty::setLandseedmessage, bush("5_5", 0, 0));
-        return CDataRW::writeBagSeedDataToJson(bag) &&
-               CDataRW::writeLandMessage(5, "landSeed", std::string("5_5"), CDataRW::ValueKind::Text) &&
-               CDataRW::writeLandMessage(5, "landstate", 1, CDataRW::ValueKind::Integer) &&
-               CDataRW::writeLandSeedDataToJson(bushes) && CPlayer::change(2, 0, 0).ok;
-    });
+    timed(state, plantIt, nullptr, [] { return CPlantation::remove(kPlot).ok; });
 }
-BENCHMARK(BM_Plant)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_Plant)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// A ripe bush picked: the bush withers, the leaves go to the bag, experience and gold.
+// A ripe bush picked: the bush withers, the leaves go to the bag, the experience.
 void BM_Harvest(benchmark::State& state) {
-    action(state, [] {
-        ItemTextMap bushes;
-        bushes["5_5"] = hold(&CItemProperty::setLandseedmessage, bush("5_5", 4, 5));
-        ItemMap leaves;
-        leaves[5] = hold(&CItemProperty::setBagplantmessage, bagplantmessage{"信阳毛尖", 12, 12, 0, 5, -1});
-        return CDataRW::writeLandSeedDataToJson(bushes) && CDataRW::writeBagPlantDataToJson(leaves) &&
-               CPlayer::change(17, 0, 0).ok;
-    });
+    timed(state, [] { return CPlantation::harvest(g_bush, kRipe).ok; }, plantIt,
+          [] { return CPlantation::clear(kPlot, kRipe).ok; });
 }
-BENCHMARK(BM_Harvest)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_Harvest)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Half a row of leaves sold: the bag row's count, the gold credited.
+// One leaf sold in the warehouse: the bag row's count and the gold.
 void BM_Sale(benchmark::State& state) {
-    action(state, [] {
-        ItemMap leaves;
-        leaves[5] = hold(&CItemProperty::setBagplantmessage, bagplantmessage{"", 6, -1, -1, 5, -1});
-        return CDataRW::writeBagPlantDataToJson(leaves) && CPlayer::change(0, 72, 0).ok;
-    });
+    timed(state, [] { return CSale::sell(CBag::Kind::Leaf, kSeed, 1).ok; }, nullptr, nullptr);
 }
-BENCHMARK(BM_Sale)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_Sale)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 
