@@ -232,31 +232,46 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
         recorded.add(label, std::move(f));
     }
 
-    // The whole play, timed; it must repeat.
+    // The whole play, timed as the kills will run it (as many at once), twice
+    // over; every run must end with the same saves.
     const std::string whole = (work / "play.txt").string();
     writeAll(whole, play.upTo(play.bodies.size(), "quit"));
-    Files ended;
+    const int jobs = std::max(o.jobs, 1);
     std::vector<double> times;
-    for (int i = 0; i < 3; ++i) {
-        copyFolder(base, rec);
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!run(gameArgs(rec, whole, playClock), work / "record.log", why)) {
-            error = "the whole play failed, " + why;
-            return false;
-        }
-        times.push_back(secondsSince(t0));
-        Files f = readFiles(rec, names);
-        if (i == 0) {
-            ended = f;
-        } else if (f != ended) {
+    std::vector<Files> ends;
+    std::vector<std::string> failures;
+    std::mutex timing;
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::thread> plays;
+        for (int j = 0; j < jobs; ++j)
+            plays.emplace_back([&, j] {
+                const fs::path dir = work / ("time" + std::to_string(j));
+                copyFolder(base, dir);
+                std::string failed;
+                const auto t0 = std::chrono::steady_clock::now();
+                const bool ok = run(gameArgs(dir, whole, playClock), dir.string() + ".log", failed);
+                const double took = secondsSince(t0);
+                Files f = readFiles(dir, names);
+                std::lock_guard<std::mutex> g(timing);
+                if (!ok) failures.push_back(failed);
+                times.push_back(took);
+                ends.push_back(std::move(f));
+            });
+        for (auto& t : plays) t.join();
+    }
+    if (!failures.empty()) {
+        error = "the whole play failed, " + failures.front();
+        return false;
+    }
+    for (const Files& f : ends)
+        if (f != ends.front()) {
             error = "the whole play does not repeat";
             return false;
         }
-    }
-    recorded.add("the end of the play", ended);
+    recorded.add("the end of the play", ends.front());
     report.recordedStates = static_cast<int>(recorded.all.size());
     std::sort(times.begin(), times.end());
-    report.playSeconds = times[1];
+    report.playSeconds = times[times.size() / 2];
 
     // The kills. Moments are drawn up front, so a campaign seed names its schedule.
     std::vector<double> delays(static_cast<size_t>(std::max(o.kills, 0)));
@@ -291,11 +306,13 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
             // What the next start will read: the folder after recovery.
             copyFolder(saves, found);
             Files f;
+            const bool midCommit = fs::exists(found / engine::FileTransaction::kRecordName);
+            int recovered = 0;
             {
                 std::lock_guard<std::mutex> g(lock);
                 const engine::LogLevel was = engine::Log::level();
                 engine::Log::setLevel(engine::LogLevel::Error);  // what it finished or dropped is expected
-                engine::FileTransaction::recover(found.string());
+                recovered = engine::FileTransaction::recover(found.string());
                 engine::Log::setLevel(was);
             }
             f = readFiles(found, names);
@@ -318,6 +335,8 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
             std::lock_guard<std::mutex> g(lock);
             ++report.kills;
             if (finished) ++report.finishedBeforeKill;
+            if (recovered > 0) ++report.interruptedSaves;
+            if (midCommit) ++report.midCommit;
             if (!known) {
                 ++report.outsideRecorded;
                 fault(which + ": saves outside the recorded states; " + recorded.nearest(f, names));
@@ -348,7 +367,8 @@ std::string describe(const CrashCampaignReport& r) {
     std::ostringstream s;
     s << r.actions.size() << " actions, " << r.recordedStates << " recorded states, a whole play takes "
       << static_cast<int>(r.playSeconds * 1000) << " ms\n"
-      << r.kills << " kills (" << r.finishedBeforeKill << " after the play had ended): " << r.outsideRecorded
+      << r.kills << " kills (" << r.finishedBeforeKill << " after the play had ended; " << r.interruptedSaves
+      << " left a save to finish or drop, " << r.midCommit << " a commit record): " << r.outsideRecorded
       << " outside the recorded states, " << r.deadPlots << " dead plots, " << r.strayFiles
       << " stray files, " << r.failedStarts << " failed starts\n";
     for (const auto& u : r.unchanged) s << "changed nothing: " << u << "\n";

@@ -37,6 +37,8 @@ struct CrashCampaignReport {
     double playSeconds = 0;             // one whole play, real time
     int kills = 0;
     int finishedBeforeKill = 0;         // runs that ended before their kill came
+    int interruptedSaves = 0;           // kills after which recovery finished or removed a file
+    int midCommit = 0;                  // kills that left a commit record
     int outsideRecorded = 0;            // kills whose saves equal no recorded state
     int deadPlots = 0;                  // summed over the kills
     int strayFiles = 0;                 // files other than saves after the next start, summed
