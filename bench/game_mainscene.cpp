@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Data/CDataRW.h"
+#include "frame_support.h"
 #include "UtilTools/UtilTools.h"
 #include "View/GameLayer.h"
 #include "View/GameManager.h"
@@ -37,6 +38,8 @@
 
 using namespace engine;
 namespace fs = std::filesystem;
+using benchframe::peakMegabytes;
+using benchframe::Samples;
 
 namespace {
 
@@ -68,58 +71,17 @@ void writePlantation(const std::string& dir, int64_t now) {
     writeText(dir + "/landseeddata.json", seeds + "]");
 }
 
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
-// Wall time is what a player sees; the thread's own CPU time shows the same
-// frames without the noise of other programs on a busy machine.
-struct Samples {
-    std::vector<double> wall, cpu;
-    template <class Frame>
-    void time(Frame frame) {
-        auto t0 = std::chrono::steady_clock::now();
-        const double c0 = threadCpuMs();
-        frame();
-        cpu.push_back(threadCpuMs() - c0);
-        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    static double at(std::vector<double> v, int percent) {
-        std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, v.size() * percent / 100)];
-    }
-};
 
 void BM_MainSceneFrame(benchmark::State& state) {
-    const std::string dir = (fs::temp_directory_path() / ("verdalune-mainscene-" + std::to_string(getpid()))).string();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    auto* files = FileUtils::getInstance();
-    files->setSearchPaths({VERDALUNE_SOURCE_ASSETS});
-    files->setWritablePath(dir);
-    Clock::set(1700000000);
-    Preferences::reset();
-    auto* prefs = Preferences::getInstance();
-    prefs->setIntegerForKey("xifp", 1);
-    prefs->setBoolForKey("isFirst_newPlayerPackage", true);
+    benchframe::Game game("mainscene");
     UtilTools::setIntegerForKey("bifp", 1);
     UtilTools::setIntegerForKey("isAppearBox", 1);
-    writePlantation(dir, Clock::now());
-    CGameManager::getInstance()->reset();
-
-    auto renderer = createOffscreenRenderer(1280, 720);
+    writePlantation(game.dir, Clock::now());
+    game.start();
     auto* director = Director::getInstance();
-    director->setRenderer(renderer.get());
-    for (const char* plist : CLoadingScene::kAtlasPlists) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
-    CDataRW::create();
+    Renderer* renderer = game.renderer.get();
 
     const float frame = 1.0f / 60;
     // The baseline: the map picture alone, drawn through the same frame.
@@ -140,7 +102,7 @@ void BM_MainSceneFrame(benchmark::State& state) {
         Clock::advance(60);
         director->mainLoop(60.0f);
     }
-    director->setRenderer(renderer.get());
+    director->setRenderer(renderer);
     CGameLayer* map = CGameManager::getInstance()->getGameLayer();
     const double bees = map ? static_cast<double>(map->bees().size()) : 0;
     for (int i = 0; i < 60; ++i) director->mainLoop(frame);  // uploads, settle
@@ -165,14 +127,6 @@ void BM_MainSceneFrame(benchmark::State& state) {
     state.counters["bees"] = bees;
     state.counters["peak_MB"] = peakMegabytes();
 
-    director->reset();
-    director->setRenderer(nullptr);
-    CGameManager::getInstance()->reset();
-    ReleasePool::getInstance()->clear();
-    SpriteFrameCache::getInstance()->removeSpriteFrames();
-    TextureCache::getInstance()->removeAllTextures();
-    Clock::useSystemTime();
-    fs::remove_all(dir);
 }
 
 }  // namespace

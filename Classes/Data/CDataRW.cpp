@@ -1,5 +1,7 @@
 #include "Data/CDataRW.h"
 
+#include <utility>
+
 #include "Data/StoreDetail.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
@@ -179,7 +181,11 @@ bool CDataRW::readBagDayExamRankingToMap(ItemMap& map) {
 }
 
 bagOnLine CDataRW::readBagOnLine() {
-    return readOne(savePath("bagOnLine.json"), Shape::Array, bagOnLine{}, [](const JsonValue&) { return true; });
+    // The first entry only: it is the one writeBagOnLine rewrites, so honey
+    // sold there is honey gone.
+    bool first = true;
+    return readOne(savePath("bagOnLine.json"), Shape::Array, bagOnLine{},
+                   [&first](const JsonValue&) { return std::exchange(first, false); });
 }
 
 bool CDataRW::readExamsDataToMap(ItemMap& map) {

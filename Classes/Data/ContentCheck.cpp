@@ -49,7 +49,7 @@ const TableSchema kStore{"data/storedata.json", Shape::Chinese, "key",
     {{"key", I}, {"level", I}, {"name", T, true}, {"seasonCount", I}, {"repeningTime1", R},
      {"repeningTime2", R}, {"income", I}, {"empirical", I}, {"price", I}, {"toBud", R},
      {"toSeeding", R}, {"toPlant", R}, {"teaNum", I}, {"stirFriedTime", R}, {"stirFriedNum", I},
-     {"instruction", T, true}}};
+     {"instruction", T, true}, {"stirFriedPrice", I}}};
 const TableSchema kPlant{"data/plantdata.json", Shape::Array, "key",
     {{"key", I}, {"level", I}, {"name", T, true}, {"type", T, true}, {"typeKey", I},
      {"needDiamond", I}, {"buyNum", I}, {"sellPrice", I}, {"instruction", T, true}}};

@@ -26,7 +26,7 @@
     F(int, key) F(int, level) F(std::string, name) F(int, seasonCount) F(double, repeningTime1)  \
     F(double, repeningTime2) F(int, income) F(int, empirical) F(int, price) F(double, toBud)     \
     F(double, toSeeding) F(double, toPlant) F(int, teaNum) F(double, stirFriedTime)              \
-    F(int, stirFriedNum) F(std::string, instruction)
+    F(int, stirFriedNum) F(std::string, instruction) F(int, stirFriedPrice)
 #define VL_FIELDS_bagitem(F) \
     F(std::string, name) F(int, num) F(int, price) F(int, level) F(int, key) F(int, lock)
 #define VL_FIELDS_bagseedmessage(F) VL_FIELDS_bagitem(F)

@@ -14,6 +14,7 @@ inline constexpr int boiler1 = 10;
 inline constexpr int boiler2 = 11;
 inline constexpr int boiler3 = 12;
 inline constexpr int back = 13;
+inline constexpr int laboratory = 14;
 inline constexpr int shop = 6;
 inline constexpr int store = 7;
 inline constexpr int brush = 8;
@@ -27,6 +28,7 @@ inline constexpr const char* boiler1 = "boiler1";
 inline constexpr const char* boiler2 = "boiler2";
 inline constexpr const char* boiler3 = "boiler3";
 inline constexpr const char* back = "back";
+inline constexpr const char* laboratory = "laboratory";
 inline constexpr const char* shop = "shop";
 inline constexpr const char* store = "store";
 inline constexpr const char* brush = "brush";
@@ -41,6 +43,7 @@ inline constexpr Widget kWidgets[] = {
     {tag::boiler2, name::boiler2},
     {tag::boiler3, name::boiler3},
     {tag::back, name::back},
+    {tag::laboratory, name::laboratory},
     {tag::shop, name::shop},
     {tag::store, name::store},
     {tag::brush, name::brush},

@@ -1,5 +1,7 @@
 #include "Model/CStartingGoods.h"
 
+#include <algorithm>
+
 #include "Data/CDataRW.h"
 #include "Model/CBag.h"
 #include "Model/CPlayer.h"
@@ -19,7 +21,7 @@ bool CStartingGoods::writeGoods() {
         seed.level = row.level;
         seed.key = row.key;
         seed.num = kSeedCount;
-        seed.price = row.price / 2;
+        seed.price = std::min(row.price / 2, kGiftSellPrice);
         seed.lock = 0;
         ItemRef item(CItemProperty::create());
         item->setBagseedmessage(seed);

@@ -10,10 +10,15 @@ public:
     static constexpr const char* kGivenKey = "isFirst_newPlayerPackage";
     static constexpr int kGold = 30000;
     static constexpr int kDiamonds = 100;
-    static constexpr std::array<int, 5> kSeeds = {5, 8, 10, 16, 110};
-    static constexpr int kSeedCount = 100;
+    // Teas of the first levels plus one overnight true seed: enough to keep
+    // the first days busy, not enough to skip them (docs/economy.md).
+    static constexpr std::array<int, 5> kSeeds = {5, 8, 10, 12, 110};
+    static constexpr int kSeedCount = 20;
     static constexpr int kFertilizers = 5;  // keys 1..5
-    static constexpr int kFertilizerCount = 60;
+    static constexpr int kFertilizerCount = 10;
+    // A gift seed sells back for half its shop price, but never for more than
+    // this: the package is for planting, not for selling on.
+    static constexpr int kGiftSellPrice = 5;
 
     static bool given();
     // Writes the goods into the bags and the player (no flag), inside the

@@ -7,12 +7,15 @@
 #include "Data/SafeSum.h"
 #include "Model/Seed/PlantationSupport.h"
 #include "UtilTools/MusicManager.h"
-#include "UtilTools/UtilTools.h"
+#include "Model/CAwardBox.h"
+#include "View/BeeLayer.h"
 #include "View/ChineseWord.h"
 #include "View/GameManager.h"
 #include "View/LandLayer.h"
 #include "View/MenuLayer.h"
 #include "View/Notice.h"
+#include "View/OpenBoxLayer.h"
+#include "View/ProcessingSupport.h"
 #include "View/RoleLayer.h"
 #include "View/SceneLinks.h"
 #include "View/Store.h"
@@ -42,7 +45,12 @@ Animation* frameAnimation(const std::string& prefix, int count, float delay, uns
 
 bool touchEnded(ui::TouchEventType type) { return type == ui::TouchEventType::ENDED; }
 
-void showWordNotice(const std::string& text) { showTimedNotice(text); }
+void openOnUILayer(Node* window, int z, const Size& win) {
+    Node* ui = CGameManager::getInstance()->getUILayer();
+    if (!ui || !window) return;
+    window->setPosition(Vec2(win.width / 2, win.height / 2));
+    ui->addChild(window, z);
+}
 
 }  // namespace
 
@@ -145,11 +153,13 @@ bool CGameLayer::__initResources() {
 
     __initBee();
 
-    // The first box: at once when one was on the map when the game last ran, else soon.
-    if (UtilTools::getIntegerForKey("isAppearBox") == 1)
+    // The first box: at once when one was on the map when the game last ran,
+    // otherwise when what is left of its 10 s has passed.
+    const double wait = CAwardBox::delayBeforeNext(Clock::now());
+    if (wait <= 0)
         __onAppearBox2();
     else
-        __onPreAppearBox();
+        scheduleOnce([this](float dt) { __onAppearBox(dt); }, static_cast<float>(wait), kBoxTimer);
     return true;
 }
 
@@ -172,22 +182,22 @@ void CGameLayer::__onStoreButtonClicked(Ref*, ui::TouchEventType type) {
 void CGameLayer::__onHoneycombButtonClicked(Ref*, ui::TouchEventType type) {
     if (!touchEnded(type)) return;
     MusicManager::playEffect("music/19.ogg");
-    // The hive screen is not part of the game yet.
-    showWordNotice(ChineseWord::getInstance()->getWord69());
+    openOnUILayer(CBeeLayer::create(), CBeeLayer::kZOrder, m_winSize);
 }
 
 void CGameLayer::__onBoxButtonClicked(Ref*, ui::TouchEventType type) {
     if (!touchEnded(type)) return;
     MusicManager::playEffect("music/19.ogg");
-    // The award box screen is not part of the game yet.
-    showWordNotice(ChineseWord::getInstance()->getWord69());
+    // One window per box: a second tap while it is open does nothing.
+    Node* ui = CGameManager::getInstance()->getUILayer();
+    if (ui && ui->getChildByName(COpenBoxLayer::kName)) return;
+    openOnUILayer(COpenBoxLayer::create(), COpenBoxLayer::kZOrder, m_winSize);
 }
 
 void CGameLayer::__onFryButtonClicked(Ref*, ui::TouchEventType type) {
     if (!touchEnded(type)) return;
     MusicManager::playEffect("music/19.ogg");
-    auto* words = ChineseWord::getInstance();
-    showWordNotice(words->getWord70() + words->getWord69());
+    processing::openWorkshop();
 }
 
 // --- award box --------------------------------------------------------------
@@ -204,9 +214,10 @@ void CGameLayer::__onAppearBox2() {
     if (!box) return;
     box->setPosition(Vec2(0.82f * m_bgSize.width, 0.32f * m_bgSize.height));
     box->setTag(kBoxTag);
+    box->setName("awardBox");
     box->addTouchEventListener([this](Ref* s, ui::TouchEventType t) { __onBoxButtonClicked(s, t); });
     m_pSpriteBg->addChild(box);
-    UtilTools::setIntegerForKey("isAppearBox", 1);
+    CAwardBox::placed();
 }
 
 // --- bees -------------------------------------------------------------------

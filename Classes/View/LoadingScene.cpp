@@ -2,6 +2,8 @@
 
 #include "Data/CDataRW.h"
 #include "Layouts/LoginLayout.h"
+#include "Model/CActivities.h"
+#include "Model/CRewardGoods.h"
 #include "UtilTools/MusicManager.h"
 #include "UtilTools/UtilTools.h"
 #include "View/AboutUsScene.h"
@@ -26,35 +28,6 @@ using namespace engine;
 namespace {
 const char* const kLayout = layout::login::kFile;
 const char* const kFirstRunKey = "xifp";
-const char* const kAttendanceDayKey = "Activity_DailyAttendance";
-const char* const kAttendanceCountKey = "Activity_WhichDay";
-constexpr int kMaxAttendance = 7;
-
-// Days since 1970-01-01 of a proleptic Gregorian date (month 1-12).
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-bool isLeap(long long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-// The day count of a stored day number, or false when it names no real date.
-bool daysOf(int dayNumber, long long& days) {
-    if (dayNumber <= 0) return false;
-    const long long year = 1900 + dayNumber / 10000;
-    const int month = (dayNumber / 100) % 100;  // from 0
-    const int day = dayNumber % 100;
-    static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 0 || month > 11 || day < 1) return false;
-    const int inMonth = kMonthDays[month] + (month == 1 && isLeap(year) ? 1 : 0);
-    if (day > inMonth) return false;
-    days = daysFromCivil(year, static_cast<unsigned>(month + 1), static_cast<unsigned>(day));
-    return true;
-}
 }  // namespace
 
 const char* const CLoadingScene::kAtlasTextures[kAtlasCount] = {
@@ -182,21 +155,6 @@ void CLoadingScene::__loadingCallBack(Texture*) {
 
 int CLoadingScene::dayNumber(const std::tm& date) { return date.tm_year * 10000 + date.tm_mon * 100 + date.tm_mday; }
 
-bool CLoadingScene::isNextDay(int last, int today) {
-    long long a = 0, b = 0;
-    return daysOf(last, a) && daysOf(today, b) && b - a == 1;
-}
+bool CLoadingScene::isNextDay(int last, int today) { return rewards::daysBetween(last, today) == 1; }
 
-void CLoadingScene::__initActivityDaily() {
-    auto* prefs = Preferences::getInstance();
-    const int last = prefs->getIntegerForKey(kAttendanceDayKey);
-    const int count = prefs->getIntegerForKey(kAttendanceCountKey);
-    const int today = dayNumber(Clock::localTime());
-    if (today == last) return;
-    if (isNextDay(last, today)) {
-        prefs->setIntegerForKey(kAttendanceCountKey, count < kMaxAttendance ? count + 1 : count);
-    } else {
-        prefs->setIntegerForKey(kAttendanceCountKey, 1);
-    }
-    prefs->setIntegerForKey(kAttendanceDayKey, today);
-}
+void CLoadingScene::__initActivityDaily() { CAttendance::updateCount(dayNumber(Clock::localTime())); }

@@ -8,6 +8,7 @@
 #include "Model/CPlayer.h"
 #include "Model/CStartingGoods.h"
 #include "UtilTools/MusicManager.h"
+#include "View/ActivityLayer.h"
 #include "View/ChineseWord.h"
 #include "View/Fertilizer.h"
 #include "View/GameLayer.h"
@@ -111,6 +112,7 @@ bool CMainGameScene::__initResources() {
     m_pManager->setUILayer(m_pUILayer);
 
     __addNavigationButtons();
+    __addRewardButtons();
 
     CRoleLayer* role = CRoleLayer::create();
     if (!role) {
@@ -182,6 +184,50 @@ void CMainGameScene::__addNavigationButtons() {
         button->addTouchEventListener([this, handler](Ref* s, TouchEventType t) { (this->*handler)(s, t); });
         m_pUILayer->addChild(button, 1);
     }
+}
+
+void CMainGameScene::__addRewardButtons() {
+    struct Nav {
+        const char* frame;
+        void (CMainGameScene::*handler)(Ref*, TouchEventType);
+    };
+    const Nav buttons[] = {
+        {kActivityButton, &CMainGameScene::__onActivity},
+        {kDayExamButton, &CMainGameScene::__ondayExam},
+        {kVIPButton, &CMainGameScene::__onGoVIP},
+        {kFriendButton, &CMainGameScene::__onGoFriend},
+    };
+    // A row along the bottom-left corner of the design area, under the tea
+    // rows and away from the buildings, the player panel and the menu.
+    float left = (m_winSize.width - 1280) / 2 + kRewardRowMargin;
+    const float bottom = (m_winSize.height - 720) / 2 + kRewardRowMargin;
+    for (const Nav& nav : buttons) {
+        ui::Button* button = ui::Button::create(nav.frame);
+        button->setAnchorPoint(Vec2(0.5f, 0.5f));
+        const Size size = button->getContentSize();
+        button->setPosition(Vec2(left + size.width / 2, bottom + size.height / 2));
+        left += size.width + kRewardRowGap;
+        button->setName(nav.frame);
+        auto handler = nav.handler;
+        button->addTouchEventListener([this, handler](Ref* s, TouchEventType t) { (this->*handler)(s, t); });
+        m_pUILayer->addChild(button, 1);
+        if (nav.handler != &CMainGameScene::__onActivity) continue;
+        button->setTag(CActivityLayer::kEnterButtonTag);
+        ui::ImageView* badge = ui::ImageView::create("null_small.png");
+        badge->setAnchorPoint(Vec2(1, 1));
+        badge->setPosition(Vec2(size.width, size.height));
+        button->addChild(badge, 1, CActivityLayer::kBadgeTag);
+        // A level-up can open a package: the badge follows the player's changes.
+        button->schedule(
+            [this](float) {
+                if (CPlayer::revision() == m_badgeRevision) return;
+                m_badgeRevision = CPlayer::revision();
+                CActivityLayer::__initBtnEnterActivity();
+            },
+            1.0f, "badge");
+    }
+    m_badgeRevision = CPlayer::revision();
+    CActivityLayer::__initBtnEnterActivity();
 }
 
 // ---- back key

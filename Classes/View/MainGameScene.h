@@ -2,6 +2,8 @@
 // The scene that stays for the whole game: the plantation map, the UI layer
 // with the player panel, the menu and the navigation buttons; the back key,
 // the new-player guide and the starting goods.
+#include <cstdint>
+
 #include "engine/EventKeyboard.h"
 #include "engine/Layer.h"
 #include "engine/Types.h"
@@ -34,6 +36,13 @@ public:
     static constexpr int kExitDialogZ = 37;
     static constexpr int kFertilizerTag = 15;
     static constexpr int kGuideSteps = 10;
+    // The row of reward buttons in the bottom-left corner.
+    static constexpr const char* kActivityButton = "btn_enterActivity.png";
+    static constexpr const char* kDayExamButton = "btn_enterDayExam.png";
+    static constexpr const char* kVIPButton = "btn_enterVIP.png";
+    static constexpr const char* kFriendButton = "btn_enterFriend.png";
+    static constexpr float kRewardRowMargin = 12;
+    static constexpr float kRewardRowGap = 10;
 
     void initNewPlayerGuider();
     // The starting goods: gold, diamonds, five seeds and five fertilizers.
@@ -55,6 +64,7 @@ private:
     bool __initParams();
     bool __initResources();
     void __addNavigationButtons();
+    void __addRewardButtons();
     void __onKeyReleased(engine::KeyCode key);
 
     void __onNewPleyerGuider(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -87,6 +97,7 @@ private:
     engine::Sprite* m_pGuidePicture = nullptr;
     engine::Node* m_pPackage = nullptr;
     bool m_bIsFriendOpen = false;
+    std::uint64_t m_badgeRevision = 0;
     bool m_bIsOnEventKeyboard = true;
     bool m_bPackagePending = false;
 };

@@ -1,6 +1,9 @@
 #include "View/SceneLinks.h"
 
+#include "View/ActivityLayer.h"
+#include "View/FriendLayer.h"
 #include "View/ShopScene.h"
+#include "View/VIPLayer.h"
 #include "View/StoreScene.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -36,10 +39,16 @@ void pushStoreScene() {
     Director::getInstance()->pushScene(TransitionSlideInB::create(kSlideSeconds, store));
 }
 
-Node* createScreenLayer(ScreenLayer) { return nullptr; }
+Node* createScreenLayer(ScreenLayer which) {
+    switch (which) {
+        case ScreenLayer::Activity: return CActivityLayer::create();
+        case ScreenLayer::VIP: return CVIPLayer::create();
+        default: return nullptr;
+    }
+}
 
-CFriendLayer* createFriendLayer() { return nullptr; }
-Node* friendLayerNode(CFriendLayer*) { return nullptr; }
-float friendLayerHeight(CFriendLayer*) { return 0; }
+CFriendLayer* createFriendLayer() { return CFriendLayer::create(); }
+Node* friendLayerNode(CFriendLayer* layer) { return layer; }
+float friendLayerHeight(CFriendLayer* layer) { return layer ? static_cast<float>(layer->getHeight()) : 0; }
 
 }  // namespace scenelinks

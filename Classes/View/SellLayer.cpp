@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "Data/CDataRW.h"
+#include "Model/CProcessingStore.h"
 #include "Model/CSale.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
@@ -97,6 +98,11 @@ CSellLayer::CSellLayer(int key, int productionLevel, StoreParentType parentType)
     : m_key(key), m_pruductionLevel(productionLevel), m_parentType(parentType) {}
 
 CSellLayer::~CSellLayer() = default;
+
+long long CSellLayer::getTotal() const {
+    if (m_teaPrice > 0) return CProcessingStore::teaValue(m_teaPrice, m_num, m_pruductionLevel);
+    return static_cast<long long>(m_num) * m_price;
+}
 
 CSellLayer* CSellLayer::create(int key) { return create(key, 0, STORE_PARENT_STORE); }
 
@@ -266,7 +272,9 @@ void CSellLayer::addStirStoreTea() {
         if (m_pruductionLevel >= 1 && m_pruductionLevel <= 5) m_maxNum = counts[m_pruductionLevel - 1];
         setLabel(m_pIv_bg, kNameTag, tea.name);
     }
-    m_price = kTeaPrice;
+    // Worth its catalogue price times its quality's factor, as in the warehouse's total.
+    m_teaPrice = store->teaPrice(m_key);
+    m_price = static_cast<int>(CProcessingStore::teaValue(m_teaPrice, 1, m_pruductionLevel));
     setLabel(m_pIv_bg, kLevelTag, format("Lv.%d", m_key));
     __showNumbers();
     if (m_pLockSwitch) m_pLockSwitch->setTouchEnabled(false);
@@ -367,10 +375,11 @@ void CSellLayer::__writeLock() {
 void CSellLayer::__onSellBtnClick(Ref*, TouchEventType type) {
     // Acts as the finger goes down, like the quantity buttons.
     if (type != TouchEventType::BEGAN || m_bSold || m_bClosing || m_bLocked) return;
-    if (m_parentType != STORE_PARENT_STORE) return;
+    const bool tea = m_parentType == STORE_PARENT_STIR_STORE && m_tab == kTeaTab;
+    if (m_parentType != STORE_PARENT_STORE && !tea) return;
     MusicManager::playEffect(MusicManager::kClick);
     __stopRepeat();
-    if (!__sell()) return;
+    if (!(tea ? __sellTea() : __sell())) return;
     m_bSold = true;
     if (m_pSell) m_pSell->setTouchEnabled(false);
     runAction(Sequence::create({ScaleTo::create(kCloseSeconds, 0.0001f), RemoveSelf::create()}));
@@ -404,6 +413,21 @@ bool CSellLayer::__sell() {
                                               words->getWord4() + format("%d", amount);
     if (Node* owner = getParent()) addMessageBox(owner, text);
     store->removeMessageBox();
+    return true;
+}
+
+// The tea leaves the bag and the gold comes in together, or neither happens.
+bool CSellLayer::__sellTea() {
+    CStirStoreSellParent* store = __stirStoreParent();
+    if (!store) return false;
+    const CProcessingStore::Sale sale = CProcessingStore::sellTea(m_key, m_pruductionLevel, m_num);
+    if (sale.refusal != CProcessingStore::Refusal::None) {
+        Log::error("%s : %s", "CSellLayer::__sellTea", "the tea could not be sold; nothing changed");
+        return false;
+    }
+    ChineseWord* words = ChineseWord::getInstance();
+    store->teaSold(words->getWord10() + format("%d", sale.sold) + words->getWord9() + sale.name + words->getWord4() +
+                   format("%d", sale.gold));
     return true;
 }
 

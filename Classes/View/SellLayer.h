@@ -60,6 +60,10 @@ class CStirStoreSellParent : public CSellParent {
 public:
     virtual const ItemMap& getW_StirToolsMap() const = 0;
     virtual const ItemMap& getW_StirTeaMap() const = 0;
+    // The catalogue price finished tea of a key is valued at.
+    virtual int teaPrice(int key) const = 0;
+    // After a sale of finished tea: rebuild, and show the notice.
+    virtual void teaSold(const std::string& notice) = 0;
 };
 
 // Leaves (tab 0) and seed (tab 1) rows of the bag have the same members; the
@@ -118,7 +122,7 @@ public:
 
     // The chosen quantity and what it is worth.
     int getNum() const { return m_num; }
-    long long getTotal() const { return static_cast<long long>(m_num) * m_price; }
+    long long getTotal() const;
     bool isLocked() const { return m_bLocked; }
 
     // Fills from the warehouse's row of the key (current tab).
@@ -146,6 +150,7 @@ private:
     void __writeLock();
     void __onSellBtnClick(engine::Ref* sender, engine::ui::TouchEventType type);
     bool __sell();
+    bool __sellTea();
     void __onRemoveSelf(engine::Ref* sender, engine::ui::TouchEventType type);
     void __onKeyboard(engine::KeyCode key, engine::Event* event);
     void __close();
@@ -158,6 +163,8 @@ private:
     int m_pruductionLevel = 0;
     int m_price = 0;
     int m_maxNum = 0;
+    // Finished tea: the catalogue price its value is counted from (0 otherwise).
+    int m_teaPrice = 0;
     StoreParentType m_parentType = STORE_PARENT_STORE;
     engine::ui::Widget* m_pLastBtn = nullptr;
     engine::ui::Widget* m_pPlus = nullptr;

@@ -43,7 +43,6 @@ constexpr int kConfirmPanelTag = layout::sell_all_confirm::tag::panel;
 constexpr int kOkTag = layout::sell_all_confirm::tag::ok;
 constexpr int kCancelTag = layout::sell_all_confirm::tag::cancel;
 constexpr float kHintBlink = 0.5f;
-constexpr float kNameMargin = 10;
 
 // The plant that sells for experience is never part of a gold total.
 bool countsInTotal(int tab, int key) { return !(tab == STORE_PLANT && key == CStoreScene::kExperiencePlantKey); }
@@ -175,7 +174,7 @@ void CStoreScene::__fillGrid(int tab) {
                                                     itemtext::format("%d.png", key), row.name, row.level, row.price,
                                                     row.num, "");
         if (!cell) continue;
-        __fitName(cell);
+        trade::fitName(cell);
         cell->setTouchEnabled(true);
         cell->addTouchEventListener([this](Ref* s, TouchEventType t) { __onAddSellLayer(s, t); });
         const bool locked = row.lock == 1;
@@ -188,32 +187,9 @@ void CStoreScene::__fillGrid(int tab) {
                                            : "没有种子了。\n去商店买一些，回到茶园种下吧。");
 }
 
-// Leaves names run to six characters, wider than a cell at the cells' text
-// size; such a name is drawn smaller rather than over the next cell.
-void CStoreScene::__fitName(ui::Widget* cell) {
-    auto* name = cell->getChildByName<ui::Text>(CImageViewSon::kNameName);
-    if (!name) return;
-    const float room = cell->getContentSize().width - kNameMargin;
-    const float width = name->getContentSize().width;
-    if (width > room && room > 0) name->setScale(room / width);
-}
-
 void CStoreScene::__addLockOverlay(ui::Widget* cell, bool locked) {
-    ui::ImageView* image = ui::ImageView::create("luck_small.png");
-    ui::CheckBox* box = ui::CheckBox::create("null_small.png", "unLock_small.png");
-    const Size cellSize = cell->getContentSize();
-    const Size boxSize = box->getContentSize();
-    const Vec2 corner(cellSize.width - boxSize.width, cellSize.height - boxSize.height);
-    image->setAnchorPoint(Vec2(0, 0));
-    image->setPosition(corner);
-    box->setAnchorPoint(Vec2(0, 0));
-    box->setPosition(corner);
-    box->setTouchEnabled(true);
-    image->setVisible(locked);
-    box->setSelected(!locked);
-    box->addEventListener([this](Ref* s, ui::CheckBoxEventType t) { __onChechBoxEvent(s, t); });
-    cell->addChild(image, 1, kLockImageTag);
-    cell->addChild(box, 2, kLockBoxTag);
+    trade::addLockOverlay(cell, locked, kLockImageTag, kLockBoxTag,
+                          [this](Ref* s, ui::CheckBoxEventType t) { __onChechBoxEvent(s, t); });
 }
 
 void CStoreScene::__showTotal() {

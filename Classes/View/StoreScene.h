@@ -103,7 +103,6 @@ private:
     bool __initResources();
     CPageViewSon* __addGrid(int tag, bool visible);
     void __fillGrid(int tab);
-    void __fitName(engine::ui::Widget* cell);
     void __addLockOverlay(engine::ui::Widget* cell, bool locked);
     engine::Vec2 __centre() const;
     long long& __total(int tab);

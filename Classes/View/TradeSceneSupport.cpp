@@ -8,6 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Label.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
@@ -157,6 +158,34 @@ bool keepsRepeating(const ui::Widget* button, bool plus) {
     const Vec2 p = button->convertToNodeSpaceAR(button->getTouchMovePosition());
     const float left = plus ? 0 : -size.width, right = plus ? size.width : 0;
     return !(p.x < left || p.x > right || p.y < -size.height / 2 || p.y > size.height / 2);
+}
+
+void fitName(ui::Widget* cell) {
+    constexpr float kNameMargin = 10;
+    auto* name = cell->getChildByName<ui::Text>(CImageViewSon::kNameName);
+    if (!name) return;
+    const float room = cell->getContentSize().width - kNameMargin;
+    const float width = name->getContentSize().width;
+    if (width > room && room > 0) name->setScale(room / width);
+}
+
+void addLockOverlay(ui::Widget* cell, bool locked, int imageTag, int boxTag,
+                    std::function<void(Ref*, ui::CheckBoxEventType)> onEvent) {
+    ui::ImageView* image = ui::ImageView::create("luck_small.png");
+    ui::CheckBox* box = ui::CheckBox::create("null_small.png", "unLock_small.png");
+    const Size cellSize = cell->getContentSize();
+    const Size boxSize = box->getContentSize();
+    const Vec2 corner(cellSize.width - boxSize.width, cellSize.height - boxSize.height);
+    image->setAnchorPoint(Vec2(0, 0));
+    image->setPosition(corner);
+    box->setAnchorPoint(Vec2(0, 0));
+    box->setPosition(corner);
+    box->setTouchEnabled(true);
+    image->setVisible(locked);
+    box->setSelected(!locked);
+    box->addEventListener(std::move(onEvent));
+    cell->addChild(image, 1, imageTag);
+    cell->addChild(box, 2, boxTag);
 }
 
 void shrinkAway(Node* dialog, float seconds, int barrierTag) {

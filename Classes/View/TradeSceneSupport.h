@@ -18,6 +18,7 @@ enum class KeyCode;
 class Ref;
 namespace ui {
 class Widget;
+enum class CheckBoxEventType;
 enum class PageViewEventType;
 }  // namespace ui
 }  // namespace engine
@@ -80,6 +81,15 @@ void setPicture(engine::ui::Widget* root, int tag, const std::string& picture);
 // measured from the button's centre, plus on its right-hand half, minus on
 // its left-hand half.
 bool keepsRepeating(const engine::ui::Widget* button, bool plus);
+
+// A cell's name too wide for the cell at the cells' text size is drawn smaller
+// rather than over the next cell.
+void fitName(engine::ui::Widget* cell);
+
+// The lock picture and switch in a cell's top-right corner: the picture shows
+// while locked, the switch is ticked while unlocked and tells `onEvent`.
+void addLockOverlay(engine::ui::Widget* cell, bool locked, int imageTag, int boxTag,
+                    std::function<void(engine::Ref*, engine::ui::CheckBoxEventType)> onEvent);
 
 // Shrinks the dialog away, then removes the barrier under it and the dialog.
 void shrinkAway(engine::Node* dialog, float seconds, int barrierTag);

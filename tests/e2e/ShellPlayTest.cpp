@@ -47,7 +47,7 @@ TEST_F(ShellPlayTest, ANewPlayerPlantsWaitsHarvestsAndKeepsItAcrossARestart) {
     bagplantmessage leaves = CDataRW::readBagPlantMessage(5);
     EXPECT_EQ(leaves.num, 12);
     EXPECT_EQ(leaves.price, 12);
-    EXPECT_EQ(CDataRW::readBagSeedMessage(5).num, 99);
+    EXPECT_EQ(CDataRW::readBagSeedMessage(5).num, 19);
     landmessage plot = CDataRW::readLandMessage(0);
     EXPECT_EQ(plot.landstate, 1) << "the harvested bush stays, withered, until cleared";
     EXPECT_EQ(engine::Preferences::getInstance()->getIntegerForKey("xifp"), 1);

@@ -125,7 +125,7 @@ TEST_F(PlantationMapTest, TheFirstAwardBoxComesTenSecondsAfterTheMapOrAtOnceIfOn
     EXPECT_EQ(bg->getChildByTag(CGameLayer::kBoxTag), nullptr);
     runSeconds(10.1);
     ASSERT_NE(bg->getChildByTag(CGameLayer::kBoxTag), nullptr);
-    EXPECT_EQ(UtilTools::getIntegerForKey("isAppearBox"), 1);
+    EXPECT_EQ(Preferences::getInstance()->getIntegerForKey("isAppearBox"), 1);
     EXPECT_NEAR(bg->getChildByTag(CGameLayer::kBoxTag)->getPositionX(), 0.82 * bg->getContentSize().width, 0.01);
 
     CGameManager::getInstance()->reset();

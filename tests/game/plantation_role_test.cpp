@@ -148,7 +148,7 @@ TEST_F(PlantationRoleTest, HeadButtonFoldsAndUnfoldsAndIgnoresTapsWhileMoving) {
 TEST_F(PlantationRoleTest, ALevelUpIsAnnouncedWithWhatTheLevelOpensAndFadesByItself) {
     UtilTools::setIntegerForKey(MusicManager::kEffectKey, 1);
     setValues(7, 0, 100, 10);
-    ASSERT_TRUE(role()->headChangeData(466, 0, 0, true, true));  // exactly level 8
+    ASSERT_TRUE(role()->headChangeData(CPlayer::requiredFor(7), 0, 0, true, true));  // exactly level 8
     auto* banner = dynamic_cast<CLevelUpBanner*>(ui()->getChildByTag(CLevelUpBanner::kTag));
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->getLevel(), 8);

@@ -1,5 +1,6 @@
 // The main scene: its layers, the guide and the starting goods, the back key,
 // the menu and the navigation buttons.
+#include <algorithm>
 #include <climits>
 
 #include "Layouts/AnnouncementLayout.h"
@@ -149,13 +150,14 @@ TEST_F(ShellMainTest, StartingGoodsComeOnceWithFiveSeedsAndFiveFertilizers) {
         keys.push_back(key);
         bagseedmessage s = item->getBagseedmessage();
         storemessage row = CDataRW::readStoreMessage(key);
-        EXPECT_EQ(s.num, 100) << key;
-        EXPECT_EQ(s.price, row.price / 2) << key;
+        EXPECT_EQ(s.num, 20) << key;
+        // Half the shop price, never more than 5: the package is for planting.
+        EXPECT_EQ(s.price, std::min(row.price / 2, 5)) << key;
         EXPECT_EQ(s.level, row.level) << key;
         EXPECT_EQ(s.name, row.name) << key;
         EXPECT_EQ(s.lock, 0) << key;
     }
-    EXPECT_EQ(keys, (std::vector<int>{5, 8, 10, 16, 110}));
+    EXPECT_EQ(keys, (std::vector<int>{5, 8, 10, 12, 110}));
 
     ItemMap fertilizers;
     ASSERT_TRUE(CDataRW::readBagFertilizerDataToMap(fertilizers));
@@ -164,7 +166,7 @@ TEST_F(ShellMainTest, StartingGoodsComeOnceWithFiveSeedsAndFiveFertilizers) {
         ASSERT_TRUE(fertilizers.count(key)) << key;
         bagFertilizer f = fertilizers[key]->getBagFertilizer();
         storeFettilizer row = CDataRW::readStoreFertilizerMessage(key);
-        EXPECT_EQ(f.num, 60);
+        EXPECT_EQ(f.num, 10);
         EXPECT_EQ(f.name, row.name);
         EXPECT_DOUBLE_EQ(f.curtailTime, row.curtailTime);
         EXPECT_EQ(f.price, row.price);

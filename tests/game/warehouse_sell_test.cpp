@@ -289,12 +289,14 @@ public:
     void setIsKeyBoradListener(bool enabled) override { keys = enabled; }
     const ItemMap& getW_StirToolsMap() const override { return tools; }
     const ItemMap& getW_StirTeaMap() const override { return teas; }
+    int teaPrice(int) const override { return 100; }
+    void teaSold(const std::string&) override {}
     int type = 0;
     bool keys = true;
     ItemMap tools, teas;
 };
 
-TEST_F(WarehouseSellTest, TheProcessingWarehouseFormsOnlyShowTheirGoods) {
+TEST_F(WarehouseSellTest, TheProcessingWarehouseShowsToolsOnlyAndPricesTeaByItsQuality) {
     loadAtlases();
     FakeStirStore* store = FakeStirStore::create();
     bagUpdateTools tool{3, "炒茶手套", 6, 40, 0};
@@ -335,7 +337,9 @@ TEST_F(WarehouseSellTest, TheProcessingWarehouseFormsOnlyShowTheirGoods) {
     store->type = 3;
     sell = open(8, 2);
     EXPECT_EQ(text(sell, kNum), "7");
-    EXPECT_EQ(text(sell, kTotal), "700");
+    // 100 × 1.05 a unit at quality 2.
+    EXPECT_EQ(text(sell, 53), "105");
+    EXPECT_EQ(text(sell, kTotal), "735");
     EXPECT_EQ(text(sell, 52), "Lv.8");
     EXPECT_FALSE(widget(sell, 65)->isTouchEnabled());
     auto* picture = dynamic_cast<ui::ImageView*>(widget(sell, 7));
@@ -346,7 +350,7 @@ TEST_F(WarehouseSellTest, TheProcessingWarehouseFormsOnlyShowTheirGoods) {
     // The quantity still works; a level outside 1..5 owns nothing.
     ASSERT_TRUE(tapOn(widget(sell, kMinus)));
     runFrames(1);
-    EXPECT_EQ(text(sell, kTotal), "600");
+    EXPECT_EQ(text(sell, kTotal), "630");
     sell->removeFromParent();
     sell = open(8, 6);
     EXPECT_EQ(text(sell, kNum), "0");

@@ -1,6 +1,7 @@
 // The shipped content read through the data store itself, as a new game uses it:
 // the first-run copies, the land layer's first start of the default bushes, the
 // starting goods and the rows the screens look up.
+#include "Model/CStartingGoods.h"
 #include "data_fixture.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(ShippedContent, DefaultBushesKeepTheirSeedValuesWhenTheLandLayerStartsThe
 }
 
 TEST_F(ShippedContent, StartingGoodsAndLevelsResolveToRealRows) {
-    for (int key : {5, 8, 10, 16, 110}) {
+    for (int key : CStartingGoods::kSeeds) {
         storemessage s = CDataRW::readStoreMessage(key);
         EXPECT_FALSE(s.name.empty()) << key;
         EXPECT_GT(s.price, 0) << key;

@@ -303,10 +303,14 @@ TEST_F(DataWriterTest, BeeAndHoney) {
          write({1, 2, 3, 4}), R"([{"honeycombLevel":1,"honeyNum":2,"order":3,"dayDate":4,"x":1},{"honeyNum":8}])"},
     });
     putSave("bagOnLine.json", R"([{"honeycombLevel":1,"honeyNum":2},{"honeyNum":7,"order":5}])");
+    // The reader takes the entry the writer rewrites, so a sale is never undone by a second entry.
     bagOnLine r = CDataRW::readBagOnLine();
     EXPECT_EQ(r.honeycombLevel, 1);
-    EXPECT_EQ(r.honeyNum, 7);
-    EXPECT_EQ(r.order, 5);
+    EXPECT_EQ(r.honeyNum, 2);
+    EXPECT_EQ(r.order, 0);
+    r.honeyNum = 1;
+    ASSERT_TRUE(CDataRW::writeBagOnLine(r));
+    EXPECT_EQ(CDataRW::readBagOnLine().honeyNum, 1);
 }
 
 TEST_F(DataWriterTest, FilesThatCannotBeUnderstoodAreKept) {

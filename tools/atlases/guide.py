@@ -180,7 +180,7 @@ def new_player_bg(w=PACKAGE_W, h=PACKAGE_H):
     ctx.set_dash([])
     A.ribbon(ctx, w / 2, 58, 300, 56, "red", "新手礼包", 30)
     A.text(ctx, "恭喜你成为茶园主人！送你一份开园礼物：", w / 2, 126, 22, "ink")
-    items = [("金币", "30000", "coin"), ("钻石", "100", "gem"), ("种子", "5种各100", "seed"), ("肥料", "5种各60", "fert")]
+    items = [("金币", "30000", "coin"), ("钻石", "100", "gem"), ("种子", "5种各20", "seed"), ("肥料", "5种各10", "fert")]
     for i, (name, count, kind) in enumerate(items):
         x = 90 + i * 140
         y = 240

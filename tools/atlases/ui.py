@@ -227,11 +227,59 @@ def _icon_land(ctx, cx, cy, r):
     A.fill_outline(ctx, A.vgradient(cy - r * 1.1, cy - r * 0.2, (140, 210, 90), (60, 140, 50)), (40, 88, 36), 2)
 
 
+def _icon_gift(ctx, cx, cy, r):
+    A.rounded_rect(ctx, cx - r * 0.8, cy - r * 0.2, r * 1.6, r * 1.05, 4)
+    A.fill_outline(ctx, A.vgradient(cy - r * 0.2, cy + r * 0.85, (236, 84, 64), (176, 44, 36)), "ink", 2.5)
+    A.rounded_rect(ctx, cx - r * 0.95, cy - r * 0.5, r * 1.9, r * 0.38, 4)
+    A.fill_outline(ctx, A.vgradient(cy - r * 0.5, cy - r * 0.12, (246, 110, 84), (200, 60, 44)), "ink", 2.5)
+    A.rounded_rect(ctx, cx - r * 0.16, cy - r * 0.5, r * 0.32, r * 1.35, 2)
+    A.fill_outline(ctx, "gold", "ink", 2)
+    for side in (-1, 1):
+        A.ellipse(ctx, cx + side * r * 0.32, cy - r * 0.68, r * 0.3, r * 0.2)
+        A.fill_outline(ctx, "gold", "ink", 2)
+
+
+def _icon_calendar(ctx, cx, cy, r):
+    A.rounded_rect(ctx, cx - r * 0.85, cy - r * 0.75, r * 1.7, r * 1.6, 6)
+    A.fill_outline(ctx, A.vgradient(cy - r, cy + r, (255, 255, 250), (236, 226, 200)), "ink", 2.5)
+    A.rounded_rect(ctx, cx - r * 0.85, cy - r * 0.75, r * 1.7, r * 0.45, 6)
+    A.fill_outline(ctx, (200, 60, 40), "ink", 2.5)
+    for side in (-1, 1):
+        A.rounded_rect(ctx, cx + side * r * 0.45 - r * 0.08, cy - r * 0.98, r * 0.16, r * 0.42, 2)
+        A.fill_outline(ctx, "wood_light", "ink", 1.5)
+    A.text(ctx, "1", cx, cy + r * 0.28, r * 0.9, (200, 60, 40))
+
+
+def _icon_vip(ctx, cx, cy, r):
+    A.polygon(ctx, [(cx - r, cy + r * 0.1), (cx - r * 0.95, cy - r * 0.75), (cx - r * 0.45, cy - r * 0.25),
+                    (cx, cy - r * 0.95), (cx + r * 0.45, cy - r * 0.25), (cx + r * 0.95, cy - r * 0.75),
+                    (cx + r, cy + r * 0.1)])
+    A.fill_outline(ctx, A.vgradient(cy - r, cy + r * 0.1, (255, 230, 120), (214, 150, 30)), "ink", 2.5)
+    A.rounded_rect(ctx, cx - r * 1.05, cy + r * 0.1, r * 2.1, r * 0.75, 6)
+    A.fill_outline(ctx, A.vgradient(cy + r * 0.1, cy + r * 0.85, (196, 70, 200), (120, 40, 150)), "ink", 2.5)
+    A.text(ctx, "VIP", cx, cy + r * 0.48, r * 0.62, "white", stroke=(80, 20, 100), stroke_width=1.5)
+
+
+def _icon_friends(ctx, cx, cy, r):
+    for dx, scale, top, bottom in ((-0.42, 0.85, (140, 196, 240), (60, 120, 190)),
+                                    (0.38, 1.0, (136, 196, 84), (64, 136, 52))):
+        x = cx + dx * r
+        A.ellipse(ctx, x, cy + r * 0.55, r * 0.55 * scale, r * 0.42 * scale)
+        A.fill_outline(ctx, A.vgradient(cy, cy + r, top, bottom), "ink", 2.2)
+        A.ellipse(ctx, x, cy - r * 0.2, r * 0.36 * scale, r * 0.36 * scale)
+        A.fill_outline(ctx, (252, 222, 190), "ink", 2.2)
+
+
 def nav_buttons():
     return {
         "iv_teaKnowledge.png": round_nav_button(112, "茶学宝典", _icon_book),
         "iv_enterExam.png": round_nav_button(112, "茶艺考试", _icon_exam),
         "btn_updateLandNormal.png": round_nav_button(112, "土地升级", _icon_land),
+        # The reward row in the bottom-left corner of the main scene.
+        "btn_enterActivity.png": round_nav_button(100, "活动", _icon_gift),
+        "btn_enterDayExam.png": round_nav_button(100, "每日一考", _icon_calendar),
+        "btn_enterVIP.png": round_nav_button(100, "会员", _icon_vip),
+        "btn_enterFriend.png": round_nav_button(100, "好友", _icon_friends),
     }
 
 
@@ -364,7 +412,7 @@ def scroll_bar(w=1226, h=14):
     return s
 
 
-def friend_card(w=100, h=112):
+def friend_card(w=120, h=112):
     s = panel(w, h, 14)
     ctx = __import__("cairo").Context(s)
     c = w / 2

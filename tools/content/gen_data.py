@@ -179,6 +179,21 @@ SEED_BY_KEY = {s["key"]: s for s in SEEDS}
 FRYABLE = [s for s in SEEDS if s["key"] <= 109]
 
 
+FEE_PER_UNIT = 1000  # the workshop's fee for each unit it fries
+
+
+def finished_tea_price(s):
+    """One unit of finished tea before its quality factor: a quarter more than what it
+    takes on the first boiler that may fry it (its leaves at the warehouse price, the
+    fee, its share of the book), so frying pays at every quality."""
+    if s["key"] > 109:
+        return 0
+    leaves = 4 + s["key"] // 4
+    units = next(b[3] for b in BOILERS if s["key"] <= b[4])
+    book = nice(300 + 150 * s["key"] ** 1.5)
+    return nice(1.25 * (leaves * s["income"] + FEE_PER_UNIT + book / units))
+
+
 def store_entry(s):
     t = s["hours"]
     m = s["minutes"]
@@ -190,7 +205,7 @@ def store_entry(s):
         "toBud": hours(m * STAGE_FRACTIONS[0]), "toSeeding": hours(m * STAGE_FRACTIONS[1]),
         "toPlant": float(t), "teaNum": s["leaves"],
         "stirFriedTime": fry_minutes, "stirFriedNum": 4 + (s["key"] if s["key"] < 100 else 20) // 4,
-        "instruction": s["text"],
+        "instruction": s["text"], "stirFriedPrice": finished_tea_price(s),
     }
 
 
@@ -223,8 +238,11 @@ MAX_LEVEL = 100
 
 
 def level_requirement(level):
-    """Experience needed to leave a level."""
-    return 8 * level * level + 12 * level - 10
+    """Experience needed to leave a level: the first level-up comes with the first
+    round of harvests, the later ones pace the days (docs/economy.md, the simulator)."""
+    if level == 1:
+        return 10
+    return 20 * level * level + 30 * level - 25
 
 
 # --------------------------------------------------------------------------- land
@@ -403,7 +421,7 @@ VIP_PRIVILEGES = {
 ATTENDANCE = [
     # day, name, amount, type (1 gold, 2 experience, 3 diamonds)
     (1, "金币", 500, 1), (2, "经验", 50, 2), (3, "金币", 1000, 1), (4, "钻石", 2, 3),
-    (5, "经验", 150, 2), (6, "金币", 3000, 1), (7, "钻石", 10, 3),
+    (5, "经验", 150, 2), (6, "金币", 3000, 1), (7, "钻石", 3, 3),
 ]
 
 ACTIVITIES = [(1, "新手礼包"), (2, "最新活动"), (3, "等级礼包"), (4, "每日签到"),

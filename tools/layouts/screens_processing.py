@@ -20,6 +20,7 @@ def stir_fried():
     return document(Panel((W, H), name="stirFriedUI", touch=True, children=[
         Image("workshop_bg", (640, 360), tag=4, name="bg", touch=True, children=boilers + [
             Button("btn_back", (80, 636), tag=13, name="back"),
+            Button("btn_ws_lab", (380, 50), tag=14, name="laboratory"),
             Button("btn_ws_shop", (560, 50), tag=6, name="shop"),
             Button("btn_ws_store", (740, 50), tag=7, name="store"),
             Button("btn_ws_brush", (920, 50), tag=8, name="brush"),
@@ -86,7 +87,8 @@ def stir_fried_material():
             Text("炒制时间", (1040, 598), 22, INK_SOFT),
             Image("ic_clock", (984, 540)),
             Text("00:00", (1008, 540), 30, INK, anchor=(0, 0.5), tag=13, name="time"),
-            Text("成茶价值", (920, 470), 22, INK_SOFT, anchor=(0, 0.5)),
+            # What the leaves, the book and the fee are worth together.
+            Text("投入合计", (920, 470), 22, INK_SOFT, anchor=(0, 0.5)),
             Image("ic_coin", (1026, 470)),
             Text("0", (1048, 470), 26, INK, anchor=(0, 0.5), tag=15, name="value"),
         ] + _material_card(505, "鲜叶", "1.png", 37, 17, "鲜叶", 26, "0", 29, "btn_buy_s", 53)

@@ -75,7 +75,7 @@ def vip():
         Image("iv_activityGold.png", (130, 294), tag=22, name="award1"),
         Text("", (130, 226), 22, INK, tag=29, name="award1Text"),
         Image("slot_award", (280, 280)),
-        Image("fertilizer1.png", (280, 294), tag=23, name="award2", scale=(0.7, 0.7)),
+        Image("fertilizer1.png", (280, 294), tag=23, name="award2", scale=(1.2, 1.2)),
         Text("", (280, 226), 22, INK, tag=30, name="award2Text"),
         Image("slot_award", (430, 280)),
         Image("5.png", (430, 294), tag=24, name="award3", scale=(0.6, 0.6)),

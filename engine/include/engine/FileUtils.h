@@ -48,6 +48,12 @@ public:
 
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
+    // Whether replacements wait for the disk (fsync). Always on in the game; a
+    // simulation that replays weeks of saves in seconds turns it off, keeping
+    // the atomic renames.
+    static void setSyncToDisk(bool on);
+    static bool syncToDisk();
+
 private:
     FileUtils();
     std::vector<std::string> searchPaths_;

@@ -64,6 +64,13 @@ bool writeAll(int fd, const char* data, size_t size) {
 
 }  // namespace
 
+namespace {
+bool s_syncToDisk = true;
+}
+
+void FileUtils::setSyncToDisk(bool on) { s_syncToDisk = on; }
+bool FileUtils::syncToDisk() { return s_syncToDisk; }
+
 FileUtils::FileUtils() = default;
 
 FileUtils* FileUtils::getInstance() {
@@ -183,7 +190,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     }
     bool ok = writeAll(fd, bytes.data(), bytes.size());
     ok = ok && ::fchmod(fd, 0644) == 0;
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && (!s_syncToDisk || ::fsync(fd) == 0);
     int err = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -199,7 +206,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         return false;
     }
     // Make the rename itself durable.
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int dfd = s_syncToDisk ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY) : -1;
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);

@@ -1,0 +1,198 @@
+#include "View/BeeLayer.h"
+
+#include <string>
+
+#include "Data/CDataRW.h"
+#include "Model/CHoney.h"
+#include "UtilTools/MusicManager.h"
+#include "View/ChineseWord.h"
+#include "View/Notice.h"
+#include "View/RewardWindow.h"
+#include "View/SceneFactory.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using ui::TouchEventType;
+
+namespace {
+constexpr int kMainTag = 4, kUpdateTag = 20, kSellTag = 25;
+constexpr int kFrameTag = 6, kUpgradeButton = 9, kSellButton = 10, kHoneyText = 14, kLevelText = 15,
+              kDescriptionText = 17, kReturnTag = 5;
+constexpr int kUpdateOK = 22, kUpdateReturn = 23;
+constexpr int kUnitPrice = 30, kTotal = 31, kMinus = 32, kPlus = 33, kSell = 34, kClose = 35, kQuantity = 37;
+
+void click() { MusicManager::playEffect(MusicManager::kClick); }
+
+void setText(ui::Widget* in, int tag, const std::string& s) {
+    if (auto* t = dynamic_cast<ui::Text*>(ui::findWidgetByTag(in, tag))) t->setString(s);
+}
+
+Animation* frames(const std::string& prefix, int count, float delay) {
+    return Animation::create(SpriteFrameCache::getInstance()->getFrameSeries(prefix, count), delay, 1);
+}
+}  // namespace
+
+CBeeLayer* CBeeLayer::create() { return initOrDelete(new CBeeLayer()); }
+
+bool CBeeLayer::init() {
+    if (!Layer::init()) return false;
+    m_winSize = Director::getInstance()->getWinSize();
+    return __initResouces();
+}
+
+bool CBeeLayer::__initResouces() {
+    ui::Widget* root = rewardwindow::loadCentred(this, kLayout);
+    if (!root) return false;
+    m_pMainPanel = ui::findWidgetByTag(root, kMainTag);
+    m_pUpdatePanel = ui::findWidgetByTag(root, kUpdateTag);
+    m_pSellPanel = ui::findWidgetByTag(root, kSellTag);
+    if (!m_pMainPanel || !m_pUpdatePanel || !m_pSellPanel) {
+        Log::error("%s : %s", "CBeeLayer::__initResouces", "the layout lacks a panel");
+        return false;
+    }
+    auto bind = [this](ui::Widget* in, int tag, void (CBeeLayer::*handler)(Ref*, TouchEventType)) {
+        rewardwindow::bind(in, tag, [this, handler](Ref* s, TouchEventType t) { (this->*handler)(s, t); });
+    };
+    bind(m_pMainPanel, kReturnTag, &CBeeLayer::__onReturn);
+    bind(m_pMainPanel, kSellButton, &CBeeLayer::__onSellHoney);
+    bind(m_pMainPanel, kUpgradeButton, &CBeeLayer::__onUpdateHoneycomb);
+    bind(m_pUpdatePanel, kUpdateReturn, &CBeeLayer::__onUpdateReturn);
+    bind(m_pUpdatePanel, kUpdateOK, &CBeeLayer::__onUpdateOK);
+    __refreshHoney();
+    setText(m_pMainPanel, kDescriptionText, CDataRW::readChineseWordData(4).content);
+    setText(m_pMainPanel, kLevelText, std::to_string(CHoney::level()));
+    initAllAction();
+    return true;
+}
+
+void CBeeLayer::__refreshHoney() {
+    const int honey = CHoney::stock();
+    setText(m_pMainPanel, kHoneyText, std::to_string(honey));
+    rewardwindow::setUsable(ui::findWidgetByTag(m_pMainPanel, kSellButton), honey >= 1);
+}
+
+void CBeeLayer::initAllAction() {
+    const Size size = m_pMainPanel->getContentSize();
+    if (Sprite* plate = Sprite::createWithSpriteFrameName("act_honeycombPlate1.png")) {
+        plate->setAnchorPoint(Vec2(0.5f, 1));
+        plate->setPosition(Vec2(size.width / 2, size.height));
+        m_pMainPanel->addChild(plate, 2);
+        plate->runAction(RepeatForever::create(
+            Sequence::create({RotateBy::create(0.7f, 30), RotateBy::create(0.7f, -30)})));
+    }
+    ui::Widget* frame = ui::findWidgetByTag(m_pMainPanel, kFrameTag);
+    const Vec2 at = frame ? frame->getPosition() : Vec2(size.width / 4, size.height / 2);
+    struct Loop {
+        const char* first;
+        const char* prefix;
+        int count;
+        float delay;
+        Vec2 offset;
+    };
+    const Loop loops[] = {{"act_honeycomb1.png", "act_honeycomb", 5, 0.3f, Vec2(0, 10)},
+                          {"act_toppeOver1.png", "act_toppeOver", 3, 0.5f, Vec2(-30, 85)}};
+    for (const Loop& l : loops) {
+        Sprite* s = Sprite::createWithSpriteFrameName(l.first);
+        if (!s) continue;
+        s->setPosition(at + l.offset);
+        m_pMainPanel->addChild(s, 2);
+        s->runAction(RepeatForever::create(Animate::create(frames(l.prefix, l.count, l.delay))));
+    }
+}
+
+void CBeeLayer::__showQuantity() {
+    setText(m_pSellPanel, kQuantity, std::to_string(m_quantity));
+    setText(m_pSellPanel, kTotal, std::to_string(m_quantity * CHoney::kPrice));
+}
+
+void CBeeLayer::__onSellHoney(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    click();
+    m_maxHoney = CHoney::stock();
+    m_quantity = m_maxHoney;
+    setText(m_pSellPanel, kUnitPrice, std::to_string(CHoney::kPrice));
+    __showQuantity();
+    m_pSellPanel->setVisible(true);
+    m_pSellPanel->setLocalZOrder(2);
+    if (m_bIsSellBound) return;
+    // Bound once: binding again at each opening would run every tap twice.
+    m_bIsSellBound = true;
+    auto bind = [this](int tag, void (CBeeLayer::*handler)(Ref*, TouchEventType)) {
+        rewardwindow::bind(m_pSellPanel, tag, [this, handler](Ref* s, TouchEventType t) { (this->*handler)(s, t); });
+    };
+    bind(kClose, &CBeeLayer::__onSellClose);
+    bind(kSell, &CBeeLayer::__onSellHoney2);
+    bind(kMinus, &CBeeLayer::__onSubHoneyNum);
+    bind(kPlus, &CBeeLayer::__onAddHoneyNum);
+}
+
+void CBeeLayer::__onSellClose(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    click();
+    m_pSellPanel->setVisible(false);
+    m_pSellPanel->setLocalZOrder(0);
+}
+
+void CBeeLayer::__onSubHoneyNum(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    click();
+    m_quantity = CHoney::less(m_quantity, m_maxHoney);
+    __showQuantity();
+}
+
+void CBeeLayer::__onAddHoneyNum(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    click();
+    m_quantity = CHoney::more(m_quantity, m_maxHoney);
+    __showQuantity();
+}
+
+void CBeeLayer::__onSellHoney2(Ref* sender, TouchEventType type) {
+    auto* button = dynamic_cast<ui::Widget*>(sender);
+    if (type != TouchEventType::ENDED || !button) return;
+    click();
+    if (CHoney::sell(m_quantity) != CHoney::Refusal::None) {
+        Log::warning("%s : %d honey could not be sold", "CBeeLayer::__onSellHoney2", m_quantity);
+        return;
+    }
+    button->setTouchEnabled(false);
+    __refreshHoney();
+    rewardwindow::notice(this, ChineseWord::getInstance()->getWord55(), false, 1, [this, button](Node* box, Node*) {
+        if (box) box->removeFromParentAndCleanup(true);
+        m_pSellPanel->setVisible(false);
+        m_pSellPanel->setLocalZOrder(0);
+        button->setTouchEnabled(true);
+    });
+}
+
+void CBeeLayer::__onUpdateHoneycomb(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    click();
+    m_pUpdatePanel->setVisible(true);
+    m_pUpdatePanel->setLocalZOrder(2);
+}
+
+void CBeeLayer::__onUpdateReturn(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    click();
+    m_pUpdatePanel->setVisible(false);
+    m_pUpdatePanel->setLocalZOrder(0);
+}
+
+void CBeeLayer::__onUpdateOK(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    click();
+    showTimedNotice(ChineseWord::getInstance()->getWord69());
+}
+
+void CBeeLayer::__onReturn(Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    click();
+    removeFromParentAndCleanup(true);
+}
