@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Data/CDataRW.h"
+#include "fuzz_support.h"
 #include "Data/JsonValue.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -27,12 +28,7 @@ void put(const std::string& path, const uint8_t* data, size_t size) {
                                                                   static_cast<std::streamsize>(size));
 }
 
-std::string get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string get(const std::string& path) { return fuzzsupport::readBytes(path); }
 
 ItemMap someItems() {
     ItemMap m;
@@ -152,12 +148,7 @@ void checkCompactForm(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char tmpl[] = "/tmp/verdalune-fuzz-XXXXXX";
-    g_dir = mkdtemp(tmpl);
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(g_dir, ec);
-    });
+    g_dir = fuzzsupport::makeFolder("fuzz");
     auto* fu = engine::FileUtils::getInstance();
     fu->setWritablePath(g_dir + "/save");
     fu->setSearchPaths({g_dir + "/assets"});

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -128,6 +129,7 @@ Options parseOptions(int argc, char** argv, bool& helpOrVersion) {
             if (!fs::is_directory(o.assets)) throw UsageError{"--assets: no folder '" + o.assets + "'"};
         } else if (name == "--data-dir") {
             o.dataDir = needValue();
+            if (o.dataDir.find('\0') != std::string::npos) throw UsageError{"--data-dir: bad folder name"};
         } else if (name == "--headless") {
             flag();
             o.headless = true;
@@ -213,6 +215,48 @@ std::string defaultDataDir() {
     return {};
 }
 
+// Files the game cannot start without: a folder lacking them is not an asset folder.
+constexpr const char* kRequiredAssets[] = {"data/storedata.json", "data/userdata.json",
+                                           "pictures/loginUI/loginUI_1.ExportJson"};
+
+// "" when `dir` holds the game's assets, else why not.
+std::string checkAssets(const std::string& dir) {
+    std::error_code ec;
+    for (const char* name : kRequiredAssets)
+        if (!fs::is_regular_file(fs::path(dir) / name, ec))
+            return "'" + dir + "' holds no game assets (" + name + " is missing)";
+    return {};
+}
+
+// "" when `dir` is (or can be made) a folder that keeps files, else why not,
+// so a run never plays on with nothing saved.
+std::string checkDataDir(const std::string& dir) {
+    std::error_code ec;
+    fs::file_status st = fs::status(dir, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return "cannot use the data folder '" + dir + "': " + ec.message();
+    if (fs::exists(st) && !fs::is_directory(st)) return "the data folder '" + dir + "' is not a folder";
+    if (!fs::exists(st)) {
+        fs::create_directories(dir, ec);
+        if (ec) return "cannot create the data folder '" + dir + "': " + ec.message();
+    }
+    // A trial save: written, flushed, renamed and removed as the real ones are.
+    const std::string probe = (fs::path(dir) / ".verdalune-probe").string();
+    const std::string moved = probe + "-renamed";
+    FILE* f = std::fopen(probe.c_str(), "wb");
+    bool ok = f && std::fputs("ok\n", f) >= 0;
+    if (f) ok = (std::fflush(f) == 0 && ::fsync(fileno(f)) == 0 && ok) & (std::fclose(f) == 0);
+    int err = ok ? 0 : errno;
+    if (ok && std::rename(probe.c_str(), moved.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    std::remove(probe.c_str());
+    std::remove(moved.c_str());
+    if (!ok) return "the data folder '" + dir + "' cannot hold files: " + std::strerror(err ? err : EIO);
+    return {};
+}
+
 // Headless runs draw (offscreen) only when a picture will be taken.
 std::unique_ptr<engine::Backend> makeBackend(const Options& o, bool scriptTakesScreenshots) {
     if (!o.headless) return std::make_unique<engine::SdlBackend>();
@@ -243,6 +287,14 @@ int run(const Options& o) {
     std::string assets = o.assets.empty() ? defaultAssets() : fs::absolute(o.assets, ec).string();
     if (o.checkContent) return runContentCheck(assets);
 
+    // Both folders are checked before anything is stored: a run on the wrong
+    // assets would otherwise mark the first run done.
+    if (!o.demo) {
+        if (std::string why = checkAssets(assets); !why.empty()) {
+            std::cerr << "verdalune: " << why << "\n";
+            return 2;
+        }
+    }
     auto* files = engine::FileUtils::getInstance();
     files->setSearchPaths({assets});
     std::string data = o.dataDir.empty() ? defaultDataDir() : fs::absolute(o.dataDir, ec).string();
@@ -250,8 +302,12 @@ int run(const Options& o) {
         std::cerr << "verdalune: no home folder for saves; give one with --data-dir\n";
         return 2;
     }
+    if (std::string why = checkDataDir(data); !why.empty()) {
+        std::cerr << "verdalune: " << why << "\n";
+        return 2;
+    }
     if (!files->setWritablePath(data)) {
-        std::cerr << "verdalune: cannot create the data folder '" << data << "'\n";
+        std::cerr << "verdalune: cannot use the data folder '" << data << "'\n";
         return 2;
     }
     engine::Preferences::reset();

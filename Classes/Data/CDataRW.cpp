@@ -1,5 +1,7 @@
 #include "Data/CDataRW.h"
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "Data/StoreDetail.h"
@@ -22,11 +24,83 @@ const char* const CDataRW::kSaveFiles[kSaveFileCount] = {
 
 CDataRW* CDataRW::create() { return engine::autoreleased(new CDataRW()); }
 
+namespace {
+
+std::vector<CDataRW::Repair> s_repairs;
+
+Shape shapeOf(int index) { return index <= 2 ? Shape::Chinese : Shape::Array; }
+
+enum class Health { Missing, Empty, Good, Broken };
+
+Health healthOf(const std::string& path, Shape shape, std::string& why, std::string* text = nullptr) {
+    std::string bytes;
+    bool missing = false;
+    if (!readStoreFile(path, bytes, why, &missing)) return missing ? Health::Missing : Health::Broken;
+    if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) return Health::Empty;
+    JsonParseResult r = parseJson(bytes, JsonDialect::Reader);
+    if (!r.ok) {
+        why = "does not parse (" + r.error + " at byte " + std::to_string(r.offset) + ")";
+        return Health::Broken;
+    }
+    const bool shaped = shape == Shape::Array
+                            ? r.value.isArray()
+                            : r.value.isObject() && r.value.find("chinese") && r.value.find("chinese")->isArray();
+    if (!shaped) {
+        why = shape == Shape::Array ? "is not an entry array" : "is not an object with a \"chinese\" array";
+        return Health::Broken;
+    }
+    if (text) *text = std::move(bytes);
+    return Health::Good;
+}
+
+}  // namespace
+
+std::vector<CDataRW::Repair> CDataRW::takeRepairs() {
+    std::vector<Repair> out;
+    out.swap(s_repairs);
+    return out;
+}
+
+void CDataRW::__repair(int index, const std::string& why) {
+    const std::string& path = m_savePaths[index];
+    Repair r;
+    r.file = kSaveFiles[index];
+    r.why = why;
+    r.movedTo = engine::FileUtils::moveAside(path);
+    if (r.movedTo.empty()) {
+        engine::Log::error("CDataRW : %s %s and cannot be moved aside (%s); it is left as it is", r.file.c_str(),
+                           why.c_str(), std::strerror(errno));
+        return;
+    }
+    std::string previous, prevWhy;
+    if (healthOf(path + engine::FileUtils::kPreviousSuffix, shapeOf(index), prevWhy, &previous) == Health::Good &&
+        engine::FileUtils::writeFileAtomically(path, previous)) {
+        r.fromPrevious = true;
+    } else if (!__createCopy(std::string("data/") + kSaveFiles[index], kSaveFiles[index])) {
+        engine::Log::error("CDataRW : %s could not be restored", r.file.c_str());
+    }
+    engine::Log::error("CDataRW : %s %s; it was moved aside as %s and replaced by %s", r.file.c_str(), why.c_str(),
+                       r.movedTo.c_str(), r.fromPrevious ? "its previous good version" : "its default");
+    s_repairs.push_back(std::move(r));
+}
+
 CDataRW::CDataRW() {
     for (int i = 0; i < kSaveFileCount; ++i) m_savePaths[i] = savePath(kSaveFiles[i]);
     constexpr int kExamFile = kSaveFileCount - 1;
-    for (int i = 0; i < kExamFile; ++i) {
-        if (!__isExitFile(m_savePaths[i])) __createCopy(std::string("data/") + kSaveFiles[i], kSaveFiles[i]);
+    for (int i = 0; i < kSaveFileCount; ++i) {
+        std::string why;
+        switch (healthOf(m_savePaths[i], shapeOf(i), why)) {
+            case Health::Good: break;
+            case Health::Missing:
+                if (i != kExamFile) __createCopy(std::string("data/") + kSaveFiles[i], kSaveFiles[i]);
+                break;
+            case Health::Empty:
+                // Nothing in it to keep: the same as a missing file.
+                engine::Log::warning("CDataRW : %s is empty; it starts again from its default", kSaveFiles[i]);
+                __createCopy(std::string("data/") + kSaveFiles[i], kSaveFiles[i]);
+                break;
+            case Health::Broken: __repair(i, why); break;
+        }
     }
     // An unfinished formal exam survives a restart only while its time is not up.
     double started = engine::Preferences::getInstance()->getDoubleForKey("startTrueExamTime");
@@ -81,7 +155,24 @@ exams examsDefaults() {
 }  // namespace
 
 usermessage CDataRW::readUserMessage(int userid) {
-    return readOneByInt<usermessage>(savePath("userdata.json"), Shape::Chinese, "userid", userid);
+    usermessage u = readOneByInt<usermessage>(savePath("userdata.json"), Shape::Chinese, "userid", userid);
+    // The writers keep a stored value wherever they are given a negative one, so
+    // a value below 0 could never be raised again: it reads as 0.
+    struct Counted {
+        const char* member;
+        int usermessage::*field;
+    };
+    static constexpr Counted kCounts[] = {{"userex", &usermessage::userex},
+                                          {"usergold", &usermessage::usergold},
+                                          {"userdiamond", &usermessage::userdiamond},
+                                          {"VIPExp", &usermessage::VIPExp}};
+    for (const Counted& c : kCounts) {
+        if (u.*c.field >= 0) continue;
+        engine::Log::warning("userdata.json: player %d: %s: %d is below 0; it reads as 0", userid, c.member,
+                             u.*c.field);
+        u.*c.field = 0;
+    }
+    return u;
 }
 
 landmessage CDataRW::readLandMessage(int id) {
@@ -195,5 +286,37 @@ bool CDataRW::readExamsDataToMap(ItemMap& map) {
 
 bool CDataRW::readTeaexamintroDataToMap(ItemTextMap& map) {
     readTable<teaexamintro>(savePath("teaexamintro.json"), Shape::Array, "title", map);
+    return true;
+}
+
+// --- the new-player package mark ------------------------------------------------
+
+namespace {
+constexpr const char* kPackageMember = "newPlayerPackage";
+}
+
+bool CDataRW::readNewPlayerPackageGiven() {
+    std::string text, why;
+    if (!readStoreFile(savePath("bagdata.json"), text, why)) return false;
+    JsonParseResult r = parseJson(text, JsonDialect::Reader);
+    if (!r.ok || !r.value.isObject()) return false;
+    const JsonValue* mark = r.value.find(kPackageMember);
+    return mark && mark->isInt32() && mark->asInt64() == 1;
+}
+
+bool CDataRW::writeNewPlayerPackageGiven() {
+    const char* caller = "CDataRW::writeNewPlayerPackageGiven";
+    const std::string path = savePath("bagdata.json");
+    JsonValue doc;
+    std::vector<JsonValue>* entries = nullptr;
+    if (!loadForWriting(path, Shape::Chinese, doc, entries, caller)) {
+        refuseAction();
+        return false;
+    }
+    doc.set(kPackageMember, JsonValue::makeInt(1));
+    if (!storeDocument(path, doc, caller)) {
+        refuseAction();
+        return false;
+    }
     return true;
 }

@@ -5,6 +5,7 @@
 // data/ in the assets.
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "Data/CItemProperty.h"
 #include "Data/Records.h"
@@ -17,9 +18,28 @@ public:
     // A formal exam started this many seconds ago or more counts as over.
     static constexpr double kTrueExamSeconds = 5400;
 
-    // Makes sure every save file exists (copying missing ones from data/) and
-    // resets the formal-exam file unless an exam is under way. In deferred-release state.
+    // Makes sure every save file exists and can be read: a missing or empty
+    // one is copied from data/; one that cannot be read, does not parse, has
+    // the wrong shape or is above the size limit is moved aside as
+    // NAME.broken-DATE and replaced by its previous good version (NAME.prev)
+    // or else its default. Then resets the formal-exam file unless an exam is
+    // under way. In deferred-release state.
     static CDataRW* create();
+
+    // A save file that create() found broken and replaced.
+    struct Repair {
+        std::string file;      // "bagplantdata.json"
+        std::string movedTo;   // "bagplantdata.json.broken-20270103-224700"; empty when it could not be moved
+        bool fromPrevious = false;  // restored from NAME.prev rather than from the default
+        std::string why;
+    };
+    // The repairs not yet shown to the player; taking them clears the list.
+    static std::vector<Repair> takeRepairs();
+
+    // Whether the new-player package was handed out to this set of saves. Kept
+    // in bagdata.json, so losing the preferences can never hand it out twice.
+    static bool readNewPlayerPackageGiven();
+    static bool writeNewPlayerPackageGiven();
 
     // --- save files ---------------------------------------------------------
     static usermessage readUserMessage(int userid);
@@ -107,6 +127,8 @@ public:
 private:
     CDataRW();
     bool __isExitFile(const std::string& path) const;
+    // Moves a broken save file aside and puts a good one in its place.
+    void __repair(int index, const std::string& why);
     bool __createCopy(const std::string& source, const std::string& target) const;
     bool __copyFile(const std::string& sourcePath, const std::string& targetPath) const;
 

@@ -8,7 +8,14 @@ using namespace data;
 
 namespace {
 
-std::string assetPath(const char* name) { return engine::FileUtils::getInstance()->fullPathForFilename(name); }
+// A catalogue that is not found still gets a path under the first asset root,
+// so the reader's log line names the file that is missing.
+std::string assetPath(const char* name) {
+    auto* fu = engine::FileUtils::getInstance();
+    std::string path = fu->fullPathForFilename(name);
+    if (path.empty() && !fu->getSearchPaths().empty()) path = fu->getSearchPaths().front() + name;
+    return path;
+}
 
 // Chapter codes come from a catalogue and become part of a path: only a plain
 // name may stand there, so the book can never open a file outside its folder.
@@ -174,6 +181,6 @@ announcementContent CDataRW::readAnnouncementContent() {
     if (!loadForReading(assetPath("data/announcementContent.json"), Shape::Array, doc, entries) || !entries ||
         entries->empty() || !entries->front().isObject())
         return rec;
-    fillRecord(rec, entries->front());
+    fillRecord(rec, entries->front(), {"announcementContent.json", 0});
     return rec;
 }

@@ -69,8 +69,11 @@ bool rewrite(const char* file, Shape shape, const char* caller, Merge merge) {
     const std::string path = savePath(file);
     JsonValue doc;
     std::vector<JsonValue>* entries = nullptr;
-    if (!loadForWriting(path, shape, doc, entries, caller) || !merge(*entries)) return false;
-    return storeDocument(path, doc, caller);
+    if (!loadForWriting(path, shape, doc, entries, caller) || !merge(*entries) || !storeDocument(path, doc, caller)) {
+        refuseAction();
+        return false;
+    }
+    return true;
 }
 
 template <class R, class Key>
@@ -273,11 +276,19 @@ bool CDataRW::writeUserMessage(ItemMap map) {
         for (const auto& [userid, holder] : map) {
             if (!holder) continue;
             const usermessage rec = holder->getUsermessage();
+            bool matched = false;
             for (auto& [id, entry] : players) {
                 if (id != userid) continue;
+                matched = true;
                 // A negative field means "keep what is stored".
                 for (const auto& f : RecordFields<usermessage>::list)
                     if (rec.*f.i >= 0) writeField(*entry, f, rec);
+            }
+            if (!matched) {
+                // Paying or charging a player who is not there must not pass for done.
+                engine::Log::error("CDataRW::writeUserMessage : userdata.json has no player %d; nothing is written",
+                                   userid);
+                return false;
             }
         }
         return true;
@@ -301,10 +312,18 @@ bool CDataRW::writeLandMessage(int id, const std::string& member, const LandValu
                                  caller, member.c_str());
     }
     return rewrite("landdata.json", Shape::Chinese, caller, [&](auto& entries) {
+        bool matched = false;
         for (JsonValue& e : entries) {
             if (!e.isObject()) continue;
             int entryId = 0;
-            if (keyMatches(e.probe("id"), entryId) && entryId == id && known) e.set(member, newValue);
+            if (keyMatches(e.probe("id"), entryId) && entryId == id) {
+                matched = true;
+                if (known) e.set(member, newValue);
+            }
+        }
+        if (!matched) {
+            engine::Log::error("%s : landdata.json has no plot %d; nothing is written", caller, id);
+            return false;
         }
         return true;
     });

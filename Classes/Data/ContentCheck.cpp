@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -13,6 +13,10 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+
+#include "Data/JsonValue.h"
+#include "Data/StoreDetail.h"
+#include "engine/FileUtils.h"
 
 namespace {
 
@@ -148,6 +152,38 @@ const TableSchema kBagOnLine{"data/bagOnLine.json", Shape::Array, "",
 const TableSchema kBagTrueExam{"data/bagTrueExamData.json", Shape::Array, "key",
     {{"key", I}, {"trueExamState", I}}};
 
+// Sane ranges of the numbers the game computes with, far beyond any real
+// content but inside what its arithmetic survives: a time the clock can reach,
+// a count and a price whose sums stay in 32 bits, a ratio that cannot push a
+// product out of range. Any value outside is a fault.
+struct RangeRule {
+    const char* what;
+    double lo, hi;
+    std::vector<const char*> members;
+};
+const RangeRule kRanges[] = {
+    {"growth hours", 0, 8760,
+     {"toBud", "toSeeding", "toPlant", "toPlantAgain", "repeningTime1", "repeningTime2"}},
+    {"a time reduction", 0, 1e6, {"curtailTime", "shortenTime"}},
+    {"seconds of frying", 0, 86400, {"stirFriedTime", "needTime"}},
+    {"a count", 0, 1e6,
+     {"teaNum", "stirFriedNum", "seasonCount", "buyNum", "num", "awardNum", "awardNum1", "awardNum2", "awardNum3",
+      "productNum", "materialNum", "fertilizerNum", "upperLimite", "level1", "level2", "level3", "level4", "level5",
+      "stirFriedTeaNum", "exchangeNum", "honeyNum", "ruby", "sapphire", "technologBook"}},
+    {"a price or reward", 0, 1e8,
+     {"price", "income", "sellPrice", "needDiamond", "buyPrice", "buyDiamond", "needGold", "landGold", "RLandGold",
+      "BLandGold", "GLandGold", "gold", "goldNum", "empirical", "experience", "expNum", "ex", "VIPExp", "usergold",
+      "userdiamond", "userex", "totalScore"}},
+    {"a ratio", 0, 100, {"productRatio", "shortenTimeRatio", "experienceRatio", "updateRate", "shortenRate"}},
+};
+
+const RangeRule* rangeOf(const char* member) {
+    for (const RangeRule& r : kRanges)
+        for (const char* m : r.members)
+            if (std::string_view(m) == member) return &r;
+    return nullptr;
+}
+
 const char* const kWordLayout = "pictures/wordUI/wordUI_1.ExportJson";
 
 // Keys and counts the game's own code relies on.
@@ -258,6 +294,15 @@ private:
     Table& load(const TableSchema& schema) { return load(schema.file, schema); }
     Table& load(const std::string& file, const TableSchema& schema);
     void checkEntry(Table& t, size_t i);
+    template <class N>
+    void checkRange(const Table& t, size_t i, const char* member, N v) {
+        const RangeRule* r = rangeOf(member);
+        const double d = static_cast<double>(v);
+        if (r && !(d >= r->lo && d <= r->hi))
+            fault(t, i, member,
+                  cat("is ", v, ", outside ", static_cast<long long>(r->lo), " to ", static_cast<long long>(r->hi),
+                      " for ", r->what));
+    }
 
     // Rows keyed first..last must all be there (a gap breaks paging by number).
     void requireKeys(const Table& t, int first, int last, const char* why);
@@ -279,20 +324,25 @@ private:
 };
 
 bool Checker::readFile(const std::string& file, std::string& out) {
-    std::ifstream in(root_ + file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    std::string why;
+    bool missing = false;
+    if (engine::FileUtils::readWholeFile(root_ + file, data::kMaxFileBytes, out, why, &missing)) return true;
+    fault(file, -1, "", missing ? std::string("missing or unreadable") : why);
+    return false;
 }
 
 std::unique_ptr<rapidjson::Document> Checker::parse(const std::string& file) {
     std::string text;
-    if (!readFile(file, text)) {
-        fault(file, -1, "", "missing or unreadable");
+    if (!readFile(file, text)) return nullptr;
+    // The game's own parser decides what parses (a byte-order mark does not,
+    // nor nesting past its depth limit), so the check passes only what the game reads.
+    data::JsonParseResult game = data::parseJson(text, data::JsonDialect::Reader);
+    if (!game.ok) {
+        fault(file, -1, "", cat("does not parse: ", game.error, " (byte ", game.offset, ")"));
         return nullptr;
     }
     auto doc = std::make_unique<rapidjson::Document>();
-    doc->Parse(text.data(), text.size());
+    doc->Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc->HasParseError()) {
         fault(file, -1, "", cat("does not parse: ", rapidjson::GetParseError_En(doc->GetParseError()),
                                 " (byte ", doc->GetErrorOffset(), ")"));
@@ -348,7 +398,10 @@ void Checker::checkEntry(Table& t, size_t i) {
         const rapidjson::Value& v = it->value;
         switch (s.kind) {
         case Kind::Int:
-            if (v.IsInt()) break;
+            if (v.IsInt()) {
+                checkRange(t, i, s.name, v.GetInt());
+                break;
+            }
             if (v.IsInt64() || v.IsUint64())
                 fault(t, i, s.name, cat("expected an integer in the 32-bit range, found ", describe(v)));
             else if (v.IsDouble())
@@ -357,7 +410,10 @@ void Checker::checkEntry(Table& t, size_t i) {
                 fault(t, i, s.name, cat("expected an integer, found ", describe(v)));
             break;
         case Kind::Real:
-            if (v.IsDouble()) break;
+            if (v.IsDouble()) {
+                checkRange(t, i, s.name, v.GetDouble());
+                break;
+            }
             if (v.IsNumber())
                 fault(t, i, s.name, cat("expected a real written with a decimal point, found ", describe(v)));
             else
@@ -368,6 +424,10 @@ void Checker::checkEntry(Table& t, size_t i) {
                 fault(t, i, s.name, cat("expected a text, found ", describe(v)));
             else if (s.nonEmpty && v.GetStringLength() == 0)
                 fault(t, i, s.name, "is empty");
+            else if (v.GetStringLength() > data::maxTextBytes(s.name))
+                fault(t, i, s.name,
+                      cat("is ", v.GetStringLength(), " bytes, longer than the game reads (", data::maxTextBytes(s.name),
+                          ")"));
             break;
         }
     }
@@ -742,7 +802,8 @@ void Checker::checkKnowledge() {
         if (!tabs.count(tab)) fault(summary.file, -1, "typeKey", cat("tab ", tab, " lists no chapter"));
     for (const auto& [code, entry] : files) {
         std::string file = cat("data/teaKnowledgeContent/", code, ".json");
-        if (!std::ifstream(root_ + file)) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(root_ + file, ec)) {
             if (entry < 0) fault(file, -1, "", "missing: the book opens on the preface");
             else fault(summary, entry, "code", cat("content file ", file, " is missing"));
             continue;

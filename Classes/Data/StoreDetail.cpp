@@ -1,5 +1,6 @@
 #include "Data/StoreDetail.h"
 
+#include "engine/FileTransaction.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -9,8 +10,40 @@ std::string savePath(const char* name) {
     return engine::FileUtils::getInstance()->getWritablePath() + name;
 }
 
-std::string catalogueText(const std::string& name) {
-    return engine::FileUtils::getInstance()->getStringFromFile(name);
+std::string baseName(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool readStoreFile(const std::string& path, std::string& text, std::string& why, bool* missing) {
+    return engine::FileUtils::readWholeFile(path, kMaxFileBytes, text, why, missing);
+}
+
+std::string describeJson(const JsonValue& v) {
+    switch (v.type()) {
+        case JsonValue::Type::Null: return "null";
+        case JsonValue::Type::Bool: return v.asBool() ? "true" : "false";
+        case JsonValue::Type::Int: return "the integer " + std::to_string(v.asInt64());
+        case JsonValue::Type::UInt: return "the integer " + std::to_string(v.asUInt64());
+        case JsonValue::Type::Real: {
+            std::string out = "the real ";
+            appendReal(out, v.asReal());
+            return out;
+        }
+        case JsonValue::Type::String: {
+            std::string t = v.asString();
+            if (t.size() > 40) t = t.substr(0, 40) + "...";
+            return "the text \"" + t + "\"";
+        }
+        case JsonValue::Type::Array: return "an array";
+        case JsonValue::Type::Object: return "an object";
+    }
+    return "a value";
+}
+
+void logBadMember(const char* file, size_t entry, const char* member, const char* expected, const JsonValue& v) {
+    engine::Log::warning("%s: entry %zu: %s: expected %s, found %s; it is not used", file, entry, member, expected,
+                         describeJson(v).c_str());
 }
 
 static bool hasShape(const JsonValue& doc, Shape shape) {
@@ -39,28 +72,31 @@ static bool parseForReading(const std::string& text, Shape shape, JsonValue& doc
 
 bool loadForReading(const std::string& path, Shape shape, JsonValue& doc,
                     const std::vector<JsonValue>*& entries) {
-    std::string text;
-    engine::FileUtils::getInstance()->readFile(path, text);
-    return parseForReading(text, shape, doc, entries);
+    entries = nullptr;
+    std::string text, why;
+    if (!readStoreFile(path, text, why)) {
+        engine::Log::warning("%s %s; nothing is read from it", baseName(path).c_str(), why.c_str());
+        return false;
+    }
+    if (!parseForReading(text, shape, doc, entries)) return false;
+    if (!entries)
+        engine::Log::warning("%s is not %s; nothing is read from it", baseName(path).c_str(),
+                             shape == Shape::Array ? "an entry array" : "an object with a \"chinese\" array");
+    return true;
 }
 
 JsonValue jsonOf(int v) { return JsonValue::makeInt(v); }
 JsonValue jsonOf(double v) { return JsonValue::makeReal(v); }
 JsonValue jsonOf(const std::string& v) { return JsonValue::makeString(v); }
 
-static std::string baseName(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool loadForWriting(const std::string& path, Shape shape, JsonValue& doc, std::vector<JsonValue>*& entries,
                     const char* caller) {
     entries = nullptr;
-    auto* fu = engine::FileUtils::getInstance();
-    std::string text;
-    bool present = fu->isFileExist(path);
-    if (present && !fu->readFile(path, text)) {
-        engine::Log::warning("%s : %s cannot be read; it is left as it is", caller, baseName(path).c_str());
+    std::string text, why;
+    bool missing = false;
+    bool present = readStoreFile(path, text, why, &missing);
+    if (!present && !missing) {
+        engine::Log::warning("%s : %s %s; it is left as it is", caller, baseName(path).c_str(), why.c_str());
         return false;
     }
     if (present) {
@@ -90,8 +126,13 @@ bool loadForWriting(const std::string& path, Shape shape, JsonValue& doc, std::v
     return true;
 }
 
+void refuseAction() {
+    if (!engine::FileTransaction::active()) return;
+    engine::FileTransaction inner;  // dropped without commit: the open action cannot commit
+}
+
 bool storeDocument(const std::string& path, const JsonValue& doc, const char* caller) {
-    if (engine::FileUtils::writeFileAtomically(path, writeCompact(doc))) return true;
+    if (engine::FileUtils::writeFileAtomically(path, writeCompact(doc), true)) return true;
     engine::Log::error("%s : %s could not be replaced; the previous content stays", caller, baseName(path).c_str());
     return false;
 }

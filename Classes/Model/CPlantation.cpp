@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Data/CDataRW.h"
+#include "Data/SafeSum.h"
 #include "Model/CBag.h"
 #include "engine/FileTransaction.h"
 #include "engine/Log.h"
@@ -75,9 +76,9 @@ CPlantation::Bush CPlantation::makeBush(const storemessage& row, const landBenef
     b.toPlant = row.toPlant * benefit.shortenTimeRatio;
     b.toPlantAgain = row.repeningTime2 * benefit.shortenTimeRatio;
     b.seasonCount = row.seasonCount;
-    b.teaNum = static_cast<int>(row.teaNum * benefit.productRatio);
+    b.teaNum = data::clampToInt(row.teaNum * benefit.productRatio);
     b.income = row.income;
-    b.experience = static_cast<int>(row.empirical * benefit.experienceRatio);
+    b.experience = data::clampToInt(row.empirical * benefit.experienceRatio);
     b.growState = kPlanted;
     b.nowSeason = 1;
     b.picKey = row.key;

@@ -9,7 +9,17 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 
-bool CStartingGoods::given() { return engine::Preferences::getInstance()->getBoolForKey(kGivenKey); }
+bool CStartingGoods::given() {
+    auto* prefs = engine::Preferences::getInstance();
+    if (prefs->getBoolForKey(kGivenKey)) return true;
+    if (!CDataRW::readNewPlayerPackageGiven()) return false;
+    // The preference was lost, not the game: the saves remember the package.
+    engine::Log::warning("%s : %s", "CStartingGoods::given",
+                         "the package preference is missing but these saves had the package; not given again");
+    prefs->setBoolForKey(kGivenKey, true);
+    prefs->flush();
+    return true;
+}
 
 bool CStartingGoods::writeGoods() {
     if (!CPlayer::change(0, kGold, kDiamonds).ok) return false;
@@ -46,7 +56,7 @@ bool CStartingGoods::grant() {
     if (given()) return false;
     engine::FileTransaction tx;
     prefs->setBoolForKey(kGivenKey, true);
-    if (prefs->flush() && writeGoods() && tx.commit()) return true;
+    if (CDataRW::writeNewPlayerPackageGiven() && prefs->flush() && writeGoods() && tx.commit()) return true;
     prefs->setBoolForKey(kGivenKey, false);
     engine::Log::error("%s : %s", "CStartingGoods::grant", "the starting goods could not be saved; tried again next start");
     return false;

@@ -20,6 +20,9 @@ public:
     // this: the package is for planting, not for selling on.
     static constexpr int kGiftSellPrice = 5;
 
+    // The preference, or else the mark kept in the saves (so a lost or damaged
+    // preference file never hands the package out twice; the preference is
+    // then set again).
     static bool given();
     // Writes the goods into the bags and the player (no flag), inside the
     // caller's transaction if one is open. False when any part is refused.

@@ -112,7 +112,15 @@ void CLoadingScene::onEnterTransitionDidFinish() {
 void CLoadingScene::__initParams() {
     CDataRW::create();
     auto* prefs = Preferences::getInstance();
-    if (prefs->getIntegerForKey(kFirstRunKey) == 0) {
+    bool firstRun = prefs->getIntegerForKey(kFirstRunKey) == 0;
+    if (firstRun && CDataRW::readNewPlayerPackageGiven()) {
+        // The preferences were lost, not the game: no intro and guide again.
+        Log::warning("%s : %s", "CLoadingScene::__initParams",
+                     "the first-run flag is missing but the saves hold a game under way; it is set again");
+        prefs->setIntegerForKey(kFirstRunKey, 1);
+        prefs->flush();
+    }
+    if (firstRun) {
         UtilTools::setIntegerForKey(MusicManager::kMusicKey, 1);
         UtilTools::setIntegerForKey(MusicManager::kEffectKey, 1);
         MusicManager::playBackgroundMusic("music/bg.mp3", true);

@@ -17,6 +17,7 @@
 #include "View/MenuLayer.h"
 #include "View/ModalDialog.h"
 #include "View/Notice.h"
+#include "View/SaveRepairNotice.h"
 #include "View/RoleLayer.h"
 #include "View/SceneFactory.h"
 #include "View/SceneLinks.h"
@@ -150,6 +151,7 @@ bool CMainGameScene::__initResources() {
         else
             __grantPackage();
     }
+    showSaveRepairNotice(m_pUILayer);
     return true;
 }
 

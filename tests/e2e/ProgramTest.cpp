@@ -64,6 +64,39 @@ TEST_F(ProgramTest, BadOptionsPrintOneLineAndExitWithTwo) {
     }
 }
 
+// A wrong asset or data folder used to play on (and mark the first run done)
+// or print several lines; now each ends the run before anything is stored.
+TEST_F(ProgramTest, FoldersThatCannotServeEndTheRunWithOneLineAndTwo) {
+    namespace fs = std::filesystem;
+    const std::string dir = writableDir();
+    fs::create_directories(dir + "/empty");
+    writeFile("plain", "x");
+    fs::create_symlink(dir + "/loopA", dir + "/loopB");
+    fs::create_symlink(dir + "/loopB", dir + "/loopA");
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--assets", "/", "--data-dir", data()}, "holds no game assets"},
+        {{"--assets", dir + "/empty", "--data-dir", data()}, "holds no game assets"},
+        {{"--data-dir", dir + "/plain"}, "is not a folder"},
+        {{"--data-dir", dir + "/plain/below"}, "cannot use the data folder"},
+        {{"--data-dir", dir + "/loopA"}, "cannot use the data folder"},
+        {{"--data-dir", "/proc/self"}, "cannot hold files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args = {"--headless", "--frames", "5"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ProgramRun r = run(args);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(fs::exists(data() + "/preferences.txt")) << "nothing stored";
+}
+
 TEST_F(ProgramTest, AScriptWithABadCommandExitsWithOneAndNamesItsLine) {
     std::string s = script("bad.txt", "# warm up\nwait 0.5\ntapp 100 100\n");
     ProgramRun r = run({"--headless", "--script", s, "--data-dir", data()});

@@ -9,6 +9,7 @@
 #include "View/MenuLayer.h"
 #include "View/ModalDialog.h"
 #include "View/RoleLayer.h"
+#include "View/SaveRepairNotice.h"
 #include "View/SceneLinks.h"
 #include "View/Store.h"
 #include "View/UpdateLandLayer.h"
@@ -349,4 +350,43 @@ TEST_F(ShellMainTest, ShopAndWarehouseArePushedOverTheMapAndLeaveBack) {
         runFrames(2);
         ASSERT_NE(main(), nullptr);
     }
+}
+
+namespace {
+// Every text on the UI layer's timed notices.
+std::vector<std::string> noticeTexts() {
+    std::vector<std::string> out;
+    for (Node* c : CGameManager::getInstance()->getUILayer()->getChildren())
+        if (auto* t = dynamic_cast<ui::Text*>(c->getChildByTag(1))) out.push_back(t->getString());
+    return out;
+}
+}  // namespace
+
+// A save file broken between two runs is named to the player once, with the
+// name its bytes were kept under, and the game plays on with a working file.
+TEST_F(ShellMainTest, ABrokenSaveFileIsNamedOnceWhenTheMapOpens) {
+    writeFile("bagplantdata.json", "[{\"key\":7,");
+    ASSERT_NE(startMainLaterRun(), nullptr);
+    std::vector<std::string> texts = noticeTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("bagplantdata.json 已损坏，原文件另存为 bagplantdata.json.broken-"), std::string::npos)
+        << texts[0];
+    EXPECT_NE(texts[0].find("初始内容"), std::string::npos) << "no earlier version to go back to";
+    runSeconds(6);
+    EXPECT_TRUE(noticeTexts().empty());
+
+    runScene(CMainGameScene::scene());
+    runFrames(2);
+    EXPECT_TRUE(noticeTexts().empty()) << "told once";
+}
+
+TEST(SaveRepairText, OneFileOrSeveral) {
+    CDataRW::Repair a{"userdata.json", "userdata.json.broken-1", true, "x"};
+    CDataRW::Repair b{"landdata.json", "landdata.json.broken-1", false, "x"};
+    EXPECT_EQ(saveRepairText({a}, "", false),
+              "存档文件 userdata.json 已损坏，原文件另存为 userdata.json.broken-1，已恢复为上一次保存的内容。");
+    EXPECT_EQ(saveRepairText({}, "", false), "");
+    EXPECT_EQ(saveRepairText({a, b}, "preferences.txt.broken-1", true),
+              "3 个存档文件已损坏（userdata.json、landdata.json、preferences.txt），原文件另存为“文件名.broken-日期”，"
+              "已恢复为上一次保存的内容或初始内容。");
 }

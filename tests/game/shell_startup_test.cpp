@@ -1,11 +1,13 @@
 // Start-up: the scene chain, first-run preferences and music, the attendance
 // counter, the intro pages and their page rule, background and foreground.
 #include <ctime>
+#include <filesystem>
 #include <functional>
 
 #include "AppDelegate.h"
 #include "View/AboutUsScene.h"
 #include "View/LogoScene.h"
+#include "Model/CStartingGoods.h"
 #include "View/PageViewSon.h"
 #include "engine/Clock.h"
 #include "engine/TextureCache.h"
@@ -275,6 +277,36 @@ TEST_F(ShellPageViewTest, NoPagesNothingHappens) {
     view->removeAllPages();
     dragBy(-400);
     EXPECT_EQ(view->getCurrentPageIndex(), 0);
+}
+
+// The package is handed out once per set of saves: losing or damaging the
+// preference file used to repeat the first run and double the gold.
+TEST_F(ShellStartupTest, LostOrDamagedPreferencesNeverHandOutThePackageTwice) {
+    prefs()->setIntegerForKey("xifp", 1);
+    ASSERT_NE(startMain(), nullptr);
+    ASSERT_EQ(player().usergold, 1000 + CStartingGoods::kGold);
+    const std::string path = writableDir() + "/" + Preferences::kFileName;
+    struct Case {
+        const char* title;
+        bool damaged;  // else gone with its previous copy
+    };
+    for (const Case& c : {Case{"damaged", true}, Case{"deleted", false}}) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(prefs()->flush());
+        if (c.damaged) {
+            writeFile(Preferences::kFileName, "\x7f garbage");
+        } else {
+            std::filesystem::remove(path);
+            std::filesystem::remove(path + ".prev");
+        }
+        Preferences::reset();
+        runScene(CLoadingScene::scene());
+        ASSERT_TRUE(reachMain()) << "no intro pages for a game under way";
+        EXPECT_EQ(prefs()->getIntegerForKey("xifp"), 1);
+        EXPECT_TRUE(prefs()->getBoolForKey("isFirst_newPlayerPackage"));
+        EXPECT_EQ(player().usergold, 1000 + CStartingGoods::kGold) << "no second package";
+        EXPECT_FALSE(runningLayer<CMainGameScene>()->isGuideShowing());
+    }
 }
 
 TEST_F(ShellStartupTest, AReturningPlayerSkipsTheLogoWithAClickOrAKeyAFirstOneDoesNot) {

@@ -131,3 +131,31 @@ TEST_F(FileTransactionTest, SettingTheWritableFolderRecoversIt) {
     ASSERT_TRUE(FileUtils::getInstance()->setWritablePath(writableDir()));
     EXPECT_TRUE(leftovers().empty());
 }
+
+// The version a write replaces stays as NAME.prev, alone or in a commit, and
+// only for the writes that ask for it.
+TEST_F(FileTransactionTest, WritesThatAskKeepThePreviousVersion) {
+    auto keep = [&](const std::string& name, const std::string& bytes) {
+        return FileUtils::writeFileAtomically(path(name), bytes, true);
+    };
+    ASSERT_TRUE(keep("a.json", "a1"));
+    EXPECT_FALSE(fs::exists(path("a.json.prev"))) << "nothing to keep on the first write";
+    ASSERT_TRUE(keep("a.json", "a2"));
+    EXPECT_EQ(read("a.json.prev"), "a1");
+    write("b.json", "b1");
+    {
+        FileTransaction tx;
+        keep("a.json", "a3");
+        write("b.json", "b2");
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(read("a.json.prev"), "a2");
+    EXPECT_EQ(read("a.json"), "a3");
+    EXPECT_FALSE(fs::exists(path("b.json.prev")));
+    {
+        FileTransaction tx;
+        keep("a.json", "a4");
+    }  // dropped
+    EXPECT_EQ(read("a.json.prev"), "a2");
+    EXPECT_TRUE(leftovers().empty());
+}

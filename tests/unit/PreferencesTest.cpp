@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/FileUtils.h"
@@ -80,7 +82,51 @@ TEST_F(PreferencesTest, DamagedLinesAreSkippedAndTheRestIsKept) {
     EXPECT_EQ(prefs()->getDoubleForKey("real"), 2.5);
     EXPECT_FALSE(prefs()->hasKey("too big"));
     EXPECT_FALSE(prefs()->hasKey("bad escape"));
-    EXPECT_TRUE(log().contains("unreadable preference line"));
+    EXPECT_TRUE(log().contains("line 3 cannot be read"));
+    Preferences::Recovery r = Preferences::takeRecovery();
+    EXPECT_FALSE(r.fromPrevious) << "no earlier copy to go back to";
+    EXPECT_TRUE(std::filesystem::exists(writableDir() + "/" + r.movedTo));
+}
+
+// A damaged file used to be replaced silently, losing the first-run flags; now
+// it is kept aside and the copy of the flush before comes back.
+TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndThePreviousCopyRestored) {
+    const std::string path = writableDir() + "/" + Preferences::kFileName;
+    struct Case {
+        const char* title;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"garbage", [&] { writeFile(Preferences::kFileName, "\x01\x02 not preferences"); }},
+        {"empty", [&] { writeFile(Preferences::kFileName, ""); }},
+        {"cut short", [&] { writeFile(Preferences::kFileName, "verdalune-preferences 1\ni\txifp"); }},
+        {"a folder", [&] {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::filesystem::remove_all(path);
+        std::filesystem::remove(path + ".prev");
+        reload();
+        prefs()->setIntegerForKey("xifp", 1);
+        prefs()->setBoolForKey("isFirst_newPlayerPackage", true);
+        ASSERT_TRUE(prefs()->flush());
+        prefs()->setIntegerForKey("loe", 7);
+        ASSERT_TRUE(prefs()->flush());  // the first copy is now the previous one
+        c.damage();
+        reload();
+        EXPECT_EQ(prefs()->getIntegerForKey("xifp"), 1);
+        EXPECT_TRUE(prefs()->getBoolForKey("isFirst_newPlayerPackage"));
+        Preferences::Recovery r = Preferences::takeRecovery();
+        EXPECT_TRUE(r.fromPrevious);
+        ASSERT_FALSE(r.movedTo.empty());
+        EXPECT_TRUE(std::filesystem::exists(writableDir() + "/" + r.movedTo));
+        EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "the restored copy is on disk again";
+        EXPECT_TRUE(Preferences::takeRecovery().movedTo.empty()) << "reported once";
+        std::filesystem::remove_all(writableDir() + "/" + r.movedTo);
+    }
 }
 
 TEST_F(PreferencesTest, ReadingAsAnotherTypeConverts) {

@@ -194,6 +194,21 @@ const Breakage kBreakages[] = {
      "data/leveldata.json", -1, "level", "no entry for key 57"},
     {"the player missing", "data/userdata.json", R"("userid": 1,)", R"("userid": 2,)",
      "data/userdata.json", -1, "userid", "no player with userid 1"},
+    {"growth hours past a year", "data/storedata.json", R"("toPlant": 0\.05,)", R"("toPlant": 1e9,)",
+     "data/storedata.json", 1, "toPlant", "is 1e+09, outside 0 to 8760 for growth hours"},
+    {"a reduction of 1e308", "data/storefertilizer.json", R"("curtailTime": [0-9.]+)", R"("curtailTime": 1e308)",
+     "data/storefertilizer.json", 0, "curtailTime", "outside 0 to 1000000 for a time reduction"},
+    {"two billion leaves", "data/storedata.json", R"("teaNum": \d+)", R"("teaNum": 2000000000)",
+     "data/storedata.json", 0, "teaNum", "is 2000000000, outside 0 to 1000000 for a count"},
+    {"a land ratio of 1e300", "data/landBenefit.json", R"("productRatio": [0-9.]+)", R"("productRatio": 1e300)",
+     "data/landBenefit.json", 0, "productRatio", "outside 0 to 100 for a ratio"},
+    {"a negative price", "data/plantdata.json", R"("sellPrice": \d+)", R"("sellPrice": -4)",
+     "data/plantdata.json", 0, "sellPrice", "is -4, outside 0 to 100000000"},
+    {"a tea name too long for its cell", "data/plantdata.json", R"("name": "[^"]*")",
+     R"("name": "一二三四五六七八九十一二三四五六七八九十一二三")", "data/plantdata.json", 0, "name",
+     "is 69 bytes, longer than the game reads (64)"},
+    {"a byte-order mark, which the game cannot read", "data/VIPLevelData.json", R"(^\[)", "\xEF\xBB\xBF[",
+     "data/VIPLevelData.json", -1, "", "does not parse"},
     {"a word without a widget", "pictures/wordUI/wordUI_1.ExportJson", R"("tag": 43,)", R"("tag": 143,)",
      "pictures/wordUI/wordUI_1.ExportJson", -1, "tag", "no text widget for word 43"},
     {"a word with an empty text", "pictures/wordUI/wordUI_1.ExportJson", R"("text": "小时")", R"("text": "")",
@@ -238,6 +253,24 @@ TEST_F(ContentCopy, KnowledgeBookGapsAndEscapingCodesAreReported) {
     EXPECT_TRUE(has(s, 4, "code", "data/teaKnowledgeContent/c5.json is missing")) << listed(faults);
     EXPECT_TRUE(has("data/teaKnowledgeContent/c7.json", 2, "pageKey", "key 4 where 3 was expected")) << listed(faults);
     for (const auto& f : faults) EXPECT_EQ(f.file.find("passwd"), std::string::npos) << formatContentFault(f);
+}
+
+// Input that once crashed the check (a stack overflow, an uncaught exception)
+// is reported as a fault of its file.
+TEST_F(ContentCopy, HostileFilesAreFaultsNotCrashes) {
+    writeText(root / "data/plantdata.json", std::string(1000000, '['));
+    fs::remove(root / "data/VIPLevelData.json");
+    fs::create_directories(root / "data/VIPLevelData.json");
+    writeText(root / "data/boxAwardData.json", "[" + std::string(3 * 1024 * 1024, ' ') + "]");
+    const auto faults = added();
+    auto message = [&](const std::string& file) {
+        for (const auto& f : faults)
+            if (f.file == file && f.entry == -1) return f.message;
+        return std::string("<none>");
+    };
+    EXPECT_NE(message("data/plantdata.json").find("nested too deeply"), std::string::npos) << listed(faults);
+    EXPECT_EQ(message("data/VIPLevelData.json"), "is a folder, not a file");
+    EXPECT_NE(message("data/boxAwardData.json").find("above the limit"), std::string::npos) << listed(faults);
 }
 
 TEST_F(ContentCopy, RunReturnsNonZeroAndPrintsEachFault) {

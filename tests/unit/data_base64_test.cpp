@@ -96,3 +96,25 @@ TEST(DataSafeSum, RefusesOrSaturatesInsteadOfWrapping) {
         EXPECT_EQ(data::addSaturated(c.a, c.b), c.saturated);
     }
 }
+
+#include "Model/Seed/CSeed.h"
+
+// A land ratio of 1e300 once made a bush of -2147483648 leaves.
+TEST(DataSafeSum, RealsFromContentBecomeIntsWithinRange) {
+    const struct {
+        double v;
+        int i;
+    } cases[] = {{13.5, 13}, {-13.5, -13}, {2147483647.9, INT_MAX}, {1e300, INT_MAX}, {-1e300, INT_MIN},
+                 {-2147483648.5, INT_MIN}, {std::nan(""), 0}, {HUGE_VAL, INT_MAX}};
+    for (const auto& c : cases) EXPECT_EQ(data::clampToInt(c.v), c.i) << c.v;
+
+    storemessage row{};
+    row.teaNum = 2000000000;
+    row.empirical = 5;
+    landBenefit benefit{};
+    benefit.productRatio = 1e300;
+    benefit.experienceRatio = 1e300;
+    const CSeed::S_SeedInfo info = CSeed::makeSeedInfo(row, benefit, 0);
+    EXPECT_EQ(info.teaNum, INT_MAX);
+    EXPECT_EQ(info.experience, INT_MAX);
+}

@@ -1,4 +1,5 @@
 // Member typing, lookups, container rules and failures of the readers.
+#include "Model/CPlayer.h"
 #include "data_fixture.h"
 
 using namespace datatest;
@@ -125,7 +126,7 @@ TEST_F(DataReaderTest, HoldersInReadContainersSurviveTheFrame) {
     EXPECT_EQ(m.at(1)->getpVIPLevelData().VIPExp, 100);
 }
 
-TEST_F(DataReaderTest, ParseErrorsAreLoggedWrongShapesAreNot) {
+TEST_F(DataReaderTest, ReadFailuresAndWrongShapesAreLoggedWithTheirCause) {
     putSave("userdata.json", "");
     EXPECT_EQ(CDataRW::readUserMessage(1), usermessage{});
     EXPECT_TRUE(log_.contains("GetParseError The document is empty."));
@@ -137,17 +138,81 @@ TEST_F(DataReaderTest, ParseErrorsAreLoggedWrongShapesAreNot) {
     EXPECT_TRUE(m.empty());
     EXPECT_EQ(log_.count("GetParseError"), 1u);
     EXPECT_FALSE(CDataRW::readDailyAttendanceData(m));  // missing file
-    EXPECT_EQ(log_.count("GetParseError"), 2u);
+    EXPECT_TRUE(log_.contains("dailyAttendance.json missing"));
+    EXPECT_EQ(log_.count("GetParseError"), 1u) << "a missing file is not an empty document";
+    fs::create_directories(assetDir_ / "data/activityData.json");
+    fs::create_directories(saveDir_ / "bagplantdata.json");
+    EXPECT_EQ(CDataRW::readBagPlantMessage(1), bagplantmessage{});
+    EXPECT_TRUE(log_.contains("bagplantdata.json is a folder, not a file"));
 
     log_.clear();
     putAsset("data/dailyAttendance.json", R"({"chinese":[{"key":1}]})");  // expects an array
     EXPECT_TRUE(CDataRW::readDailyAttendanceData(m));
     EXPECT_TRUE(m.empty());
+    EXPECT_TRUE(log_.contains("dailyAttendance.json is not an entry array"));
     putSave("userdata.json", R"([{"userid":1,"usergold":5}])");  // expects the chinese object
     EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 0);
+    EXPECT_TRUE(log_.contains("userdata.json is not an object with a \"chinese\" array"));
     putAsset("data/leveldata.json", "null");
     EXPECT_EQ(CDataRW::readLeveMessage(1), 0);
-    EXPECT_TRUE(log_.lines().empty());
+    EXPECT_EQ(log_.lines().size(), 3u);
+}
+
+// Each member that cannot fill its field is named with its file and entry, and
+// the field keeps its default; null (a real that was not finite) is a missing value.
+TEST_F(DataReaderTest, WrongTypesAndOutOfRangeValuesAreLoggedAndLeftAtDefault) {
+    putSave("userdata.json", R"({"chinese":[{"userid":1,"userlevel":2,"usergold":"31000","userdiamond":31000.5,
+        "userex":2147483648,"VIPExp":1e308,"TongScore":null}]})");
+    usermessage u = CDataRW::readUserMessage(1);
+    EXPECT_EQ(u.userlevel, 2);
+    EXPECT_EQ(u.usergold, 0);
+    EXPECT_EQ(u.userdiamond, 0);
+    EXPECT_EQ(u.userex, 0);
+    EXPECT_EQ(u.VIPExp, 0);
+    EXPECT_TRUE(log_.contains("userdata.json: entry 0: usergold: expected an integer in the 32-bit range, "
+                              "found the text \"31000\""));
+    EXPECT_TRUE(log_.contains("entry 0: userdiamond: expected an integer in the 32-bit range, found the real 31000.5"));
+    EXPECT_TRUE(log_.contains("entry 0: userex: expected an integer in the 32-bit range, found the integer 2147483648"));
+    EXPECT_TRUE(log_.contains("entry 0: VIPExp: expected an integer in the 32-bit range, found the real 1e+308"));
+    EXPECT_FALSE(log_.contains("TongScore"));
+
+    log_.clear();
+    putSave("bagseeddata.json", R"([{"key":null},{"key":"3","num":1},{"key":4,"num":2,"price":1.5}])");
+    ItemMap bag;
+    CDataRW::readBagSeedDataToMap(bag);
+    ASSERT_EQ(bag.size(), 1u);
+    EXPECT_EQ(bag.at(4)->getBagseedmessage().price, 0);
+    EXPECT_TRUE(log_.contains("bagseeddata.json: entry 1: key: expected an integer in the 32-bit range, found the "
+                              "text \"3\""));
+    EXPECT_TRUE(log_.contains("bagseeddata.json: entry 2: price:"));
+    EXPECT_EQ(log_.lines().size(), 2u) << "an emptied entry's null key is not a fault";
+
+    // A name longer than any cell can show is refused like a wrong type.
+    log_.clear();
+    putSave("bagplantdata.json", "[{\"key\":1,\"num\":2,\"name\":\"" + std::string(65, 'x') + "\"}]");
+    EXPECT_EQ(CDataRW::readBagPlantMessage(1).name, "");
+    EXPECT_EQ(CDataRW::readBagPlantMessage(1).num, 2);
+    EXPECT_TRUE(log_.contains("bagplantdata.json: entry 0: name: expected a text of at most 64 bytes"));
+}
+
+// The writers never store a negative count, so one found in the file reads as
+// 0 and a gain can raise it again.
+TEST_F(DataReaderTest, NegativeCurrenciesReadAsZero) {
+    putSave("userdata.json", R"({"chinese":[{"userid":1,"userlevel":1,"usergold":-5,"userdiamond":-1,"userex":3}]})");
+    usermessage u = CDataRW::readUserMessage(1);
+    EXPECT_EQ(u.usergold, 0);
+    EXPECT_EQ(u.userdiamond, 0);
+    EXPECT_EQ(u.userex, 3);
+    EXPECT_TRUE(log_.contains("usergold: -5 is below 0"));
+
+    // A gain is never refused for it, and lands; a charge is still checked.
+    putAsset("data/leveldata.json", R"({"chinese":[{"level":1,"ex":100}]})");
+    CPlayer::Change gain = CPlayer::change(0, 3, 0);
+    EXPECT_TRUE(gain.ok);
+    EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 3);
+    EXPECT_FALSE(CPlayer::change(0, 0, -1).ok) << "no diamonds to take";
+    EXPECT_TRUE(CPlayer::change(0, -3, 0).ok);
+    EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 0);
 }
 
 TEST_F(DataReaderTest, EveryReadGoesBackToTheFile) {
@@ -189,4 +254,27 @@ TEST_F(DataReaderTest, AnnouncementTakesTheFirstEntry) {
     EXPECT_EQ(a.content2, "b");
     putAsset("data/announcementContent.json", "[]");
     EXPECT_EQ(CDataRW::readAnnouncementContent(), announcementContent{});
+}
+
+// A 50 MB bag once kept the warehouse from opening: files above the size limit
+// are refused with one line, and a table hands out at most its limit of kinds.
+TEST_F(DataReaderTest, HugeFilesAreRefusedAndTablesAreBounded) {
+    std::string rows = "[";
+    for (int k = 1; k <= 1500; ++k) rows += (k > 1 ? "," : "") + std::string("{\"key\":") + std::to_string(k) + ",\"num\":1}";
+    putSave("bagplantdata.json", rows + "]");
+    ItemMap bag;
+    CDataRW::readBagPlantDataToMap(bag);
+    EXPECT_EQ(bag.size(), data::kMaxTableEntries);
+    EXPECT_TRUE(bag.count(1000));
+    EXPECT_EQ(log_.count("bagplantdata.json holds more than 1000 entries"), 1u);
+    EXPECT_EQ(CDataRW::readBagPlantMessage(1500).num, 1) << "a single lookup still finds any entry";
+
+    log_.clear();
+    putSave("bagplantdata.json", "[" + std::string(data::kMaxFileBytes, ' ') + "]");
+    EXPECT_EQ(CDataRW::readBagPlantMessage(1), bagplantmessage{});
+    EXPECT_EQ(log_.lines().size(), 1u);
+    EXPECT_TRUE(log_.contains("bagplantdata.json is 2097154 bytes, above the limit of 2097152 bytes"));
+    ItemMap m;
+    m[1] = hold(bagplantmessage{.name = "x", .num = 1, .price = 1, .level = 1, .key = 1, .lock = 0});
+    EXPECT_FALSE(CDataRW::writeBagPlantDataToJson(m)) << "never rewritten, so never lost";
 }

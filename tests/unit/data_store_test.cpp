@@ -1,4 +1,7 @@
 // Start-up: first-run copies of the save files and the formal-exam reset.
+#include <algorithm>
+#include <cstdio>
+
 #include "data_fixture.h"
 
 using namespace datatest;
@@ -29,16 +32,87 @@ TEST_F(DataStoreTest, FirstStartCreatesEverySaveFileInCompactForm) {
     EXPECT_EQ(CDataRW::readBagSeedMessage(101).name, "龙井");
 }
 
-TEST_F(DataStoreTest, ExistingSaveFilesAreNeverTouchedAtStart) {
+TEST_F(DataStoreTest, GoodSaveFilesAreNeverTouchedAtStart) {
     useFixtureDefaults();
-    putSave("userdata.json", "");
     putSave("bagseeddata.json", "[ {\"key\" : 1} ]");
     startStore();
-    EXPECT_EQ(save("userdata.json"), "");
     EXPECT_EQ(save("bagseeddata.json"), "[ {\"key\" : 1} ]");
+    EXPECT_TRUE(CDataRW::takeRepairs().empty());
+}
+
+// A file the game cannot use is kept byte for byte beside a working one: the
+// previous good version when there is one, else the default; an empty file
+// holds nothing to keep and is simply replaced.
+TEST_F(DataStoreTest, BrokenSaveFilesAreMovedAsideAndReplacedAtStart) {
+    useFixtureDefaults();
+    startStore();
+    const std::string good = save("bagplantdata.json");
+    ItemMap leaves;
+    leaves[7] = hold(bagplantmessage{.name = "t", .num = 4, .price = 2, .level = 1, .key = 7, .lock = 0});
+    ASSERT_TRUE(CDataRW::writeBagPlantDataToJson(leaves));
+    EXPECT_EQ(save("bagplantdata.json.prev"), good) << "each write keeps the version it replaces";
+    const std::string lastGood = save("bagplantdata.json");
+    ASSERT_TRUE(CDataRW::writeBagPlantDataToJson(leaves));
+    CDataRW::takeRepairs();
+
+    struct Case {
+        const char* file;
+        std::string text;
+        bool fromPrevious;
+        const char* why;
+    };
+    const std::string huge(data::kMaxFileBytes + 1, ' ');
+    const Case cases[] = {
+        {"bagplantdata.json", "[{\"key\":7,", true, "does not parse"},
+        {"userdata.json", "[]", false, "is not an object with a \"chinese\" array"},
+        {"landdata.json", "42", false, "is not an object"},
+        {"bagseeddata.json", huge, false, "above the limit"},
+        {"bagOnLine.json", "null", false, "is not an entry array"},
+    };
+    for (const Case& c : cases) putSave(c.file, c.text);
+    putSave("bagfertilizer.json", "\n");
     log_.clear();
-    EXPECT_EQ(CDataRW::readUserMessage(1), usermessage{});
-    EXPECT_TRUE(log_.contains("GetParseError"));
+    startStore();
+
+    const std::tm t = engine::Clock::localTime();
+    char stamp[96];
+    std::snprintf(stamp, sizeof stamp, ".broken-%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1,
+                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    std::vector<CDataRW::Repair> repairs = CDataRW::takeRepairs();
+    ASSERT_EQ(repairs.size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto r = std::find_if(repairs.begin(), repairs.end(), [&](const auto& x) { return x.file == c.file; });
+        ASSERT_NE(r, repairs.end());
+        EXPECT_EQ(r->movedTo, std::string(c.file) + stamp);
+        EXPECT_EQ(save(r->movedTo), c.text) << "moved aside byte for byte";
+        EXPECT_EQ(r->fromPrevious, c.fromPrevious);
+        EXPECT_NE(r->why.find(c.why), std::string::npos) << r->why;
+        if (!c.fromPrevious) {
+            EXPECT_EQ(save(c.file), canon(readText(kDefaults / "data" / c.file)));
+        }
+        EXPECT_TRUE(log_.contains(std::string("CDataRW : ") + c.file));
+    }
+    EXPECT_EQ(save("bagplantdata.json"), lastGood);
+    EXPECT_EQ(CDataRW::readBagPlantMessage(7).num, 4);
+    EXPECT_EQ(save("bagfertilizer.json"), canon(readText(kDefaults / "data/bagfertilizer.json")));
+    EXPECT_TRUE(CDataRW::takeRepairs().empty()) << "told once";
+
+    // The same file broken twice in one second keeps both copies.
+    putSave("bagplantdata.json", "{");
+    startStore();
+    ASSERT_EQ(CDataRW::takeRepairs().size(), 1u);
+    EXPECT_EQ(save(std::string("bagplantdata.json") + stamp + "-2"), "{");
+}
+
+TEST_F(DataStoreTest, ASaveFileThatIsAFolderIsMovedAside) {
+    useFixtureDefaults();
+    fs::create_directories(saveDir_ / "userdata.json");
+    startStore();
+    auto repairs = CDataRW::takeRepairs();
+    ASSERT_EQ(repairs.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(saveDir_ / repairs[0].movedTo));
+    EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 500);
 }
 
 TEST_F(DataStoreTest, FormalExamFileSurvivesOnlyAnExamUnderWay) {

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "data_fixture.h"
+#include "engine/FileTransaction.h"
 
 using namespace datatest;
 
@@ -274,7 +275,6 @@ TEST_F(DataWriterTest, UserAndLandWriters) {
         {"negative fields leave the stored value", "userdata.json", users, user(1, exOnly),
          R"({"chinese":[{"userid":1,"userlevel":3,"userex":11,"usergold":100,"TongScore":0,
              "YinScore":0,"JinScore":0,"BaiJinScore":0,"userdiamond":5,"VIPExp":0}]})"},
-        {"an unknown userid adds nothing", "userdata.json", users, user(2, usermessage{}), users},
         {"every entry of the user is written", "userdata.json",
          R"({"chinese":[{"userid":1,"usergold":1},{"userid":1,"usergold":2}],"other":true})", user(1, goldZero),
          R"({"chinese":[{"userid":1,"usergold":0},{"userid":1,"usergold":0}],"other":true})"},
@@ -287,11 +287,45 @@ TEST_F(DataWriterTest, UserAndLandWriters) {
         {"land: a text member", "landdata.json", lands, land(1, "landSeed", std::string("s1"), V::Text),
          R"({"chinese":[{"id":1,"type":0,"landstate":0,"landSeed":"s1","landLv":0,"landGold":0},
                         {"id":2,"type":0,"landstate":1,"landSeed":"k","landLv":0,"landGold":0}]})"},
-        {"land: an unknown id adds nothing", "landdata.json", lands, land(9, "type", 2, V::Integer), lands},
         {"land: another kind changes nothing but the file is still rewritten compactly", "landdata.json",
          "{ \"chinese\" : [ {\"id\" : 1, \"type\":0} ] }", land(1, "type", 3, V::Other),
          R"({"chinese":[{"id":1,"type":0}]})"},
     });
+}
+
+// A sale paid to a player who is not in the file used to take the goods and
+// report success; now the write fails, says so, and the file stays as it was.
+TEST_F(DataWriterTest, UnmatchedPlayerOrPlotFailsAndWritesNothing) {
+    const std::string users = R"({"chinese":[{"userid":1,"usergold":100}]})";
+    const std::string lands = R"({"chinese":[{"id":1,"type":0}]})";
+    putSave("userdata.json", users);
+    putSave("landdata.json", lands);
+    ItemMap m;
+    m[2] = hold(usermessage{.usergold = 500});
+    EXPECT_FALSE(CDataRW::writeUserMessage(m));
+    EXPECT_TRUE(log_.contains("userdata.json has no player 2"));
+    EXPECT_EQ(save("userdata.json"), users);
+
+    putSave("userdata.json", R"({"chinese":[{"userid":"1","usergold":100}]})");
+    m.clear();
+    m[1] = hold(usermessage{.usergold = 500});
+    EXPECT_FALSE(CDataRW::writeUserMessage(m)) << "a text userid never matches";
+
+    EXPECT_FALSE(CDataRW::writeLandMessage(9, "type", 2, CDataRW::ValueKind::Integer));
+    EXPECT_TRUE(log_.contains("landdata.json has no plot 9"));
+    EXPECT_EQ(save("landdata.json"), lands);
+
+    // Inside an action the refusal sinks the whole action, not only this file.
+    putSave("userdata.json", users);
+    {
+        engine::FileTransaction tx;
+        ItemMap seeds;
+        seeds[5] = hold(bagseedmessage{.name = "s", .num = 3, .price = 1, .level = 1, .key = 5, .lock = 0});
+        EXPECT_TRUE(CDataRW::writeBagSeedDataToJson(seeds));
+        EXPECT_FALSE(CDataRW::writeUserMessage(m = ItemMap{{2, hold(usermessage{.usergold = 1})}}));
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_FALSE(hasSave("bagseeddata.json"));
 }
 
 TEST_F(DataWriterTest, BeeAndHoney) {
@@ -358,4 +392,22 @@ TEST_F(DataWriterTest, TheCallersMapIsUntouchedAndHoldersOutliveTheFrame) {
     EXPECT_TRUE(CDataRW::writeBagSeedDataToJson(m));
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[1]->getBagseedmessage().num, 1);
+}
+
+#include "Model/CPlantation.h"
+
+// A harvest used to wither the bush and store nothing when the bag file had
+// broken: now the refusal of the bag sinks the whole action.
+TEST_F(DataWriterTest, AnActionOnABrokenFileWritesNothing) {
+    const std::string bush = R"([{"key":"1_5","name":"t","toBud":1.0,"toSeeding":2.0,"toPlant":3.0,"toPlantAgain":3.0,
+        "seasonCount":1,"teaNum":10,"income":5,"experience":5,"growState":3,"nowSeason":1,"picKey":5,
+        "timeChange":1000.0,"status":4}])";
+    putSave("landseeddata.json", bush);
+    putSave("userdata.json", R"({"chinese":[{"userid":1,"userlevel":1,"userex":0,"usergold":0,"userdiamond":0}]})");
+    putSave("bagplantdata.json", "[{\"key\":5,");
+    const std::string before = save("landseeddata.json");
+    const CPlantation::Result r = CPlantation::harvest("1_5", 1000.0 + 10 * 3600);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(save("landseeddata.json"), before) << "the bush is not withered";
+    EXPECT_EQ(save("bagplantdata.json"), "[{\"key\":5,");
 }

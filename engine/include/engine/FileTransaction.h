@@ -33,7 +33,7 @@ public:
 
     static bool active();
     // Called by FileUtils: stages `bytes` for `path` when a transaction is open.
-    static bool stage(const std::string& path, const std::string& bytes);
+    static bool stage(const std::string& path, const std::string& bytes, bool keepPrevious = false);
     // The staged bytes of `path`, or null.
     static const std::string* staged(const std::string& path);
 

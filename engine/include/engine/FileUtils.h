@@ -41,10 +41,26 @@ public:
     // directory, flushes it to disk, renames it over the old file. On failure
     // the old file is untouched and the temporary file removed. Inside an open
     // FileTransaction the bytes are staged instead and land with its commit.
-    static bool writeFileAtomically(const std::string& path, const std::string& bytes);
+    // With `keepPrevious` the file being replaced stays beside it as
+    // PATH.prev (a hard link, so no extra copy is written).
+    static bool writeFileAtomically(const std::string& path, const std::string& bytes, bool keepPrevious = false);
+    static constexpr const char* kPreviousSuffix = ".prev";
+    // Makes PATH.prev the current content of `path`; false when `path` is not
+    // a regular file or the folder cannot hold a link.
+    static bool keepPreviousVersion(const std::string& path);
     bool writeStringToFile(const std::string& text, const std::string& path) const {
         return writeFileAtomically(path, text);
     }
+
+    // Reads a whole plain file of at most `maxBytes` (staged bytes of an open
+    // transaction included). False with the reason otherwise; `missing` is set
+    // when there is no file at all.
+    static bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out, std::string& why,
+                              bool* missing = nullptr);
+    // Renames a file the program cannot use to PATH.broken-YYYYMMDD-HHMMSS
+    // (local time, a counter added when taken), keeping its bytes for the
+    // player. Returns the new file name, or "" when it cannot be moved.
+    static std::string moveAside(const std::string& path);
 
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 

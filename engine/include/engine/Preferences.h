@@ -36,10 +36,23 @@ public:
 
     static constexpr const char* kFileName = "preferences.txt";
 
+    // A damaged, empty or unreadable file is moved aside as
+    // preferences.txt.broken-DATE and the copy kept by the previous flush
+    // (preferences.txt.prev) takes its place; without one, the entries that
+    // could still be read are kept.
+    struct Recovery {
+        std::string movedTo;  // empty: nothing was recovered
+        bool fromPrevious = false;
+        std::string why;
+    };
+    // The last recovery not yet reported; taking it clears it.
+    static Recovery takeRecovery();
+
 private:
     using Value = std::variant<int, bool, double, std::string>;
     Preferences() = default;
     void load();
+    static int parse(const std::string& text, std::map<std::string, Value>& out, std::string& why);
     const Value* find(const std::string& key);
     void set(const std::string& key, Value v);
 

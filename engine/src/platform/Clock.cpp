@@ -1,7 +1,7 @@
 #include "engine/Clock.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 
@@ -16,6 +16,10 @@ struct Seconds {
     double fraction = 0;  // [0, 1)
 
     void add(double s) {
+        // Far beyond any calendar, and keeps the conversion below defined.
+        constexpr double kLimit = 1e15;
+        if (!std::isfinite(s)) return;
+        s = std::clamp(s, -kLimit, kLimit);
         double w = std::floor(s);
         whole += static_cast<int64_t>(w);
         fraction += s - w;

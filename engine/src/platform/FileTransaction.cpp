@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <set>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -24,6 +25,7 @@ struct Open {
     bool poisoned = false;
     bool abandoned = false;
     std::map<std::string, std::string> files;  // target path -> bytes
+    std::set<std::string> keepPrevious;         // targets whose old content stays as .prev
 };
 
 thread_local Open* t_open = nullptr;
@@ -140,9 +142,11 @@ FileTransaction::~FileTransaction() {
 
 bool FileTransaction::active() { return t_open != nullptr; }
 
-bool FileTransaction::stage(const std::string& path, const std::string& bytes) {
+bool FileTransaction::stage(const std::string& path, const std::string& bytes, bool keepPrevious) {
     if (!t_open) return false;
-    if (!t_open->abandoned) t_open->files[path] = bytes;
+    if (t_open->abandoned) return true;
+    t_open->files[path] = bytes;
+    if (keepPrevious) t_open->keepPrevious.insert(path);
     return true;
 }
 
@@ -155,6 +159,7 @@ const std::string* FileTransaction::staged(const std::string& path) {
 void FileTransaction::abandon() {
     if (!t_open) return;
     t_open->files.clear();
+    t_open->keepPrevious.clear();
     t_open->abandoned = true;
     done_ = true;
 }
@@ -176,7 +181,7 @@ bool FileTransaction::commit() {
         auto node = open.files.extract(open.files.begin());
         Open* saved = t_open;
         t_open = nullptr;
-        bool ok = FileUtils::writeFileAtomically(node.key(), node.mapped());
+        bool ok = FileUtils::writeFileAtomically(node.key(), node.mapped(), open.keepPrevious.count(node.key()) != 0);
         t_open = saved;
         return ok;
     }
@@ -224,6 +229,7 @@ bool FileTransaction::commit() {
     for (const Entry& e : entries) {
         const std::string from = resolve(dir, e.temp);
         const std::string to = resolve(dir, e.target);
+        if (open.keepPrevious.count(to)) FileUtils::keepPreviousVersion(to);
         if (::rename(from.c_str(), to.c_str()) != 0)
             Log::error("cannot replace %s: %s (the next start completes it)", to.c_str(), std::strerror(errno));
     }

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "engine/Clock.h"
 #include "engine/FileTransaction.h"
 #include "engine/Log.h"
 
@@ -172,8 +175,80 @@ bool FileUtils::setWritablePath(const std::string& dir) {
     return true;
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes) {
-    if (FileTransaction::stage(path, bytes)) return true;
+bool FileUtils::readWholeFile(const std::string& path, size_t maxBytes, std::string& out, std::string& why,
+                              bool* missing) {
+    out.clear();
+    why.clear();
+    if (missing) *missing = false;
+    if (const std::string* staged = FileTransaction::staged(path)) {
+        out = *staged;
+        return true;
+    }
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+        const bool none = path.empty() || errno == ENOENT || errno == ENOTDIR;
+        if (missing) *missing = none;
+        why = none ? "missing" : std::string("cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a plain file";
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        why = "is " + std::to_string(st.st_size) + " bytes, above the limit of " + std::to_string(maxBytes) + " bytes";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = std::string("cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        why = "cannot be read";
+        return false;
+    }
+    out = std::move(ss).str();
+    if (out.size() > maxBytes) {  // grew while being read
+        why = "is above the limit of " + std::to_string(maxBytes) + " bytes";
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtils::moveAside(const std::string& path) {
+    std::tm t = Clock::localTime();
+    char stamp[96];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    std::string name = path + ".broken-" + stamp;
+    struct stat st {};
+    for (int n = 2; ::lstat(name.c_str(), &st) == 0; ++n) name = path + ".broken-" + stamp + "-" + std::to_string(n);
+    if (::rename(path.c_str(), name.c_str()) != 0) return {};
+    return fs::path(name).filename().string();
+}
+
+bool FileUtils::keepPreviousVersion(const std::string& path) {
+    if (!isRegularFile(path)) return false;
+    fs::path target(path);
+    std::string dir = target.parent_path().string();
+    if (dir.empty()) dir = ".";
+    // Linked under a temporary name first, so PATH.prev is always whole.
+    const std::string temp = dir + "/." + target.filename().string() + ".prev.tmp-" + std::to_string(::getpid());
+    ::unlink(temp.c_str());
+    if (::link(path.c_str(), temp.c_str()) != 0) return false;
+    if (::rename(temp.c_str(), (path + kPreviousSuffix).c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes, bool keepPrevious) {
+    if (FileTransaction::stage(path, bytes, keepPrevious)) return true;
     fs::path target(path);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
@@ -196,6 +271,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         ok = false;
         err = errno;
     }
+    if (ok && keepPrevious) keepPreviousVersion(path);
     if (ok && ::rename(name.data(), path.c_str()) != 0) {
         ok = false;
         err = errno;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "engine/FileUtils.h"
@@ -79,13 +80,22 @@ void Preferences::reset() {
 
 std::string Preferences::filePath() const { return FileUtils::getInstance()->getWritablePath() + kFileName; }
 
-void Preferences::load() {
-    if (loaded_) return;
-    loaded_ = true;
-    values_.clear();
-    std::string path = filePath();
-    std::string text;
-    if (!FileUtils::getInstance()->readFile(path, text)) return;  // none yet
+namespace {
+
+constexpr size_t kMaxPreferenceBytes = 1024 * 1024;
+
+Preferences::Recovery s_recovery;
+
+}  // namespace
+
+// Fills `out` with every readable entry; returns the number of faults (a wrong
+// header, an empty file and each unreadable line count), the first in `why`.
+int Preferences::parse(const std::string& text, std::map<std::string, Value>& out, std::string& why) {
+    out.clear();
+    int faults = 0;
+    auto fault = [&](std::string w) {
+        if (faults++ == 0) why = std::move(w);
+    };
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -96,14 +106,14 @@ void Preferences::load() {
         if (!headerSeen) {
             headerSeen = true;
             if (line == kHeader) continue;
-            Log::warning("%s: unknown preference file header; reading entries anyway", path.c_str());
+            fault("has no preference header");
         }
         if (line.empty()) continue;
         size_t t1 = line.find('\t');
         size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
         std::string key, raw;
         if (t1 != 1 || t2 == std::string::npos || !unescape(line.substr(t1 + 1, t2 - t1 - 1), key)) {
-            Log::warning("%s:%d: unreadable preference line skipped", path.c_str(), lineNo);
+            fault("line " + std::to_string(lineNo) + " cannot be read");
             continue;
         }
         std::string value = line.substr(t2 + 1);
@@ -115,29 +125,73 @@ void Preferences::load() {
             case 'i': {
                 long long v = std::strtoll(value.c_str(), &end, 10);
                 ok = end && *end == '\0' && !value.empty() && errno == 0 && v >= INT32_MIN && v <= INT32_MAX;
-                if (ok) values_[key] = static_cast<int>(v);
+                if (ok) out[key] = static_cast<int>(v);
                 break;
             }
             case 'b':
                 ok = value == "0" || value == "1";
-                if (ok) values_[key] = value == "1";
+                if (ok) out[key] = value == "1";
                 break;
             case 'd': {
                 double v = std::strtod(value.c_str(), &end);
-                ok = end && *end == '\0' && !value.empty();
-                if (ok) values_[key] = v;
+                ok = end && *end == '\0' && !value.empty() && std::isfinite(v);
+                if (ok) out[key] = v;
                 break;
             }
             case 's': {
-                std::string s;
-                ok = unescape(value, s);
-                if (ok) values_[key] = std::move(s);
+                std::string str;
+                ok = unescape(value, str);
+                if (ok) out[key] = std::move(str);
                 break;
             }
             default: ok = false;
         }
-        if (!ok) Log::warning("%s:%d: unreadable preference line skipped", path.c_str(), lineNo);
+        if (!ok) fault("line " + std::to_string(lineNo) + " cannot be read");
     }
+    if (!headerSeen) fault("is empty");
+    return faults;
+}
+
+Preferences::Recovery Preferences::takeRecovery() {
+    Recovery r = std::move(s_recovery);
+    s_recovery = {};
+    return r;
+}
+
+void Preferences::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    values_.clear();
+    const std::string path = filePath();
+    std::string text, why;
+    bool missing = false;
+    const bool readable = FileUtils::readWholeFile(path, kMaxPreferenceBytes, text, why, &missing);
+    if (missing) return;  // none yet
+    if (readable && parse(text, values_, why) == 0) return;
+
+    // Damaged: keep it for the player, and carry on from the last good copy.
+    Recovery r;
+    r.why = why;
+    r.movedTo = FileUtils::moveAside(path);
+    if (r.movedTo.empty()) {
+        Log::error("%s %s and cannot be moved aside (%s)", path.c_str(), why.c_str(), std::strerror(errno));
+        return;
+    }
+    std::string prevText, prevWhy;
+    std::map<std::string, Value> previous;
+    const std::string prevPath = path + FileUtils::kPreviousSuffix;
+    if (FileUtils::readWholeFile(prevPath, kMaxPreferenceBytes, prevText, prevWhy) && parse(prevText, previous, prevWhy) == 0) {
+        values_ = std::move(previous);
+        r.fromPrevious = true;
+        FileUtils::writeFileAtomically(path, prevText);
+    } else if (!values_.empty()) {
+        dirty_ = true;  // what could be read is written back whole at the next flush
+    }
+    Log::error("%s %s; it was moved aside as %s and %s", path.c_str(), why.c_str(), r.movedTo.c_str(),
+               r.fromPrevious ? "the previous good copy was restored"
+                              : (values_.empty() ? "the preferences start empty"
+                                                 : "the entries that could be read were kept"));
+    s_recovery = std::move(r);
 }
 
 const Preferences::Value* Preferences::find(const std::string& key) {
@@ -236,7 +290,7 @@ bool Preferences::flush() {
         out += text;
         out += '\n';
     }
-    if (!FileUtils::writeFileAtomically(filePath(), out)) return false;
+    if (!FileUtils::writeFileAtomically(filePath(), out, true)) return false;
     dirty_ = false;
     return true;
 }

@@ -21,6 +21,9 @@ namespace engine {
 namespace {
 
 constexpr double kMaxWait = 24 * 3600;
+// 100 years of 365.25 days: any game rule a test needs, and no time a save
+// could not hold.
+constexpr double kMaxClockStep = 100 * 365.25 * 24 * 3600;
 
 bool number(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -75,6 +78,8 @@ std::string checkArgs(const ScriptRunner::Command& c) {
     } else if (c.name == "clock") {
         if ((a[0][0] != '+' && a[0][0] != '-') || !number(a[0], v))
             return "clock needs a signed number of seconds like +3600, got '" + a[0] + "'";
+        if (std::fabs(v) > kMaxClockStep)
+            return "clock moves at most 100 years (3155760000 seconds) either way, got '" + a[0] + "'";
     } else if (c.name == "tap" || c.name == "drag" || c.name == "pinch") {
         for (auto& s : a)
             if (!number(s, v)) return c.name + ": '" + s + "' is not a number";
