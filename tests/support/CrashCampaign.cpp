@@ -169,6 +169,20 @@ struct Recorded {
     }
 };
 
+// The copy every write keeps of the version it replaced; it is not part of the
+// state a player sees.
+constexpr const char* kBackupSuffix = ".prev";
+
+bool isBackup(const std::string& name) {
+    const std::string suffix = kBackupSuffix;
+    return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool isSaveOrItsBackup(const std::vector<std::string>& saves, const std::string& name) {
+    const std::string save = isBackup(name) ? name.substr(0, name.size() - std::string(kBackupSuffix).size()) : name;
+    return std::binary_search(saves.begin(), saves.end(), save);
+}
+
 double secondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
@@ -210,7 +224,8 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
     }
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(base))
-        if (e.is_regular_file()) names.push_back(e.path().filename().string());
+        if (e.is_regular_file() && !isBackup(e.path().filename().string()))
+            names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
 
     // The saves after each whole action, as a crash right after it leaves them
@@ -329,7 +344,7 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
             const bool started = restart.start(startArgs, (dir / "start.log").string()) && restart.wait() == 0;
             std::vector<std::string> strays;
             for (const auto& e : fs::directory_iterator(saves))
-                if (!std::binary_search(names.begin(), names.end(), e.path().filename().string()))
+                if (!isSaveOrItsBackup(names, e.path().filename().string()))
                     strays.push_back(e.path().filename().string());
 
             std::lock_guard<std::mutex> g(lock);

@@ -4,16 +4,19 @@
 //
 // A setup script makes a returning player's saves (the base). The play script is
 // cut into whole player actions by its "# action: NAME" lines; the saves (every
-// file of the base: the save files and the preferences) are recorded after each
-// action by playing the script up to it and ending with the script's `crash`, each
-// time from the base with the same --seed and --clock, so every run repeats byte
-// for byte; the end of the whole play is recorded too. Then the whole play is
+// file of the base but the .prev copies: the save files and the preferences) are
+// recorded after each action by playing the script up to it and ending with the
+// script's `crash`, each time from the base with the same --seed and --clock, so
+// every run repeats byte for byte; the end of the whole play is recorded too.
+// Then the whole play is
 // started again and again from the base and killed with SIGKILL after a random
 // delay. After each kill:
 //   - the saves, as the next start finds them once it has completed or dropped an
 //     unfinished commit, must equal the base or one of the recorded states;
 //   - no plot may be dead (planted, state 1, with no bush record under its key);
-//   - the next start must succeed and leave no file that is not a save.
+//   - the next start must succeed and leave no file that is not a save or the
+//     NAME.prev a write keeps of the version it replaced (a file moved aside as
+//     broken counts as left over).
 #include <cstdint>
 #include <string>
 #include <vector>
