@@ -90,26 +90,33 @@ constexpr int kSeed = 5;       // ripe ten minutes after planting
 const double kNow = 1.78e9;
 const double kRipe = kNow + 3600;
 
+// The files the actions touch, as they were before the first one: put back
+// before each run, so no file grows over the runs (a cleared bush leaves an
+// emptied entry that the next planting on the plot appends anew).
+std::vector<std::pair<std::string, std::string>> g_start;
+
 void stock() {
     static bool done = false;
     if (done) return;
     done = true;
     CBag::addSeeds(bagseedmessage{"信阳毛尖", 0, 63, 5, kSeed, 0}, 1000000);
     CBag::addLeaves(bagplantmessage{"信阳毛尖", 0, 12, 5, kSeed, 0}, 1000000);
+    for (const char* name : {"landdata.json", "landseeddata.json", "bagseeddata.json", "bagplantdata.json",
+                             "userdata.json"})
+        g_start.emplace_back(g_dir + "/" + name, readAll(g_dir + "/" + name));
 }
 
-// Times `op` alone; `before` and `after` put the plantation back between runs.
-void timed(benchmark::State& state, const std::function<bool()>& op, const std::function<bool()>& before,
-           const std::function<bool()>& after) {
+// Times `op` alone, each run from the same files; `before` sets the plot up.
+void timed(benchmark::State& state, const std::function<bool()>& op, const std::function<bool()>& before) {
     setUp();
     stock();
     for (auto _ : state) {
+        for (const auto& [path, bytes] : g_start) engine::FileUtils::writeFileAtomically(path, bytes);
         if (before && !before()) state.SkipWithError("could not set the plot up");
         const auto t0 = Clock::now();
         const bool ok = op();
         state.SetIterationTime(seconds(t0));
         if (!ok) state.SkipWithError("the action was refused");
-        if (after && !after()) state.SkipWithError("could not free the plot");
         engine::ReleasePool::getInstance()->clear();
     }
 }
@@ -122,21 +129,18 @@ bool plantIt() {
 }
 
 // A seed from the bag onto a free plot: the bag, the plot, the new bush, the experience.
-void BM_Plant(benchmark::State& state) {
-    timed(state, plantIt, nullptr, [] { return CPlantation::remove(kPlot).ok; });
-}
+void BM_Plant(benchmark::State& state) { timed(state, plantIt, nullptr); }
 BENCHMARK(BM_Plant)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // A ripe bush picked: the bush withers, the leaves go to the bag, the experience.
 void BM_Harvest(benchmark::State& state) {
-    timed(state, [] { return CPlantation::harvest(g_bush, kRipe).ok; }, plantIt,
-          [] { return CPlantation::clear(kPlot, kRipe).ok; });
+    timed(state, [] { return CPlantation::harvest(g_bush, kRipe).ok; }, plantIt);
 }
 BENCHMARK(BM_Harvest)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // One leaf sold in the warehouse: the bag row's count and the gold.
 void BM_Sale(benchmark::State& state) {
-    timed(state, [] { return CSale::sell(CBag::Kind::Leaf, kSeed, 1).ok; }, nullptr, nullptr);
+    timed(state, [] { return CSale::sell(CBag::Kind::Leaf, kSeed, 1).ok; }, nullptr);
 }
 BENCHMARK(BM_Sale)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
