@@ -22,6 +22,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FrameStats.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -54,6 +55,8 @@ constexpr const char* kUsage =
     "  --clock SECONDS     start the virtual wall clock at SECONDS since 1970\n"
     "                      (headless or scripted runs; default: the time of launch)\n"
     "  --verbose           log debug lines too\n"
+    "  --stats             print frame times and draw calls when the run ends\n"
+    "                      (F3 shows them over the game)\n"
     "  --check-content     check the game content under the asset folder and exit\n"
     "  --demo              show the widget demo instead of the game\n"
     "  --help              show this help\n"
@@ -72,6 +75,7 @@ struct Options {
     std::optional<long> seed;
     std::optional<int64_t> clock;
     bool verbose = false;
+    bool stats = false;
     bool checkContent = false;
     bool demo = false;
 };
@@ -173,6 +177,9 @@ Options parseOptions(int argc, char** argv, bool& helpOrVersion) {
         } else if (name == "--verbose") {
             flag();
             o.verbose = true;
+        } else if (name == "--stats") {
+            flag();
+            o.stats = true;
         } else if (name == "--check-content") {
             flag();
             o.checkContent = true;
@@ -343,6 +350,16 @@ int run(const Options& o) {
         if (!o.headless) std::cerr << "verdalune: cannot start (no display? try --headless)\n";
         return 1;
     }
+
+    // Printed however the run ends, a failed script included: a bug report
+    // then carries how fast the game ran.
+    struct StatsAtExit {
+        const engine::Application& app;
+        bool wanted;
+        ~StatsAtExit() {
+            if (wanted) std::cout << "frame statistics: " << engine::FrameStats::describe(app.frameStats()) << std::endl;
+        }
+    } statsAtExit{app, o.stats};
 
     bool screenshotOk = true;
     if (o.script.empty()) {

@@ -7,6 +7,7 @@
 
 #include "Data/CDataRW.h"
 #include "Layouts/ShopLayout.h"
+#include "Model/CTeaArtGrades.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
 #include "View/ImageViewSon.h"
@@ -220,22 +221,11 @@ void CShopScene::getUserInfo() {
     setText(m_pIv_bg, kLevelTextTag, format("Lv.%d", user.userlevel));
     setText(m_pIv_bg, kGoldTextTag, format("%d", user.usergold));
 
-    // The highest grade passed (a score above 60) decides which seeds the
-    // player may buy; without one the level stays as it was.
-    const char* grade = user.BaiJinScore > 60 ? "BaiJin"
-                        : user.JinScore > 60  ? "Jin"
-                        : user.YinScore > 60  ? "Yin"
-                        : user.TongScore > 60 ? "Tong"
-                                              : nullptr;
-    if (!grade) return;
+    // The highest grade passed decides which seeds the player may buy;
+    // without one the level stays as it was.
     ItemTextMap grades;
     CDataRW::readTeaexamintroDataToMap(grades);
-    auto it = grades.find(grade);
-    if (it == grades.end()) {
-        Log::error("%s : %s", "CShopScene::getUserInfo", (std::string("no grade row ") + grade).c_str());
-        return;
-    }
-    setToolsLevel(it->second->getTeaexamintro().shopTools);
+    setToolsLevel(CTeaArtGrades::shopLevel(user, grades, getToolsLevel()));
 }
 
 void CShopScene::removeMessageBox() { trade::fadeOutNotice(this, kNoticeTag, kBarrierTag); }
