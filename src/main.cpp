@@ -52,6 +52,8 @@ constexpr const char* kUsage =
     "  --window WxH        window size in pixels (default 1280x720)\n"
     "  --fullscreen        start in full screen (F11 toggles)\n"
     "  --seed N            seed the random generator\n"
+    "  --clock SECONDS     start the virtual wall clock at SECONDS since 1970\n"
+    "                      (headless or scripted runs; default: the time of launch)\n"
     "  --verbose           log debug lines too\n"
     "  --stats             print frame times and draw calls when the run ends\n"
     "                      (F3 shows them over the game)\n"
@@ -71,6 +73,7 @@ struct Options {
     int width = 1280, height = 720;
     bool fullscreen = false;
     std::optional<long> seed;
+    std::optional<int64_t> clock;
     bool verbose = false;
     bool stats = false;
     bool checkContent = false;
@@ -165,6 +168,12 @@ Options parseOptions(int argc, char** argv, bool& helpOrVersion) {
             if (!parseInteger(needValue(), LONG_MIN, LONG_MAX, n))
                 throw UsageError{"--seed: expected a whole number, got '" + value + "'"};
             o.seed = static_cast<long>(n);
+        } else if (name == "--clock") {
+            long long n = 0;
+            // Up to the year 9999, so calendar conversions stay valid.
+            if (!parseInteger(needValue(), 0, 253402300799LL, n))
+                throw UsageError{"--clock: expected seconds since 1970 from 0 to 253402300799, got '" + value + "'"};
+            o.clock = static_cast<int64_t>(n);
         } else if (name == "--verbose") {
             flag();
             o.verbose = true;
@@ -182,6 +191,8 @@ Options parseOptions(int argc, char** argv, bool& helpOrVersion) {
         }
     }
     if (o.offscreen) o.headless = true;
+    if (o.clock && !o.headless && o.script.empty())
+        throw UsageError{"--clock: only a headless or scripted run has a virtual wall clock"};
     return o;
 }
 
@@ -317,7 +328,7 @@ int run(const Options& o) {
     // Virtual frame time moves a manual wall clock, so scripted runs see
     // consistent time however fast they go.
     const bool virtualTime = o.headless;
-    if (virtualTime || !o.script.empty()) engine::Clock::set(engine::Clock::now());
+    if (virtualTime || !o.script.empty()) engine::Clock::set(o.clock ? *o.clock : engine::Clock::now());
     engine::Random::seed(o.seed ? *o.seed : static_cast<long>(engine::Clock::now()));
 
     bool scriptScreenshots = false;

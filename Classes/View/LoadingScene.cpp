@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Data/CDataRW.h"
+#include "Layouts/LoginLayout.h"
 #include "Model/CActivities.h"
 #include "Model/CRewardGoods.h"
 #include "UtilTools/MusicManager.h"
@@ -27,7 +28,7 @@
 using namespace engine;
 
 namespace {
-const char* const kLayout = "pictures/loginUI/loginUI_1.ExportJson";
+const char* const kLayout = layout::login::kFile;
 const char* const kFirstRunKey = "xifp";
 }  // namespace
 
@@ -87,18 +88,18 @@ bool CLoadingScene::init() {
     root->setAnchorPoint(Vec2(0.5f, 0.5f));
     root->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
     addChild(root);
-    m_pStartHint = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, 5));
+    m_pStartHint = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, layout::login::tag::startHint));
     if (m_pStartHint) {
         m_pStartHint->setVisible(false);
         m_pStartHint->removeFromParent();
         m_pStartHint = nullptr;
     }
-    m_pLoadingBar = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(root, 17));
+    m_pLoadingBar = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(root, layout::login::tag::loadingBar));
     if (m_pLoadingBar) {
         m_pLoadingBar->setPercent(0);
         m_pLoadingBar->setVisible(true);
     }
-    m_pLoadingFrame = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, 18));
+    m_pLoadingFrame = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, layout::login::tag::loadingFrame));
     if (m_pLoadingFrame) m_pLoadingFrame->setVisible(true);
     return true;
 }

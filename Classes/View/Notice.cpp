@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Layouts/BarrierLayout.h"
+#include "Layouts/SellAllConfirmLayout.h"
 #include "UtilTools/MusicManager.h"
 #include "View/GameManager.h"
 #include "engine/CallFunc.h"
@@ -18,9 +20,11 @@
 using namespace engine;
 
 namespace {
-const char* const kBarrierLayout = "pictures/barrierUI/NewUI_1.ExportJson";
-const char* const kConfirmLayout = "pictures/messageUI/NewUI_1.ExportJson";
-constexpr int kConfirmPanelTag = 4, kConfirmOkTag = 5, kConfirmCancelTag = 6;
+const char* const kBarrierLayout = layout::barrier::kFile;
+const char* const kConfirmLayout = layout::sell_all_confirm::kFile;
+constexpr int kConfirmPanelTag = layout::sell_all_confirm::tag::panel;
+constexpr int kConfirmOkTag = layout::sell_all_confirm::tag::ok;
+constexpr int kConfirmCancelTag = layout::sell_all_confirm::tag::cancel;
 
 ui::Widget* loadBarrier() {
     ui::Widget* barrier = ui::LayoutReader::load(kBarrierLayout);
@@ -124,7 +128,7 @@ Node* showConfirmBox(Node* owner, const std::string& text, std::function<void()>
     ui::Widget* box = confirmPanel();
     if (!box) return nullptr;
     box->setPosition(params.boxPosition);
-    if (auto* question = dynamic_cast<ui::Text*>(ui::findWidgetByName(box, "question"))) question->setString(text);
+    if (auto* question = dynamic_cast<ui::Text*>(ui::findWidgetByName(box, layout::sell_all_confirm::name::question))) question->setString(text);
     onTap(ui::findWidgetByTag(box, kConfirmOkTag), std::move(onOk));
     onTap(ui::findWidgetByTag(box, kConfirmCancelTag), std::move(onCancel));
     owner->addChild(box, 2, params.boxTag);

@@ -60,6 +60,9 @@ TEST_F(ProgramTest, BadOptionsPrintOneLineAndExitWithTwo) {
         {"--window", "1280x"},
         {"--window", "10x10"},
         {"--seed", "seven"},
+        {"--clock", "soon", "--headless"},
+        {"--clock", "-5", "--headless"},
+        {"--clock", "1700000000"},  // a windowed run follows the system clock
         {"--headless=yes"},
         {"--assets", "/no/such/folder"},
         {"--script", "/no/such/script.txt"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "Layouts/AnnouncementLayout.h"
 #include "View/ChineseWord.h"
 #include "View/GameLayer.h"
 #include "View/MenuLayer.h"
@@ -296,12 +297,12 @@ TEST_F(ShellMainTest, MenuOpensTheSettingsAndTheAnnouncement) {
     ASSERT_TRUE(menu->isAnnouncementOpen());
     auto panels = childrenAt(ui(), 19);
     ASSERT_EQ(panels.size(), 1u);
-    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(panels[0], 5));
+    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(panels[0], layout::announcement::tag::contentList));
     ASSERT_NE(list, nullptr);
     auto* text = dynamic_cast<ui::Text*>(list->getItem(0));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), CDataRW::readAnnouncementContent().content1);
-    ASSERT_TRUE(tapOn(ui::findWidgetByTag(panels[0], 7)));
+    ASSERT_TRUE(tapOn(ui::findWidgetByTag(panels[0], layout::announcement::tag::close)));
     EXPECT_FALSE(menu->isAnnouncementOpen());
     EXPECT_TRUE(childrenAt(ui(), 19).empty());
 }

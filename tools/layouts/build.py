@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes every screen layout file (the *.ExportJson of the screens) into assets/.
+"""Writes every screen layout file (the *.ExportJson of the screens) into assets/, and
+a header of named tag and name constants per layout into Classes/Layouts/.
 
 Run with the system interpreter: /usr/bin/python3 tools/layouts/build.py
 The layouts are defined in the screens_*.py modules with the builders of dsl.py;
@@ -16,6 +17,7 @@ sys.path.insert(0, HERE)
 
 import docs  # noqa: E402
 import frames  # noqa: E402
+import headers  # noqa: E402
 import dsl  # noqa: E402,F401  (puts tools/ui on the path)
 import kit  # noqa: E402
 import screens_shell  # noqa: E402
@@ -94,9 +96,11 @@ def main():
             f.write(dump(doc))
         problems += check_images(path, doc, known)
     docs.write(os.path.join(kit.ROOT, "docs", "layouts.md"), ASSETS, layouts)
+    n_headers = headers.write(os.path.join(kit.ROOT, "Classes", "Layouts"), ASSETS, layouts)
     for p in problems:
         print("warning:", p)
-    print("layouts: %d files, %d unresolved pictures" % (len(layouts), len(problems)))
+    print("layouts: %d files, %d headers, %d unresolved pictures" % (len(layouts), n_headers,
+                                                                    len(problems)))
 
 
 if __name__ == "__main__":

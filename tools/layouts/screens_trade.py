@@ -6,9 +6,15 @@ from dsl import (registry, BLACK, INK, INK_SOFT, RED, W, H, Button, Digits, Imag
 LAYOUTS, layout = registry()
 
 
+def _tab_name(picture):
+    """"tab_rare_seed" -> "rareSeedTab": the name the screens' constants go by."""
+    words = picture.split("_")[1:]
+    return words[0] + "".join(w.title() for w in words[1:]) + "Tab"
+
+
 def _tab_bar(tag, name, pos, tabs):
     """A row of tab buttons standing on the top edge of the goods tray."""
-    kids = [Button(kid, (95 + 180 * i, 30), tag=t, name=name + str(t))
+    kids = [Button(kid, (95 + 180 * i, 30), tag=t, name=_tab_name(kid))
             for i, (t, kid) in enumerate(tabs)]
     return Panel((180 * len(tabs) + 10, 60), kids, pos=pos, tag=tag, name=name)
 

@@ -1,6 +1,7 @@
 #include "engine/ScriptRunner.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -67,6 +68,7 @@ constexpr Shape kShapes[] = {
     {"expect-node", 2, "expect-node PATH visible|hidden"},
     {"stats", -2, "stats [show|hide]"},
     {"quit", 0, "quit"},
+    {"crash", 0, "crash"},
 };
 
 // Checks the arguments of a known command; "" when fine.
@@ -169,6 +171,11 @@ bool ScriptRunner::execute(const Command& c, HeadlessDriver& d, std::ostream& ou
     if (c.name == "quit") {
         quit_ = true;
         return true;
+    }
+    if (c.name == "crash") {
+        // As a crash would: nothing more is written, not even the preferences.
+        out.flush();
+        std::raise(SIGKILL);
     }
     if (d.ended()) return ended();
 
