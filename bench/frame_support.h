@@ -1,6 +1,6 @@
 #pragma once
-// What the whole-frame benchmarks share: the thread's CPU clock, the peak
-// memory, and frame samples with their percentiles.
+// What the whole-frame benchmarks share: the thread's and the process's CPU
+// clocks, the peak memory, and frame samples with their percentiles.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -33,6 +33,13 @@ inline double threadCpuMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// Every thread of the process: the main thread and the renderer's band workers.
+inline double processCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 inline double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -40,15 +47,17 @@ inline double peakMegabytes() {
 }
 
 // Wall time is what a player sees; the thread's own CPU time shows the same
-// frames without the noise of other programs on a busy machine.
+// frames without the noise of other programs on a busy machine; the process's
+// CPU time is what a frame costs the machine, the renderer's workers included.
 struct Samples {
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, process;
     template <class Frame>
     void time(Frame frame) {
         auto t0 = std::chrono::steady_clock::now();
-        const double c0 = threadCpuMs();
+        const double c0 = threadCpuMs(), p0 = processCpuMs();
         frame();
         cpu.push_back(threadCpuMs() - c0);
+        process.push_back(processCpuMs() - p0);
         wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     static double at(std::vector<double> v, int percent) {

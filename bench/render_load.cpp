@@ -1,8 +1,9 @@
 // Loading the game's 18 atlases: textures decoded on the worker threads
 // (completions taken on the main thread frame by frame, as the loading scene
 // does) against decoding them one after another on the main thread, in the
-// same run. Both finish by reading the 18 frame lists. Goal: asynchronous at
-// least 1.5 times faster on 2 or more cores.
+// same run. Both finish by reading the 18 frame lists. Goals: asynchronous at
+// least 1.5 times faster on 2 or more cores; on one core, where the pictures
+// decode on the main thread between frames, no slower than one after another.
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
@@ -66,11 +67,16 @@ double loadAsync() {
     auto t0 = std::chrono::steady_clock::now();
     int loaded = 0;
     for (auto& a : kAtlases) TextureCache::getInstance()->addImageAsync(a[0], [&](Texture*) { ++loaded; });
-    // The main thread runs frames meanwhile, waiting between them as a frame
-    // loop does (a millisecond here, where the game waits for its 1/60 s).
+    // The main thread runs frames meanwhile, paced as the program's frame
+    // loop paces them: each waits for its 1/60 s deadline, and a frame that
+    // overran it (one that decoded a picture itself) does not wait.
+    const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    auto deadline = std::chrono::steady_clock::now();
     while (loaded < 18) {
         Director::getInstance()->mainLoop(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        deadline += interval;
+        if (deadline < std::chrono::steady_clock::now()) deadline = std::chrono::steady_clock::now();
+        std::this_thread::sleep_until(deadline);
     }
     addFrameLists();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -93,6 +99,7 @@ void BM_LoadAtlases(benchmark::State& state) {
     CPU_ZERO(&set);
     sched_getaffinity(0, sizeof(set), &set);
     state.counters["cores"] = CPU_COUNT(&set);
+    state.counters["main_thread_decoding"] = TextureCache::getInstance()->isMainThreadDecoding();
     forget();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FrameStats.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -51,7 +52,11 @@ constexpr const char* kUsage =
     "  --window WxH        window size in pixels (default 1280x720)\n"
     "  --fullscreen        start in full screen (F11 toggles)\n"
     "  --seed N            seed the random generator\n"
+    "  --clock SECONDS     start the virtual wall clock at SECONDS since 1970\n"
+    "                      (headless or scripted runs; default: the time of launch)\n"
     "  --verbose           log debug lines too\n"
+    "  --stats             print frame times and draw calls when the run ends\n"
+    "                      (F3 shows them over the game)\n"
     "  --check-content     check the game content under the asset folder and exit\n"
     "  --demo              show the widget demo instead of the game\n"
     "  --help              show this help\n"
@@ -68,7 +73,9 @@ struct Options {
     int width = 1280, height = 720;
     bool fullscreen = false;
     std::optional<long> seed;
+    std::optional<int64_t> clock;
     bool verbose = false;
+    bool stats = false;
     bool checkContent = false;
     bool demo = false;
 };
@@ -161,9 +168,18 @@ Options parseOptions(int argc, char** argv, bool& helpOrVersion) {
             if (!parseInteger(needValue(), LONG_MIN, LONG_MAX, n))
                 throw UsageError{"--seed: expected a whole number, got '" + value + "'"};
             o.seed = static_cast<long>(n);
+        } else if (name == "--clock") {
+            long long n = 0;
+            // Up to the year 9999, so calendar conversions stay valid.
+            if (!parseInteger(needValue(), 0, 253402300799LL, n))
+                throw UsageError{"--clock: expected seconds since 1970 from 0 to 253402300799, got '" + value + "'"};
+            o.clock = static_cast<int64_t>(n);
         } else if (name == "--verbose") {
             flag();
             o.verbose = true;
+        } else if (name == "--stats") {
+            flag();
+            o.stats = true;
         } else if (name == "--check-content") {
             flag();
             o.checkContent = true;
@@ -175,6 +191,8 @@ Options parseOptions(int argc, char** argv, bool& helpOrVersion) {
         }
     }
     if (o.offscreen) o.headless = true;
+    if (o.clock && !o.headless && o.script.empty())
+        throw UsageError{"--clock: only a headless or scripted run has a virtual wall clock"};
     return o;
 }
 
@@ -310,7 +328,7 @@ int run(const Options& o) {
     // Virtual frame time moves a manual wall clock, so scripted runs see
     // consistent time however fast they go.
     const bool virtualTime = o.headless;
-    if (virtualTime || !o.script.empty()) engine::Clock::set(engine::Clock::now());
+    if (virtualTime || !o.script.empty()) engine::Clock::set(o.clock ? *o.clock : engine::Clock::now());
     engine::Random::seed(o.seed ? *o.seed : static_cast<long>(engine::Clock::now()));
 
     bool scriptScreenshots = false;
@@ -332,6 +350,16 @@ int run(const Options& o) {
         if (!o.headless) std::cerr << "verdalune: cannot start (no display? try --headless)\n";
         return 1;
     }
+
+    // Printed however the run ends, a failed script included: a bug report
+    // then carries how fast the game ran.
+    struct StatsAtExit {
+        const engine::Application& app;
+        bool wanted;
+        ~StatsAtExit() {
+            if (wanted) std::cout << "frame statistics: " << engine::FrameStats::describe(app.frameStats()) << std::endl;
+        }
+    } statsAtExit{app, o.stats};
 
     bool screenshotOk = true;
     if (o.script.empty()) {

@@ -15,7 +15,7 @@ STEPS = [
     ("content", "catalogues and save defaults (assets/data), docs/economy.md", ["-m", "tools.content.gen_data"]),
     ("atlases", "sprite-frame atlases, pictures, docs/art contact sheets", ["-m", "tools.atlases.build"]),
     ("ui", "pictures of the layout kit", ["-m", "tools.ui.build"]),
-    ("layouts", "screen layout files, docs/layouts.md", ["-m", "tools.layouts.build"]),
+    ("layouts", "screen layout files, their headers in Classes/Layouts, docs/layouts.md", ["-m", "tools.layouts.build"]),
     ("media", "logo animation and particles", ["-m", "tools.media.build"]),
     ("demo", "widget demo", ["-m", "tools.demo.build"]),
     ("sound", "music and sound effects (needs sox, lame, oggenc)", ["-m", "tools.sound.build"]),

@@ -102,11 +102,11 @@ CDataRW::CDataRW() {
             case Health::Broken: __repair(i, why); break;
         }
     }
-    // An unfinished formal exam survives a restart only while its time is not up.
-    double started = engine::Preferences::getInstance()->getDoubleForKey("startTrueExamTime");
-    double elapsed = static_cast<double>(engine::Clock::now()) - started;
-    bool examRunning = started != 0 && elapsed < kTrueExamSeconds;
-    if (!examRunning || !__isExitFile(m_savePaths[kExamFile]))
+    // A formal exam not yet handed in keeps its answers across a restart, also
+    // once its time is up: the exam screen still has to mark it. Each new exam
+    // stores all of its questions fresh.
+    const bool examPending = engine::Preferences::getInstance()->getDoubleForKey("startTrueExamTime") != 0;
+    if (!examPending || !__isExitFile(m_savePaths[kExamFile]))
         __createCopy(std::string("data/") + kSaveFiles[kExamFile], kSaveFiles[kExamFile]);
 }
 

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "Layouts/BuyDiamondLayout.h"
+#include "Layouts/BuyGoldLayout.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
 #include "View/GameManager.h"
@@ -17,11 +19,15 @@ using ui::TouchEventType;
 
 namespace {
 
-constexpr int kMainImageTag = 4;
-constexpr int kReturnTag = 5;
-constexpr int kGoldPackages[] = {10, 20, 30};
-constexpr int kTipButtons[] = {201, 202, 203, 204, 205};
-constexpr int kDiamondPackages[] = {10, 30, 50, 100};
+// Both layouts share the panel and its return button; a package button's tag is its amount.
+namespace gold = layout::buy_gold::tag;
+namespace diamond = layout::buy_diamond::tag;
+static_assert(gold::panel == diamond::panel && gold::close == diamond::close);
+constexpr int kMainImageTag = gold::panel;
+constexpr int kReturnTag = gold::close;
+constexpr int kGoldPackages[] = {gold::pack10, gold::pack20, gold::pack30};
+constexpr int kTipButtons[] = {gold::tip201, gold::tip202, gold::tip203, gold::tip204, gold::tip205};
+constexpr int kDiamondPackages[] = {diamond::pack10, diamond::pack30, diamond::pack50, diamond::pack100};
 
 }  // namespace
 
@@ -88,6 +94,7 @@ void CBuyGDLayer::__sellDiamond(Ref* sender, TouchEventType type) {
         return;
     }
     removeFromParentAndCleanup(true);
+    showTimedNotice("兑换成功，获得 " + std::to_string(diamonds * kGoldPerDiamond) + " 金币");
 }
 
 void CBuyGDLayer::__onGoToSee(Ref*, TouchEventType type) {

@@ -1,6 +1,8 @@
 #pragma once
 // The currency window of the player panel's "+" buttons: diamonds into gold
 // in three fixed packages, or the diamond packages (not open yet: they say so).
+#include "Layouts/BuyDiamondLayout.h"
+#include "Layouts/BuyGoldLayout.h"
 #include "engine/Layer.h"
 
 namespace engine {
@@ -18,8 +20,8 @@ enum BuyGDLayerGD {
 
 class CBuyGDLayer : public engine::Layer {
 public:
-    static constexpr const char* kGoldLayout = "pictures/buyGoldUI/buyGoldUI_1.ExportJson";
-    static constexpr const char* kDiamondLayout = "pictures/buyDiamondUI/buyDiamondUI_1.ExportJson";
+    static constexpr const char* kGoldLayout = layout::buy_gold::kFile;
+    static constexpr const char* kDiamondLayout = layout::buy_diamond::kFile;
     // Gold a diamond buys; a gold package's button tag is its price in diamonds.
     static constexpr int kGoldPerDiamond = 1000;
     // Where the callers put it on the UI layer.

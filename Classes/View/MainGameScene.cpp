@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Data/CDataRW.h"
+#include "Layouts/BarrierLayout.h"
 #include "Model/CBag.h"
 #include "Model/CPlayer.h"
 #include "Model/CStartingGoods.h"
@@ -45,7 +46,7 @@ using namespace engine;
 using ui::TouchEventType;
 
 namespace {
-const char* const kBarrierLayout = "pictures/barrierUI/NewUI_1.ExportJson";
+const char* const kBarrierLayout = layout::barrier::kFile;
 constexpr float kFriendSlideSeconds = 0.3f;
 
 // One guide step: the picture shown after a tap, and where things go.

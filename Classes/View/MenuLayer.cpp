@@ -1,6 +1,8 @@
 #include "View/MenuLayer.h"
 
 #include "Data/CDataRW.h"
+#include "Layouts/AnnouncementLayout.h"
+#include "Layouts/ItemChoiceLayout.h"
 #include "UtilTools/MusicManager.h"
 #include "View/GameManager.h"
 #include "View/ModalDialog.h"
@@ -23,8 +25,8 @@ using namespace engine;
 using ui::TouchEventType;
 
 namespace {
-const char* const kLayout = "pictures/itemChoiceUI/itemchoiceui_1.ExportJson";
-const char* const kAnnouncementLayout = "pictures/AnnouncementUI/AnnouncementUI_1.ExportJson";
+const char* const kLayout = layout::item_choice::kFile;
+const char* const kAnnouncementLayout = layout::announcement::kFile;
 constexpr float kFoldSeconds = 1.2f;
 constexpr int kSettingsZ = 13;
 constexpr int kAnnouncementZ = 19;
@@ -50,9 +52,9 @@ bool CMenuLayer::init() {
     root->setPosition(Vec2(0, 0));
     addChild(root);
 
-    m_pToggle = dynamic_cast<ui::Button*>(ui::findWidgetByName(root, "btn_itemChose"));
-    m_pSetting = dynamic_cast<ui::Button*>(ui::findWidgetByName(root, "btn_setting"));
-    m_pAnnouncement = dynamic_cast<ui::Button*>(ui::findWidgetByName(root, "btn_Announcement"));
+    m_pToggle = dynamic_cast<ui::Button*>(ui::findWidgetByName(root, layout::item_choice::name::btn_itemChose));
+    m_pSetting = dynamic_cast<ui::Button*>(ui::findWidgetByName(root, layout::item_choice::name::btn_setting));
+    m_pAnnouncement = dynamic_cast<ui::Button*>(ui::findWidgetByName(root, layout::item_choice::name::btn_Announcement));
     if (!m_pToggle || !m_pSetting || !m_pAnnouncement) {
         Log::error("%s : %s", "CMenuLayer::init", "menu layout lacks one of its three buttons");
         return false;
@@ -145,10 +147,10 @@ void CMenuLayer::__Announcement(Ref*, TouchEventType type) {
     ui->addChild(panel, kAnnouncementZ);
     m_pAnnouncementPanel.reset(panel);
 
-    ui::Widget* image = ui::findWidgetByTag(panel, 4);
-    if (auto* close = dynamic_cast<ui::Button*>(image ? ui::findWidgetByTag(image, 7) : nullptr))
+    ui::Widget* image = ui::findWidgetByTag(panel, layout::announcement::tag::panel);
+    if (auto* close = dynamic_cast<ui::Button*>(image ? ui::findWidgetByTag(image, layout::announcement::tag::close) : nullptr))
         close->addTouchEventListener([this](Ref* s, TouchEventType t) { __onAnnReturn(s, t); });
-    auto* list = dynamic_cast<ui::ListView*>(image ? ui::findWidgetByTag(image, 5) : nullptr);
+    auto* list = dynamic_cast<ui::ListView*>(image ? ui::findWidgetByTag(image, layout::announcement::tag::contentList) : nullptr);
     announcementContent content = CDataRW::readAnnouncementContent();
     if (auto* text = dynamic_cast<ui::Text*>(list ? list->getItem(0) : nullptr)) text->setString(content.content1);
     Log::info("%s", content.content1.c_str());

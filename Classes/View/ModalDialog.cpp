@@ -3,12 +3,17 @@
 #include <string>
 
 #include "Data/CDataRW.h"
+#include "Layouts/AboutLayout.h"
+#include "Layouts/ExitDialogLayout.h"
+#include "Layouts/LandExtendLayout.h"
+#include "Layouts/SettingsLayout.h"
 #include "Model/CPlantation.h"
 #include "UtilTools/MusicManager.h"
 #include "View/AboutUsScene.h"
 #include "View/GameManager.h"
 #include "View/LandLayer.h"
 #include "View/MenuLayer.h"
+#include "View/Notice.h"
 #include "View/RoleLayer.h"
 #include "View/SceneFactory.h"
 #include "engine/Director.h"
@@ -29,20 +34,20 @@ const Color3B kMissingColor{196, 52, 36};
 
 const char* layoutOf(unsigned type) {
     switch (type) {
-        case CModalDialog::kLandExtension: return "pictures/landExtandUI/Landextend_1.ExportJson";
-        case CModalDialog::kSettings: return "dialog/setingUI_1.ExportJson";
-        case CModalDialog::kExit: return "pictures/exitDialogUI/exitDialog_1.ExportJson";
-        case CModalDialog::kAbout: return "pictures/aboutGameUI/aboutgame_1.ExportJson";
+        case CModalDialog::kLandExtension: return layout::land_extend::kFile;
+        case CModalDialog::kSettings: return layout::settings::kFile;
+        case CModalDialog::kExit: return layout::exit_dialog::kFile;
+        case CModalDialog::kAbout: return layout::about::kFile;
         default: return nullptr;
     }
 }
 
 const char* rootNameOf(unsigned type) {
     switch (type) {
-        case CModalDialog::kLandExtension: return "dialogbg";
-        case CModalDialog::kSettings: return "bg";
-        case CModalDialog::kExit: return "exitbg";
-        case CModalDialog::kAbout: return "aboutbg";
+        case CModalDialog::kLandExtension: return layout::land_extend::name::dialogbg;
+        case CModalDialog::kSettings: return layout::settings::name::bg;
+        case CModalDialog::kExit: return layout::exit_dialog::name::exitbg;
+        case CModalDialog::kAbout: return layout::about::name::aboutbg;
         default: return "";
     }
 }
@@ -110,12 +115,12 @@ void CModalDialog::__initResourece() {
         case kLandExtension: __initLandExtension(); break;
         case kSettings: __initSettings(); break;
         case kExit:
-            __bind("yes", &CModalDialog::__exitOkEvent);
-            __bind("no", &CModalDialog::__exitNoEvent);
+            __bind(layout::exit_dialog::name::yes, &CModalDialog::__exitOkEvent);
+            __bind(layout::exit_dialog::name::no, &CModalDialog::__exitNoEvent);
             break;
         case kAbout:
-            __bind("aboutexitbt", &CModalDialog::__exitNoEvent);
-            __bind("produce", &CModalDialog::__onPlay);
+            __bind(layout::about::name::aboutexitbt, &CModalDialog::__exitNoEvent);
+            __bind(layout::about::name::produce, &CModalDialog::__onPlay);
             break;
         default: break;
     }
@@ -131,14 +136,15 @@ void CModalDialog::__bind(const char* name, void (CModalDialog::*handler)(Ref*, 
 }
 
 void CModalDialog::__initLandExtension() {
+    namespace names = layout::land_extend::name;
     const CPlantation::Extension offer =
         CPlantation::extension(CDataRW::readLandMessage(m_value), CPlayer::current());
 
-    ui::Widget* picture = ui::findWidgetByName(m_pRoot, "littelland");
-    ui::Widget* lack = ui::findWidgetByName(m_pRoot, "titel");
-    ui::Widget* ok = ui::findWidgetByName(m_pRoot, "ok");
-    ui::Widget* cancel = ui::findWidgetByName(m_pRoot, "cancel");
-    ui::Widget* know = ui::findWidgetByName(m_pRoot, "extandknow");
+    ui::Widget* picture = ui::findWidgetByName(m_pRoot, names::littelland);
+    ui::Widget* lack = ui::findWidgetByName(m_pRoot, names::titel);
+    ui::Widget* ok = ui::findWidgetByName(m_pRoot, names::ok);
+    ui::Widget* cancel = ui::findWidgetByName(m_pRoot, names::cancel);
+    ui::Widget* know = ui::findWidgetByName(m_pRoot, names::extandknow);
     setShown(picture, false);
     setShown(lack, false);
     for (ui::Widget* b : {ok, cancel, know}) setUsable(b, false);
@@ -146,36 +152,36 @@ void CModalDialog::__initLandExtension() {
     if (!offer.affordable()) {
         setShown(lack, true);
         setUsable(know, true);
-        __bind("extandknow", &CModalDialog::__knowClick);
+        __bind(names::extandknow, &CModalDialog::__knowClick);
     } else {
         setShown(picture, true);
         setUsable(ok, true);
         setUsable(cancel, true);
-        __bind("ok", &CModalDialog::__okClick);
-        __bind("cancel", &CModalDialog::__knowClick);
+        __bind(names::ok, &CModalDialog::__okClick);
+        __bind(names::cancel, &CModalDialog::__knowClick);
     }
     // Each requirement in the palette: green when met, red when it is the one missing.
     auto mark = [](ui::Text* text, bool met) { text->setTextColor(met ? kMetColor : kMissingColor); };
-    if (auto* lv = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, "lvtext"))) {
+    if (auto* lv = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, names::lvtext))) {
         lv->setString("Lv." + std::to_string(offer.level));
         mark(lv, offer.levelMet);
     }
-    if (auto* gold = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, "goldtext"))) {
+    if (auto* gold = dynamic_cast<ui::Text*>(ui::findWidgetByName(m_pRoot, names::goldtext))) {
         gold->setString(std::to_string(offer.price));
         mark(gold, offer.goldMet);
     }
 }
 
 void CModalDialog::__initSettings() {
-    m_pMusicSwitch = dynamic_cast<ui::Button*>(ui::findWidgetByName(m_pRoot, "musicbt"));
-    m_pEffectSwitch = dynamic_cast<ui::Button*>(ui::findWidgetByName(m_pRoot, "effet"));
+    m_pMusicSwitch = dynamic_cast<ui::Button*>(ui::findWidgetByName(m_pRoot, layout::settings::name::musicbt));
+    m_pEffectSwitch = dynamic_cast<ui::Button*>(ui::findWidgetByName(m_pRoot, layout::settings::name::effet));
     showSwitch(m_pMusicSwitch, MusicManager::isMusicSwitchOn());
     showSwitch(m_pEffectSwitch, MusicManager::isEffectSwitchOn());
-    __bind("closebt", &CModalDialog::__closeClick);
-    __bind("musicbt", &CModalDialog::__musicselectedEvent);
-    __bind("effet", &CModalDialog::__effectselectedEvent);
-    __bind("aboutbt", &CModalDialog::__aboutEvent);
-    __bind("exitbt", &CModalDialog::__exitEvent);
+    __bind(layout::settings::name::closebt, &CModalDialog::__closeClick);
+    __bind(layout::settings::name::musicbt, &CModalDialog::__musicselectedEvent);
+    __bind(layout::settings::name::effet, &CModalDialog::__effectselectedEvent);
+    __bind(layout::settings::name::aboutbt, &CModalDialog::__aboutEvent);
+    __bind(layout::settings::name::exitbt, &CModalDialog::__exitEvent);
 }
 
 void CModalDialog::__close() {
@@ -212,7 +218,10 @@ void CModalDialog::__okClick(Ref*, TouchEventType type) {
         Log::info("%s : %s", "CModalDialog::__okClick", "the plot stays closed");
         if (CRoleLayer* role = manager->getRoleLayer(); role && r.refusal == CPlantation::Refusal::Player)
             role->showRefusal(r.player.refusal, true, true);
+        else
+            showTimedNotice("土地没有开垦成功，请再试一次");
     } else if (CLandLayer* layer = manager->getLandLayer()) {
+        showTimedNotice("新土地开垦好了，可以种茶了！");
         layer->updateLandInfoByIndex(index);
         if (index < kLastPlot) {
             layer->updateLandInfoByIndex(index + 1);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Data/CDataRW.h"
+#include "Layouts/RoleLayout.h"
 #include "Model/CPlayer.h"
 #include "Model/Seed/PlantationSupport.h"
 #include "UtilTools/MusicManager.h"
@@ -22,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kLayout = "pictures/RoleUI/RoleUI_1.ExportJson";
+constexpr const char* kLayout = layout::role::kFile;
 constexpr float kFoldStep = 0.2f;
 
 template <class T>
@@ -64,6 +65,7 @@ CRoleLayer::~CRoleLayer() {
 bool CRoleLayer::init() { return Layer::init() && __initParams(); }
 
 bool CRoleLayer::__initParams() {
+    namespace tag = layout::role::tag;
     m_winSize = Director::getInstance()->getWinSize();
     ui::Widget* root = ui::LayoutReader::load(kLayout);
     if (!root) return false;
@@ -71,17 +73,17 @@ bool CRoleLayer::__initParams() {
     root->setPosition(Vec2(10, -10));
     addChild(root);
 
-    m_pRolePhotoBg = widget<ui::Widget>(root, 5);
-    m_pRoleExpBg = widget<ui::Widget>(root, 7);
-    m_pRoleGoldBg = widget<ui::Widget>(root, 8);
-    m_pRoleStoneBg = widget<ui::Widget>(root, 9);
-    m_pExpBar = widget<ui::LoadingBar>(m_pRoleExpBg, 11);
-    m_pExpText = widget<ui::Text>(m_pRoleExpBg, 17);
-    m_pLevelText = widget<ui::Text>(m_pRoleExpBg, 20);
-    m_pGoldText = widget<ui::Text>(m_pRoleGoldBg, 18);
-    m_pBuyGold = widget<ui::Button>(m_pRoleGoldBg, 15);
-    m_pStoneText = widget<ui::Text>(m_pRoleStoneBg, 19);
-    m_pBuyDiamond = widget<ui::Button>(m_pRoleStoneBg, 16);
+    m_pRolePhotoBg = widget<ui::Widget>(root, tag::head);
+    m_pRoleExpBg = widget<ui::Widget>(root, tag::expBox);
+    m_pRoleGoldBg = widget<ui::Widget>(root, tag::goldBox);
+    m_pRoleStoneBg = widget<ui::Widget>(root, tag::stoneBox);
+    m_pExpBar = widget<ui::LoadingBar>(m_pRoleExpBg, tag::expBar);
+    m_pExpText = widget<ui::Text>(m_pRoleExpBg, tag::expText);
+    m_pLevelText = widget<ui::Text>(m_pRoleExpBg, tag::levelText);
+    m_pGoldText = widget<ui::Text>(m_pRoleGoldBg, tag::goldText);
+    m_pBuyGold = widget<ui::Button>(m_pRoleGoldBg, tag::buyGold);
+    m_pStoneText = widget<ui::Text>(m_pRoleStoneBg, tag::stoneText);
+    m_pBuyDiamond = widget<ui::Button>(m_pRoleStoneBg, tag::buyStone);
     if (!m_pRolePhotoBg || !m_pRoleExpBg || !m_pRoleGoldBg || !m_pRoleStoneBg) {
         Log::error("CRoleLayer : %s lacks one of the head, experience, gold or diamond boxes", kLayout);
         return false;

@@ -1,10 +1,13 @@
 #include "View/SceneLinks.h"
 
 #include "View/ActivityLayer.h"
+#include "View/DayExamLayer.h"
 #include "View/FriendLayer.h"
 #include "View/ShopScene.h"
 #include "View/VIPLayer.h"
 #include "View/StoreScene.h"
+#include "View/TeaKnowledgeLayer.h"
+#include "View/TeaTestLayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -41,6 +44,9 @@ void pushStoreScene() {
 
 Node* createScreenLayer(ScreenLayer which) {
     switch (which) {
+        case ScreenLayer::TeaKnowledge: return CTeaKnowledgeLayer::create();
+        case ScreenLayer::TeaTest: return CTeaTestLayer::create();
+        case ScreenLayer::DayExam: return CDayExamLayer::create();
         case ScreenLayer::Activity: return CActivityLayer::create();
         case ScreenLayer::VIP: return CVIPLayer::create();
         default: return nullptr;

@@ -1,9 +1,13 @@
 #include "View/ShopScene.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "Data/CDataRW.h"
+#include "Layouts/ShopLayout.h"
+#include "Model/CTeaArtGrades.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
 #include "View/ImageViewSon.h"
@@ -27,13 +31,21 @@ using ui::TouchEventType;
 namespace {
 
 constexpr int kUserId = 1;
-constexpr int kBackButtonTag = 4;
-constexpr int kLevelTextTag = 2;
-constexpr int kGoldTextTag = 3;
-constexpr int kTabBarTag = 28;
-constexpr int kOtherTabBarTag = 29;
-constexpr int kFirstTabTag = 10;
-constexpr int kTabCount = 4;
+namespace tag = layout::shop::tag;
+constexpr int kBackButtonTag = tag::back;
+constexpr int kLevelTextTag = tag::level;
+constexpr int kGoldTextTag = tag::gold;
+constexpr int kDiamondTextTag = tag::diamond;
+constexpr int kTabBarTag = tag::seedTabs;
+constexpr int kOtherTabBarTag = tag::processingTabs;
+// In ShopTpye order.
+constexpr int kTabTags[] = {tag::seedTab, tag::rareSeedTab, tag::toolsTab, tag::seedTabs_decorationTab};
+constexpr int kTabCount = static_cast<int>(std::size(kTabTags));
+
+int tabOf(int widgetTag) {
+    const auto* at = std::find(std::begin(kTabTags), std::end(kTabTags), widgetTag);
+    return at == std::end(kTabTags) ? -1 : static_cast<int>(at - std::begin(kTabTags));
+}
 
 using itemtext::format;
 
@@ -76,7 +88,7 @@ bool CShopScene::__initResources() {
     ui::Widget* layout = trade::addCentredLayout(
         this, kLayoutFile, Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2), 1, kLayoutTag);
     if (!layout) return false;
-    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, 1));
+    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, tag::bg));
     m_pLayShop = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, kTabBarTag)) : nullptr;
     if (!m_pIv_bg || !m_pLayShop) {
         Log::error("%s : %s", "CShopScene::__initResources", "the shop layout has no background or tab bar");
@@ -87,7 +99,7 @@ bool CShopScene::__initResources() {
     if (ui::Widget* back = ui::findWidgetByTag(m_pIv_bg, kBackButtonTag))
         back->addTouchEventListener([this](Ref* s, TouchEventType t) { __onPopScene(s, t); });
     for (int i = 0; i < kTabCount; ++i) {
-        ui::Widget* tab = ui::findWidgetByTag(m_pLayShop, kFirstTabTag + i);
+        ui::Widget* tab = ui::findWidgetByTag(m_pLayShop, kTabTags[i]);
         if (!tab) continue;
         tab->addTouchEventListener([this](Ref* s, TouchEventType t) { __onBtnsclick(s, t); });
         if (i == 0) trade::chooseTab(m_pSelectedBtn, tab);
@@ -209,23 +221,13 @@ void CShopScene::getUserInfo() {
     const usermessage user = CDataRW::readUserMessage(kUserId);
     setText(m_pIv_bg, kLevelTextTag, format("Lv.%d", user.userlevel));
     setText(m_pIv_bg, kGoldTextTag, format("%d", user.usergold));
+    setText(m_pIv_bg, kDiamondTextTag, format("%d", user.userdiamond));
 
-    // The highest grade passed (a score above 60) decides which seeds the
-    // player may buy; without one the level stays as it was.
-    const char* grade = user.BaiJinScore > 60 ? "BaiJin"
-                        : user.JinScore > 60  ? "Jin"
-                        : user.YinScore > 60  ? "Yin"
-                        : user.TongScore > 60 ? "Tong"
-                                              : nullptr;
-    if (!grade) return;
+    // The highest grade passed decides which seeds the player may buy;
+    // without one the level stays as it was.
     ItemTextMap grades;
     CDataRW::readTeaexamintroDataToMap(grades);
-    auto it = grades.find(grade);
-    if (it == grades.end()) {
-        Log::error("%s : %s", "CShopScene::getUserInfo", (std::string("no grade row ") + grade).c_str());
-        return;
-    }
-    setToolsLevel(it->second->getTeaexamintro().shopTools);
+    setToolsLevel(CTeaArtGrades::shopLevel(user, grades, getToolsLevel()));
 }
 
 void CShopScene::removeMessageBox() { trade::fadeOutNotice(this, kNoticeTag, kBarrierTag); }
@@ -236,7 +238,7 @@ void CShopScene::__onBtnsclick(Ref* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     auto* tapped = dynamic_cast<ui::Widget*>(sender);
     if (!tapped) return;
-    const int tab = tapped->getTag() - kFirstTabTag;
+    const int tab = tabOf(tapped->getTag());
     CPageViewSon* next = getPageView(tab);
     if (!next) return;
     MusicManager::playEffect(MusicManager::kClick);

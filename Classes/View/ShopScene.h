@@ -3,6 +3,7 @@
 // four tabs of item cells built from the catalogues, the player's level and
 // gold, and the buy dialog for a tapped cell.
 #include "Data/CItemProperty.h"
+#include "Layouts/ShopLayout.h"
 #include "View/BuyLayer.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -31,7 +32,7 @@ enum ShopTpye {
 
 class CShopScene : public engine::Layer, public CBuyParent {
 public:
-    static constexpr const char* kLayoutFile = "pictures/shopUI/Verdalune_1.ExportJson";
+    static constexpr const char* kLayoutFile = layout::shop::kFile;
     // The shop's node name in its scene (scripts find it by this).
     static constexpr const char* kName = "shop";
     // Tags: the layout in the scene, the barrier and the dialog over it, the

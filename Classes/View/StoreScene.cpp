@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Data/CDataRW.h"
+#include "Layouts/SellAllConfirmLayout.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
 #include "View/GameManager.h"
@@ -32,15 +33,15 @@ using ui::TouchEventType;
 
 namespace {
 
-constexpr int kTabBarTag = 36;
-constexpr int kOtherTabBarTag = 37;
-constexpr int kPlantTabTag = 10;
-constexpr int kSeedTabTag = 11;
-constexpr int kBackTag = 13;
-constexpr int kSellAllTag = 14;
-constexpr int kConfirmPanelTag = 4;
-constexpr int kOkTag = 5;
-constexpr int kCancelTag = 6;
+constexpr int kTabBarTag = layout::store::tag::storeTabs;
+constexpr int kOtherTabBarTag = layout::store::tag::processingTabs;
+constexpr int kPlantTabTag = layout::store::tag::leavesTab;
+constexpr int kSeedTabTag = layout::store::tag::seedTab;
+constexpr int kBackTag = layout::store::tag::back;
+constexpr int kSellAllTag = layout::store::tag::sellAll;
+constexpr int kConfirmPanelTag = layout::sell_all_confirm::tag::panel;
+constexpr int kOkTag = layout::sell_all_confirm::tag::ok;
+constexpr int kCancelTag = layout::sell_all_confirm::tag::cancel;
 constexpr float kHintBlink = 0.5f;
 
 // The plant that sells for experience is never part of a gold total.
@@ -96,7 +97,7 @@ bool CStoreScene::__initResources() {
 
     ui::Widget* layout = trade::addCentredLayout(this, kLayoutFile, __centre(), 1, kLayoutTag);
     if (!layout) return false;
-    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, 1));
+    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, layout::store::tag::bg));
     m_pIvBtnStore = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, kTabBarTag)) : nullptr;
     if (!m_pIv_bg || !m_pIvBtnStore) {
         Log::error("%s : %s", "CStoreScene::__initResources", "the warehouse layout has no background or tab bar");

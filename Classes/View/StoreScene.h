@@ -4,6 +4,8 @@
 // sell value of the unlocked goods of the tab, a sell-all with confirmation,
 // and the sell dialog for a tapped cell.
 #include "Data/CItemProperty.h"
+#include "Layouts/SellAllConfirmLayout.h"
+#include "Layouts/StoreLayout.h"
 #include "View/SellLayer.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -32,8 +34,8 @@ enum StoreTpye {
 
 class CStoreScene : public engine::Layer, public CStoreSellParent {
 public:
-    static constexpr const char* kLayoutFile = "pictures/storeUI/NewUI_1.ExportJson";
-    static constexpr const char* kConfirmFile = "pictures/messageUI/NewUI_1.ExportJson";
+    static constexpr const char* kLayoutFile = layout::store::kFile;
+    static constexpr const char* kConfirmFile = layout::sell_all_confirm::kFile;
     // The warehouse's node name in its scene (scripts find it by this).
     static constexpr const char* kName = "warehouse";
     // Tags in the warehouse layer: the layout, the barrier, the sell dialog,
@@ -50,8 +52,8 @@ public:
     static constexpr int kScrollBarTag = 2;
     static constexpr int kLockImageTag = 1;
     static constexpr int kLockBoxTag = 2;
-    static constexpr int kTotalTextTag = 15;
-    static constexpr int kHintTextTag = 30;
+    static constexpr int kTotalTextTag = layout::store::tag::total;
+    static constexpr int kHintTextTag = layout::store::tag::nothingToSell;
     // This plant is sold for experience: it never counts in the total and is
     // left out of sell-all.
     static constexpr int kExperiencePlantKey = CSellLayer::kExperiencePlantKey;

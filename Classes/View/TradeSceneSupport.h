@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "Layouts/BarrierLayout.h"
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
 
@@ -26,7 +27,7 @@ class CPageViewSon;
 namespace trade {
 
 // The see-through layout that keeps touches off the scene under a dialog.
-constexpr const char* kBarrierFile = "pictures/barrierUI/NewUI_1.ExportJson";
+constexpr const char* kBarrierFile = layout::barrier::kFile;
 constexpr int kBarrierZ = 2;
 constexpr int kDialogZ = 3;
 constexpr float kDialogOpenSeconds = 0.2f;

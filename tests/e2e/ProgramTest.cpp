@@ -27,6 +27,19 @@ TEST_F(ProgramTest, HeadlessRunOfAFixedNumberOfFramesSucceeds) {
     EXPECT_TRUE(std::filesystem::is_directory(data()));
 }
 
+TEST_F(ProgramTest, StatsArePrintedAtTheEndOfARunAndByTheScript) {
+    ProgramRun frames = run({"--headless", "--frames", "40", "--stats", "--data-dir", data()});
+    EXPECT_EQ(frames.status, 0) << frames.output;
+    EXPECT_NE(frames.output.find("frame statistics: frames 40, frame time p50 "), std::string::npos) << frames.output;
+    // A failing script still reports, after its own statistics line.
+    std::string s = script("stats.txt", "wait 0.5\nstats\ntap-node 987654\n");
+    ProgramRun scripted = run({"--offscreen", "--script", s, "--stats", "--data-dir", data()});
+    EXPECT_EQ(scripted.status, 1);
+    const size_t line = scripted.output.find("stats: frames 30, frame time p50 ");
+    EXPECT_NE(line, std::string::npos) << scripted.output;
+    EXPECT_NE(scripted.output.find("frame statistics: frames 30,", line), std::string::npos) << scripted.output;
+}
+
 TEST_F(ProgramTest, HelpAndVersion) {
     ProgramRun help = run({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -47,6 +60,9 @@ TEST_F(ProgramTest, BadOptionsPrintOneLineAndExitWithTwo) {
         {"--window", "1280x"},
         {"--window", "10x10"},
         {"--seed", "seven"},
+        {"--clock", "soon", "--headless"},
+        {"--clock", "-5", "--headless"},
+        {"--clock", "1700000000"},  // a windowed run follows the system clock
         {"--headless=yes"},
         {"--assets", "/no/such/folder"},
         {"--script", "/no/such/script.txt"},

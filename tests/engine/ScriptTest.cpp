@@ -41,6 +41,9 @@ TEST(ScriptParse, BadLinesAreRejectedBeforeAnythingRuns) {
         {"screenshot out.jpg\n", "play.txt:1: screenshot needs a file name ending in .png"},
         {"text\n", "play.txt:1: text needs a string"},
         {"shake now\n", "play.txt:1: usage: shake"},
+        {"stats fast\n", "play.txt:1: stats takes 'show', 'hide' or nothing, got 'fast'"},
+        {"stats show hide\n", "play.txt:1: usage: stats [show|hide]"},
+        {"stats\nstats show # the overlay\nstats hide\n", ""},
         {"# a comment\n\n   wait 0.5   # and a trailing one\nkey back\nquit\n", ""},
         {"clock -30\ntap-node 11/4/12\nexpect-node main hidden\nscreenshot a b.png\n", "play.txt:4: usage: screenshot FILE.png"},
     };
@@ -158,4 +161,17 @@ TEST_F(ScriptRunTest, CommandsAfterTheGameEndedFail) {
     Director::getInstance()->end();
     EXPECT_FALSE(play("wait 1\n"));
     EXPECT_EQ(runner_.error(), "play.txt:1: the game has already ended");
+}
+
+TEST_F(ScriptRunTest, StatsPrintTheFramesSoFar) {
+    const uint64_t before = Director::getInstance()->getFrameStats().frames();
+    ASSERT_TRUE(play("wait 0.5\nstats\n")) << runner_.error();
+    // 30 more frames, no renderer: no draw calls.
+    EXPECT_EQ(out_.str().rfind("stats: frames " + std::to_string(before + 30) + ", frame time p50 ", 0), 0u)
+        << out_.str();
+    EXPECT_NE(out_.str().find("draw calls 0 a frame (max 0)\n"), std::string::npos) << out_.str();
+    ASSERT_TRUE(play("stats show\n"));
+    EXPECT_TRUE(Director::getInstance()->isStatsShown());
+    ASSERT_TRUE(play("stats hide\n"));
+    EXPECT_FALSE(Director::getInstance()->isStatsShown());
 }

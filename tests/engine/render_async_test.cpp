@@ -1,6 +1,7 @@
 // Asynchronous texture loading: every request is answered exactly once, on
 // the main thread, in a frame after the request, with the right picture,
-// whatever order the worker threads finish in.
+// whatever order the worker threads finish in; and the same when a single
+// core decodes the pictures on the main thread, frame by frame.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,14 +20,21 @@ using namespace engine;
 
 namespace {
 
-class AsyncLoad : public ::testing::Test {
+// The parameter: decoded on the main thread (as on one core) or on workers.
+class AsyncLoad : public ::testing::TestWithParam<bool> {
 protected:
+    void SetUp() override {
+        saved_ = TextureCache::getInstance()->isMainThreadDecoding();
+        TextureCache::getInstance()->setMainThreadDecoding(GetParam());
+    }
     void TearDown() override {
         TextureCache::getInstance()->unbindAllImageAsync();
         runUntilIdle();
         TextureCache::getInstance()->removeAllTextures();
         ReleasePool::getInstance()->clear();
+        TextureCache::getInstance()->setMainThreadDecoding(saved_);
     }
+    bool saved_ = false;
     // Frames (a millisecond apart, as decoding takes real time) until nothing
     // is pending; at most ten seconds, so that a lost request fails the test
     // instead of hanging it.
@@ -39,7 +47,7 @@ protected:
     render_test::ScratchAssets assets_;
 };
 
-TEST_F(AsyncLoad, EveryRequestAnsweredOnceOnTheMainThreadInALaterFrame) {
+TEST_P(AsyncLoad, EveryRequestAnsweredOnceOnTheMainThreadInALaterFrame) {
     // Sizes differ a lot so that decodes finish out of request order.
     const int sizes[] = {900, 8, 600, 16, 1200, 4, 300, 32, 700, 2};
     const int n = static_cast<int>(std::size(sizes));
@@ -82,10 +90,13 @@ TEST_F(AsyncLoad, EveryRequestAnsweredOnceOnTheMainThreadInALaterFrame) {
         EXPECT_EQ(a.texture->image().rgba[0], i * 20);
         // The loaded texture is the cached one a synchronous load returns.
         EXPECT_EQ(TextureCache::getInstance()->addImage("p" + std::to_string(i) + ".png"), a.texture);
+        if (GetParam() && i > 0) {
+            EXPECT_GE(a.frame, answers[i - 1].frame) << "on the main thread: in request order";
+        }
     }
 }
 
-TEST_F(AsyncLoad, DuplicatesShareOneTextureAndFailuresAnswerNull) {
+TEST_P(AsyncLoad, DuplicatesShareOneTextureAndFailuresAnswerNull) {
     assets_.writeSolidPng("same.png", 64, 64, {1, 2, 3, 255});
     assets_.write("broken.png", "this is not a picture");
     std::vector<Texture*> same;
@@ -111,7 +122,7 @@ TEST_F(AsyncLoad, DuplicatesShareOneTextureAndFailuresAnswerNull) {
     EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("broken.png"), nullptr);
 }
 
-TEST_F(AsyncLoad, CachedTextureIsStillAnsweredInALaterFrame) {
+TEST_P(AsyncLoad, CachedTextureIsStillAnsweredInALaterFrame) {
     assets_.writeSolidPng("c.png", 4, 4, {9, 9, 9, 255});
     Texture* loaded = TextureCache::getInstance()->addImage("c.png");
     ASSERT_NE(loaded, nullptr);
@@ -123,7 +134,7 @@ TEST_F(AsyncLoad, CachedTextureIsStillAnsweredInALaterFrame) {
     EXPECT_EQ(answered, loaded);
 }
 
-TEST_F(AsyncLoad, UnboundRequestsAreNotCalledBack) {
+TEST_P(AsyncLoad, UnboundRequestsAreNotCalledBack) {
     assets_.writeSolidPng("u.png", 300, 300, {5, 5, 5, 255});
     assets_.writeSolidPng("v.png", 3, 3, {6, 6, 6, 255});
     int u = 0, v = 0;
@@ -137,6 +148,9 @@ TEST_F(AsyncLoad, UnboundRequestsAreNotCalledBack) {
     EXPECT_NE(TextureCache::getInstance()->getTextureForKey("u.png"), nullptr);
 }
 
+INSTANTIATE_TEST_SUITE_P(Decoding, AsyncLoad, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "MainThread" : "Workers"; });
+
 }  // namespace
 
 namespace {
@@ -147,25 +161,51 @@ namespace {
 TEST(AsyncLoadHeadless, VirtualFramesWaitForTheDecodeSoDeliveryIsTheNextFrame) {
     render_test::ScratchAssets assets;
     assets.writeSolidPng("big.png", 2048, 1536, {10, 200, 30, 255});
-    HeadlessDriver driver([](float dt) {
-        Director::getInstance()->mainLoop(dt);
-        return true;
-    });
-    ASSERT_TRUE(driver.runFrames(1));
-    Texture* delivered = nullptr;
-    int calls = 0;
-    TextureCache::getInstance()->addImageAsync("big.png", [&](Texture* t) {
-        delivered = t;
-        ++calls;
-    });
-    ASSERT_TRUE(driver.runFrames(1));
-    EXPECT_EQ(calls, 0) << "never in the frame that finished the decode";
-    ASSERT_TRUE(driver.runFrames(1));
-    EXPECT_EQ(calls, 1) << "always in the frame after that";
-    ASSERT_NE(delivered, nullptr);
-    EXPECT_EQ(delivered->getPixelsWide(), 2048);
-    TextureCache::getInstance()->removeAllTextures();
-    ReleasePool::getInstance()->clear();
+    const bool saved = TextureCache::getInstance()->isMainThreadDecoding();
+    for (bool onMainThread : {false, true}) {  // one core behaves like several
+        SCOPED_TRACE(onMainThread ? "main thread" : "workers");
+        TextureCache::getInstance()->setMainThreadDecoding(onMainThread);
+        HeadlessDriver driver([](float dt) {
+            Director::getInstance()->mainLoop(dt);
+            return true;
+        });
+        ASSERT_TRUE(driver.runFrames(1));
+        Texture* delivered = nullptr;
+        int calls = 0;
+        TextureCache::getInstance()->addImageAsync("big.png", [&](Texture* t) {
+            delivered = t;
+            ++calls;
+        });
+        ASSERT_TRUE(driver.runFrames(1));
+        EXPECT_EQ(calls, 0) << "never in the frame that finished the decode";
+        ASSERT_TRUE(driver.runFrames(1));
+        EXPECT_EQ(calls, 1) << "always in the frame after that";
+        ASSERT_NE(delivered, nullptr);
+        EXPECT_EQ(delivered->getPixelsWide(), 2048);
+        TextureCache::getInstance()->removeAllTextures();
+        ReleasePool::getInstance()->clear();
+    }
+    TextureCache::getInstance()->setMainThreadDecoding(saved);
+}
+
+}  // namespace
+
+namespace {
+
+// A reset drops the callbacks of the requests made before it (whoever asked
+// is gone) but not of those made after it, however few frames the new run has.
+TEST_P(AsyncLoad, RequestsMadeBeforeADirectorResetAreDroppedLaterOnesAnswered) {
+    assets_.writeSolidPng("before.png", 200, 200, {1, 1, 1, 255});
+    assets_.writeSolidPng("after.png", 20, 20, {2, 2, 2, 255});
+    for (int i = 0; i < 5; ++i) Director::getInstance()->mainLoop(1.0f / 60);  // a run with some frames behind it
+    int before = 0, after = 0;
+    TextureCache::getInstance()->addImageAsync("before.png", [&](Texture*) { ++before; });
+    Director::getInstance()->mainLoop(1.0f / 60);
+    Director::getInstance()->reset();
+    TextureCache::getInstance()->addImageAsync("after.png", [&](Texture* t) { after += t != nullptr; });
+    runUntilIdle();
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 1);
 }
 
 }  // namespace

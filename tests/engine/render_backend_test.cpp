@@ -222,6 +222,16 @@ TEST_F(Backend, F11TogglesFullScreen) {
     EXPECT_TRUE(seen_.keys.empty()) << "F11 is the window's, not the game's";
 }
 
+TEST_F(Backend, F3TogglesTheFrameStatistics) {
+    Director* d = Director::getInstance();
+    const bool before = d->isStatsShown();
+    key(SDLK_F3);
+    EXPECT_NE(d->isStatsShown(), before);
+    key(SDLK_F3);
+    EXPECT_EQ(d->isStatsShown(), before);
+    EXPECT_TRUE(seen_.keys.empty()) << "F3 is the program's, not the game's";
+}
+
 TEST_F(Backend, KeysShakeAndText) {
     key(SDLK_ESCAPE);
     key(SDLK_a);

@@ -1,6 +1,7 @@
 // The player panel: the one way gold, diamonds and experience change.
 #include <climits>
 
+#include "Layouts/RoleLayout.h"
 #include "View/LevelUpBanner.h"
 #include "engine/AudioEngine.h"
 #include "engine/Label.h"
@@ -31,7 +32,7 @@ protected:
         return t ? t->getString() : "?";
     }
     static float bar() {
-        auto* b = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(role(), 11));
+        auto* b = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(role(), layout::role::tag::expBar));
         return b ? b->getPercent() : -1;
     }
     static bool noticeShows(const std::string& word) { return findText(ui(), word); }
@@ -124,9 +125,9 @@ TEST_F(PlantationRoleTest, AtLevelOneHundredExperienceStaysAtItsRequirement) {
 }
 
 TEST_F(PlantationRoleTest, HeadButtonFoldsAndUnfoldsAndIgnoresTapsWhileMoving) {
-    Node* head = ui::findWidgetByTag(role(), 5);
-    Node* gold = ui::findWidgetByTag(role(), 8);
-    Node* stone = ui::findWidgetByTag(role(), 9);
+    Node* head = ui::findWidgetByTag(role(), layout::role::tag::head);
+    Node* gold = ui::findWidgetByTag(role(), layout::role::tag::goldBox);
+    Node* stone = ui::findWidgetByTag(role(), layout::role::tag::stoneBox);
     const Vec2 goldHome = gold->getPosition(), stoneHome = stone->getPosition();
     ASSERT_TRUE(tapOn(head));
     ASSERT_TRUE(tapOn(head));  // during the move: ignored
@@ -141,7 +142,7 @@ TEST_F(PlantationRoleTest, HeadButtonFoldsAndUnfoldsAndIgnoresTapsWhileMoving) {
     EXPECT_TRUE(stone->isVisible());
     EXPECT_EQ(gold->getPosition(), goldHome);
     EXPECT_EQ(stone->getPosition(), stoneHome);
-    EXPECT_TRUE(dynamic_cast<ui::Widget*>(ui::findWidgetByTag(role(), 15))->isEnabled());
+    EXPECT_TRUE(dynamic_cast<ui::Widget*>(ui::findWidgetByTag(role(), layout::role::tag::buyGold))->isEnabled());
 }
 
 TEST_F(PlantationRoleTest, ALevelUpIsAnnouncedWithWhatTheLevelOpensAndFadesByItself) {

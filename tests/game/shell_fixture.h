@@ -85,6 +85,17 @@ protected:
     static bool shown(const engine::Node* node) { return node && node->isVisibleInTree(); }
 
     static usermessage player() { return CDataRW::readUserMessage(1); }
+    // The best scores of the four tea-art grades.
+    static void setScores(int tong, int yin = 0, int jin = 0, int baiJin = 0) {
+        usermessage u = player();
+        u.TongScore = tong;
+        u.YinScore = yin;
+        u.JinScore = jin;
+        u.BaiJinScore = baiJin;
+        ItemRef item(CItemProperty::create());
+        item->setUsermessage(u);
+        CDataRW::writeUserMessage(ItemMap{{1, item}});
+    }
     static void setPlayer(int level, int gold, int diamond) {
         usermessage u = player();
         u.userlevel = level;

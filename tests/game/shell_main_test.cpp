@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "Layouts/AnnouncementLayout.h"
 #include "View/ChineseWord.h"
 #include "View/GameLayer.h"
 #include "View/MenuLayer.h"
@@ -11,6 +12,8 @@
 #include "View/SaveRepairNotice.h"
 #include "View/SceneLinks.h"
 #include "View/Store.h"
+#include "View/TeaKnowledgeLayer.h"
+#include "View/TeaTestLayer.h"
 #include "View/UpdateLandLayer.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
@@ -33,14 +36,6 @@ T* childOf(Node* parent) {
     for (Node* c : parent->getChildren())
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
-}
-
-// The text of the newest timed notice on the UI layer, or "".
-std::string noticeText(Node* ui) {
-    auto boxes = childrenAt(ui, 32);
-    if (boxes.empty()) return "";
-    auto* t = dynamic_cast<ui::Text*>(boxes.back()->getChildByTag(1));
-    return t ? t->getString() : "";
 }
 }  // namespace
 
@@ -302,12 +297,12 @@ TEST_F(ShellMainTest, MenuOpensTheSettingsAndTheAnnouncement) {
     ASSERT_TRUE(menu->isAnnouncementOpen());
     auto panels = childrenAt(ui(), 19);
     ASSERT_EQ(panels.size(), 1u);
-    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(panels[0], 5));
+    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(panels[0], layout::announcement::tag::contentList));
     ASSERT_NE(list, nullptr);
     auto* text = dynamic_cast<ui::Text*>(list->getItem(0));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), CDataRW::readAnnouncementContent().content1);
-    ASSERT_TRUE(tapOn(ui::findWidgetByTag(panels[0], 7)));
+    ASSERT_TRUE(tapOn(ui::findWidgetByTag(panels[0], layout::announcement::tag::close)));
     EXPECT_FALSE(menu->isAnnouncementOpen());
     EXPECT_TRUE(childrenAt(ui(), 19).empty());
 }
@@ -320,9 +315,16 @@ TEST_F(ShellMainTest, NavigationButtonsOpenTheirScreens) {
     EXPECT_NE(dynamic_cast<CUpdateLandLayer*>(upgrades[0]), nullptr);
     upgrades[0]->removeFromParent();
 
-    // Screens still to come say so instead of opening.
+    // The knowledge book and the tea-art grades, both over the map at 23.
     ASSERT_TRUE(tapOn(ui()->getChildByName("iv_teaKnowledge.png")));
-    EXPECT_EQ(noticeText(ui()), ChineseWord::getInstance()->getWord69());
+    auto book = childrenAt(ui(), 23);
+    ASSERT_EQ(book.size(), 1u);
+    EXPECT_NE(dynamic_cast<CTeaKnowledgeLayer*>(book[0]), nullptr);
+    book[0]->removeFromParent();
+    ASSERT_TRUE(tapOn(ui()->getChildByName("iv_enterExam.png")));
+    auto grades = childrenAt(ui(), 23);
+    ASSERT_EQ(grades.size(), 1u);
+    EXPECT_NE(dynamic_cast<CTeaTestLayer*>(grades[0]), nullptr);
 }
 
 TEST_F(ShellMainTest, ShopAndWarehouseArePushedOverTheMapAndLeaveBack) {

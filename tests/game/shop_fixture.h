@@ -150,16 +150,6 @@ protected:
         return false;
     }
 
-    static void setScores(int tong, int yin, int jin, int baiJin) {
-        usermessage u = player();
-        u.TongScore = tong;
-        u.YinScore = yin;
-        u.JinScore = jin;
-        u.BaiJinScore = baiJin;
-        ItemRef item(CItemProperty::create());
-        item->setUsermessage(u);
-        CDataRW::writeUserMessage(ItemMap{{1, item}});
-    }
     static void setExperience(int level, int experience) {
         usermessage u = player();
         u.userlevel = level;

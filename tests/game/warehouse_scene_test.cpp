@@ -2,6 +2,7 @@
 // change, sell-all on either tab with its confirmation, and the ways back.
 #include <climits>
 
+#include "Layouts/StoreLayout.h"
 #include "View/ChineseWord.h"
 #include "engine/ui/PageView.h"
 #include "warehouse_fixture.h"
@@ -13,7 +14,7 @@ namespace {
 class WarehouseSceneTest : public WarehouseFixture {
 protected:
     bool tapSellAll() {
-        if (!tapOn(ui::findWidgetByTag(store()->getIv_bg(), 14))) return false;
+        if (!tapOn(ui::findWidgetByTag(store()->getIv_bg(), layout::store::tag::sellAll))) return false;
         runFrames(2);
         return true;
     }
@@ -250,7 +251,7 @@ TEST_F(WarehouseSceneTest, BackButtonAndBackKeyReturnToTheMapButNotPastAnOpenDia
     scenelinks::pushStoreScene();
     runSeconds(0.5);
     ASSERT_NE(store(), nullptr);
-    ASSERT_TRUE(tapOn(ui::findWidgetByTag(store()->getIv_bg(), 13)));
+    ASSERT_TRUE(tapOn(ui::findWidgetByTag(store()->getIv_bg(), layout::store::tag::back)));
     runSeconds(0.5);
     EXPECT_EQ(Director::getInstance()->getSceneStackSize(), 1u);
     ASSERT_NE(main(), nullptr);

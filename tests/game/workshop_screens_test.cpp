@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Layouts/StoreLayout.h"
 #include "Model/CProcessingStore.h"
 #include "Model/CWorkshop.h"
 #include "View/BoilerUpdateLayer.h"
@@ -212,7 +213,7 @@ TEST_F(WorkshopScreens, BrushingAsksFirstAndATouchOutsideClosesThePanel) {
     runFrames(2);
     ASSERT_TRUE(panel->isConfirmOpen());
     // A touch on the box keeps the panel; OK empties the boiler.
-    tap(680, 275);
+    ASSERT_TRUE(tapOn(named(panel, "ok")));  // the confirm box's
     runFrames(2);
     EXPECT_EQ(CWorkshop::boiler(1).stirFriedState, CWorkshop::Idle);
     runSeconds(1.2);
@@ -278,7 +279,7 @@ TEST_F(WorkshopScreens, TheProcessingWarehouseTotalsTeaByQualityAndSellsIt) {
     EXPECT_EQ(store->getTotal(STIR_STORE_TEA), 2 * price * 103 / 100 + q5);
     EXPECT_EQ(store->getPageView(STIR_STORE_TEA)->getPage(0)->getChildrenCount(), 2u);
 
-    ASSERT_TRUE(tapOn(named(store, "processingTabs41")));
+    ASSERT_TRUE(tapOn(named(store, layout::store::name::finishedTeaTab)));
     runFrames(2);
     EXPECT_EQ(text(store->getIv_bg(), CStirStoreScene::kTotalTextTag), std::to_string(2 * price * 103 / 100 + q5));
     ASSERT_TRUE(tapOn(store->getPageView(STIR_STORE_TEA)->getPage(0)->getChildren()[0]));

@@ -10,6 +10,10 @@ struct ProgramRun {
     std::string output;
 };
 
+// Starts `command` (the binary first, then its arguments) with its output going
+// to `outputFile`, and returns its process id (-1 when it cannot start).
+int startProgram(const std::vector<std::string>& command, const std::string& outputFile);
+
 // Runs the program with these arguments, its output going to `outputFile`,
 // and waits for it.
 ProgramRun runProgram(const std::vector<std::string>& args, const std::string& outputFile);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Layouts/Layouts.h"
 #include "engine/ui/WidgetDesc.h"
 
 namespace {
@@ -496,6 +497,25 @@ TEST(LayoutFiles, BarrierIsAnInvisibleFullWindowPanelThatTakesTouches) {
     EXPECT_TRUE(r.backgroundImage.empty());
     EXPECT_TRUE(!r.backgroundColor || r.backgroundOpacity == 0) << "the barrier must not be seen";
     EXPECT_TRUE(r.children.empty());
+}
+
+// The generated constants the screens use hold the file's tags and names: every widget
+// with a tag or a name, in file order. A layout edited without rerunning the generator
+// fails here, and every checked layout has its header.
+TEST(LayoutFiles, GeneratedConstantsMatchTheFiles) {
+    std::set<std::string> withHeader;
+    for (const layout::File& f : layout::kAll) {
+        withHeader.insert(f.path);
+        const Parsed p = parse(f.path);
+        ASSERT_TRUE(p.root) << p.error;
+        std::vector<std::pair<int, std::string>> inFile, inHeader;
+        eachWidget(*p.root, [&](const WidgetDesc& w) {
+            if (w.tag >= 0 || !w.name.empty()) inFile.emplace_back(w.tag, w.name);
+        });
+        for (size_t i = 0; i < f.count; ++i) inHeader.emplace_back(f.widgets[i].tag, f.widgets[i].name);
+        EXPECT_EQ(inHeader, inFile) << f.path << ": rerun tools/layouts/build.py";
+    }
+    for (const auto& c : cases()) EXPECT_TRUE(withHeader.count(c.path)) << c.path << " has no header";
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(DataStoreTest, ASaveFileThatIsAFolderIsMovedAside) {
     EXPECT_EQ(CDataRW::readUserMessage(1).usergold, 500);
 }
 
-TEST_F(DataStoreTest, FormalExamFileSurvivesOnlyAnExamUnderWay) {
+TEST_F(DataStoreTest, FormalExamFileSurvivesAnExamNotHandedIn) {
     useFixtureDefaults();
     const std::string progress = "[{\"key\":1,\"trueExamState\":2}]\n";
     const std::string fresh = canon(readText(kDefaults / "data/bagTrueExamData.json"));
@@ -128,8 +128,9 @@ TEST_F(DataStoreTest, FormalExamFileSurvivesOnlyAnExamUnderWay) {
     const Case cases[] = {
         {"no exam", 0, true, false},
         {"started 5399 s ago", kNow - 5399.0, true, true},
-        {"started 5400 s ago", kNow - 5400.0, true, false},
-        {"started long ago", kNow - 86400.0, true, false},
+        // Time ran out while the game was closed: kept until the exam screen marks it.
+        {"started 5400 s ago", kNow - 5400.0, true, true},
+        {"started long ago", kNow - 86400.0, true, true},
         {"started in the future", kNow + 100.0, true, true},
         {"under way but the file is gone", kNow - 10.0, false, false},
     };

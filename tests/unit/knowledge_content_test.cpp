@@ -251,3 +251,52 @@ TEST(ExtraTexts, IntroductionRulesCertificateHiveAndActivityTextsExist) {
 }
 
 }  // namespace
+
+// Where the right answers stand must not give them away: each letter about as
+// often as the others, no run of blocks of four using every letter once, and a
+// letter repeating on the next question about as often as chance has it.
+TEST(Questions, RightAnswersAreSpreadOverTheLetters) {
+    struct Source {
+        const char* file;
+        bool numeric;  // "answer" is 1..4 rather than a letter
+    };
+    for (const Source& s : {Source{"exams.json", false}, Source{"trueExamData.json", true}}) {
+        SCOPED_TRACE(s.file);
+        Table t;
+        ASSERT_NO_FATAL_FAILURE(load(kData / s.file, t));
+        std::vector<int> letters;
+        for (rapidjson::SizeType i = 0; i < t.rows().Size(); ++i) {
+            const Value& a = t.rows()[i]["answer"];
+            if (s.numeric) {
+                letters.push_back(a.GetInt() - 1);
+            } else {
+                const std::string text = a.GetString();
+                letters.push_back(text == "A" ? 0 : text == "B" ? 1 : text == "C" ? 2 : 3);
+            }
+        }
+        const size_t n = letters.size();
+        std::map<int, size_t> count;
+        size_t repeats = 0, permutations = 0;
+        for (size_t i = 0; i < n; ++i) {
+            ++count[letters[i]];
+            if (i > 0 && letters[i] == letters[i - 1]) ++repeats;
+        }
+        for (size_t i = 0; i + 4 <= n; i += 4)
+            permutations += std::set<int>(letters.begin() + i, letters.begin() + i + 4).size() == 4;
+        for (const auto& [letter, c] : count) EXPECT_LE(c, n * 3 / 10) << "letter " << letter;
+        EXPECT_LE(permutations, n / 4 / 3) << "blocks of four using every letter";
+        EXPECT_GE(repeats, (n - 1) / 8) << "a letter repeating on the next question";
+    }
+}
+
+// The grade texts say the pass mark the rules use: 60 passes.
+TEST(Grades, TextsGiveTheSamePassMarkAsTheRules) {
+    for (const char* file : {"teaexamintro.json", "ChineseWordData.json"}) {
+        std::ifstream in(kData / file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const std::string text = ss.str();
+        EXPECT_EQ(text.find("高于60"), std::string::npos) << file;
+        EXPECT_EQ(text.find("超过60"), std::string::npos) << file;
+    }
+}

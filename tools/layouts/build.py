@@ -1,4 +1,5 @@
-"""Writes every screen layout file (the *.ExportJson of the screens) into assets/.
+"""Writes every screen layout file (the *.ExportJson of the screens) into assets/, and
+a header of named tag and name constants per layout into Classes/Layouts/.
 
 Run with the system interpreter: /usr/bin/python3 -m tools build layouts
 The layouts are defined in the screens_*.py modules with the builders of dsl.py;
@@ -9,9 +10,9 @@ Output is deterministic (fixed member order, no timestamps).
 import json
 import os
 
-
 from ..ui import kit
-from . import docs, frames, screens_knowledge, screens_plots, screens_processing, screens_rewards, screens_shell, screens_trade
+from . import (docs, frames, headers, screens_knowledge, screens_plots, screens_processing, screens_rewards,
+               screens_shell, screens_trade)
 
 ASSETS = os.path.join(kit.ROOT, "assets")
 MODULES = (screens_shell, screens_plots, screens_trade, screens_processing, screens_knowledge,
@@ -82,9 +83,11 @@ def main():
             f.write(dump(doc))
         problems += check_images(path, doc, known)
     docs.write(os.path.join(kit.ROOT, "docs", "layouts.md"), ASSETS, layouts)
+    n_headers = headers.write(os.path.join(kit.ROOT, "Classes", "Layouts"), ASSETS, layouts)
     for p in problems:
         print("warning:", p)
-    print("layouts: %d files, %d unresolved pictures" % (len(layouts), len(problems)))
+    print("layouts: %d files, %d headers, %d unresolved pictures" % (len(layouts), n_headers,
+                                                                    len(problems)))
 
 
 if __name__ == "__main__":

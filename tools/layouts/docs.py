@@ -12,6 +12,23 @@ Every screen's widget tree is a layout file under `assets/` (format: `docs/forma
     /usr/bin/python3 -m tools build ui        # the pictures of the layout kit
     /usr/bin/python3 -m tools build layouts   # the layout files and this document
 
+The generator also writes `Classes/Layouts/`: per layout a header `<Builder>Layout.h`
+(the builder function's name in camel case, e.g. `RoleLayout.h` for `role()`) with
+namespace `layout::<builder>`:
+
+    layout::role::kFile              // "pictures/RoleUI/RoleUI_1.ExportJson"
+    layout::role::tag::goldText      // 18: a widget's tag, named after the widget
+    layout::role::name::goldText     // "goldText": a widget's name
+
+Screens and tests use these constants instead of bare numbers and strings, so a tag moved
+in `screens_*.py` moves in the code with the next build. A tag constant is the widget's
+name; a name that repeats in one layout is prefixed with its nearest named ancestor
+(`examPanel_handIn`), a tagged widget without a name is `tag<N>`, and a name that is a C++
+keyword gets a trailing `_`. `Classes/Layouts/Layouts.h` includes them all and lists every
+layout's widgets (`layout::kAll`); the layout test holds that list against the files, so
+a layout changed without rerunning the generator fails the test. Give a widget the code
+looks up a name in `screens_*.py`, so its constant reads well.
+
 `tests/unit/asset_layouts_test.cpp` keeps, per layout, the list of widgets the screens
 look up (tag or name, type, parent, starting visibility and touch) and checks the files
 against it with the reader's own lookup rule.

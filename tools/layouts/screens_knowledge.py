@@ -180,7 +180,7 @@ def true_exam():
         Text("答对", (1080, 640), 24, INK_SOFT, anchor=(0, 0.5)),
         Text("0", (1134, 640), 30, GREEN, anchor=(0, 0.5), tag=132, name="rightCount"),
         Para("1．题目", (80, 600), (840, 110), 26, INK, tag=130, name="question"),
-    ] + _answer_rows(110, 450, 62, box_tag=111, text_tag=101, width=880, kind="radio") + [
+    ] + _answer_rows(110, 450, 62, box_tag=111, text_tag=101, text_name="answer%d", width=880, kind="radio") + [
         Button("btn_next_q", (1080, 380), tag=137, name="nextQuestion"),
         Button("btn_hand_in", (1080, 290), tag=136, name="handIn"),
         Text("答题卡", (80, 200), 22, INK_SOFT, anchor=(0, 0.5)),
@@ -218,7 +218,7 @@ def day_exam():
         Text("积分", (800, 540), 22, INK_SOFT, anchor=(0, 0.5)),
         Text("0", (852, 540), 30, GREEN, anchor=(0, 0.5), tag=243, name="score"),
         Para("1．题目", (60, 500), (880, 100), 26, INK, tag=209, name="question"),
-    ] + _answer_rows(90, 370, 58, box_tag=211, text_tag=201, width=640, kind="radio") + [
+    ] + _answer_rows(90, 370, 58, box_tag=211, text_tag=201, text_name="answer%d", width=640, kind="radio") + [
         Image("iv_dayExamRight.png", (860, 280), tag=251, name="result", visible=False),
         Text("倍数", (60, 86), 22, INK_SOFT, anchor=(0, 0.5)),
         Text("1", (116, 86), 28, INK, anchor=(0, 0.5), tag=237, name="multiple"),

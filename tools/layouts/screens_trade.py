@@ -6,9 +6,15 @@ from .dsl import (registry, INK, INK_SOFT, RED, Button, Digits, Image, Panel, Pa
 LAYOUTS, layout = registry()
 
 
+def _tab_name(picture):
+    """"tab_rare_seed" -> "rareSeedTab": the name the screens' constants go by."""
+    words = picture.split("_")[1:]
+    return words[0] + "".join(w.title() for w in words[1:]) + "Tab"
+
+
 def _tab_bar(tag, name, pos, tabs):
     """A row of tab buttons standing on the top edge of the goods tray."""
-    kids = [Button(kid, (95 + 180 * i, 30), tag=t, name=name + str(t))
+    kids = [Button(kid, (95 + 180 * i, 30), tag=t, name=_tab_name(kid))
             for i, (t, kid) in enumerate(tabs)]
     return Panel((180 * len(tabs) + 10, 60), kids, pos=pos, tag=tag, name=name)
 
@@ -41,8 +47,10 @@ def shop():
     return document(
         Image("shop_bg", (640, 360), tag=1, name="bg", touch=True, children=[
             Button("btn_back", (80, 596), tag=4, name="back"),
-            _info("ic_star", (960, 446), 2, "level", "Lv.1"),
-            _info("ic_coin", (1158, 446), 3, "gold", "0"),
+            # Both balances beside the tabs, the level by the sign.
+            _info("ic_star", (1158, 596), 2, "level", "Lv.1"),
+            _info("ic_coin", (960, 446), 3, "gold", "0"),
+            _info("ic_gem", (1158, 446), 6, "diamond", "0"),
             _tab_bar(28, "seedTabs", (36, 410), [(10, "tab_seed"), (11, "tab_rare_seed"),
                                                   (12, "tab_tools"), (13, "tab_decoration")]),
             _tab_bar(29, "processingTabs", (36, 410), [(37, "tab_processing_tools"),
@@ -63,12 +71,12 @@ def buy():
             Image("stamp_not_enough", (150, 290), tag=36, name="notEnough", visible=False, z=2),
             Image("ic_clock", (306, 412), name="timeIcon"),
             Text("", (330, 412), 24, INK, anchor=(0, 0.5), tag=25, name="timeLine"),
-            Image("ic_clock2", (506, 412), name="secondTimeIcon"),
-            Text("", (530, 412), 24, INK, anchor=(0, 0.5), tag=26, name="secondTime"),
+            Image("ic_clock2", (540, 412), name="secondTimeIcon"),
+            Text("", (564, 412), 24, INK, anchor=(0, 0.5), tag=26, name="secondTime"),
             Image("ic_coin", (306, 366), name="incomeIcon"),
             Text("", (330, 366), 24, INK, anchor=(0, 0.5), tag=27, name="income"),
-            Image("ic_star", (506, 366), name="experienceIcon"),
-            Text("", (530, 366), 24, INK, anchor=(0, 0.5), tag=28, name="experience"),
+            Image("ic_star", (540, 366), name="experienceIcon"),
+            Text("", (564, 366), 24, INK, anchor=(0, 0.5), tag=28, name="experience"),
             Para("", (292, 336), (430, 110), 22, INK, tag=40, name="instruction"),
         ] + _quantity(306, 168, 14, 21, 13) + [
             Text("总价", (544, 168), 24, INK_SOFT),
@@ -76,7 +84,8 @@ def buy():
             Digits("0", (612, 168), anchor=(0, 0.5), tag=34, name="total"),
             Image("ic_star", (54, 58)),
             Text("Lv.1", (74, 58), 24, INK, anchor=(0, 0.5), tag=29, name="playerLevel"),
-            Image("ic_coin", (170, 58)),
+            # The player's balance in the item's currency.
+            Image("ic_coin", (170, 58), name="playerCurrencyIcon"),
             Text("0", (194, 58), 24, INK, anchor=(0, 0.5), tag=30, name="playerGold"),
             Button("btn_buy", (590, 64), tag=12, name="buy"),
             Button("btn_close", (726, 450), tag=11, name="close"),
@@ -121,6 +130,9 @@ def sell():
             Text("0", (404, 386), 26, INK, anchor=(0, 0.5), tag=53, name="unitPrice"),
             Text("拥有", (300, 336), 24, INK_SOFT, anchor=(0, 0.5)),
             Text("0", (370, 336), 26, INK, anchor=(0, 0.5), tag=54, name="owned"),
+            Text("我的金币", (480, 336), 24, INK_SOFT, anchor=(0, 0.5)),
+            Image("ic_coin", (594, 336)),
+            Text("0", (614, 336), 26, INK, anchor=(0, 0.5), tag=55, name="playerGold"),
             Image("ic_lock", (316, 270)),
             Text("锁定", (340, 270), 24, INK_SOFT, anchor=(0, 0.5)),
             Image("lock_track", (500, 270), tag=65, name="lockSwitch", touch=True),

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Backend.h"
+#include "engine/FrameStats.h"
 
 namespace engine {
 
@@ -47,6 +48,9 @@ public:
     // Ends the run: tears the scenes down, flushes preferences, shuts the backend.
     void finish();
     bool isFinished() const { return finished_; }
+    // The whole run's frame statistics, kept when the run finishes (the
+    // director forgets them as it tears the scenes down).
+    FrameStats::Summary frameStats() const;
 
     // Called by backends.
     void requestQuit();
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<Backend> backend_;
     bool launched_ = false;
     bool finished_ = false;
+    FrameStats::Summary finalStats_;
     bool minimized_ = false;
     bool wasAnimating_ = true;
 };

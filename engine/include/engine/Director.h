@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/FrameStats.h"
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -57,6 +59,12 @@ public:
     void mainLoop(float dt);
     uint64_t getTotalFrames() const { return totalFrames_; }
 
+    // ---- frame statistics: how long each frame took to make and its draw
+    // calls; shown over the scene (F3) while switched on.
+    const FrameStats& getFrameStats() const { return stats_; }
+    void setStatsShown(bool shown) { statsShown_ = shown; }
+    bool isStatsShown() const { return statsShown_; }
+
     // ---- screen. The game sees the design size; the frame (window) is
     // letterboxed around it.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -84,6 +92,8 @@ public:
     // Tears down every scene, timer, action and listener and drains the
     // release pool; the director is as new (design 1280 x 720, show-all).
     void reset();
+    // How many times reset() has run: tells work begun before a reset from work begun after.
+    uint64_t getResetCount() const { return resets_; }
 
 private:
     Director();
@@ -108,6 +118,10 @@ private:
     bool endRequested_ = false;
     double animationInterval_ = 1.0 / 60.0;
     uint64_t totalFrames_ = 0;
+    uint64_t resets_ = 0;
+    FrameStats stats_;
+    bool statsShown_ = false;
+    RefPtr<Node> statsOverlay_;
     Size designSize_{1280, 720};
     Size frameSize_{1280, 720};
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;

@@ -41,6 +41,13 @@ public:
 
     // RGBA8 pixels of the last finished frame at design resolution, top row first.
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+
+    // Draws asked for since the frame began (triangle batches and filled
+    // rectangles), for the frame statistics.
+    int drawCalls() const { return drawCalls_; }
+
+protected:
+    int drawCalls_ = 0;
 };
 
 }  // namespace engine

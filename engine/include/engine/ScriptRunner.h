@@ -2,7 +2,9 @@
 // Scripted play: one command a line, '#' starts a comment.
 //   wait SECONDS | clock +SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS
 //   tap-node PATH | pinch X Y FACTOR | key NAME | shake | text STRING
-//   screenshot FILE.png | dump | expect-node PATH visible|hidden | quit
+//   screenshot FILE.png | dump | expect-node PATH visible|hidden
+//   stats [show|hide] | quit
+// `stats` prints the frame statistics so far; show / hide the overlay.
 // The first command that cannot be carried out stops the script; its error
 // reads "FILE:LINE: message".
 #include <functional>

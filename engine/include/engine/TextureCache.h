@@ -1,7 +1,10 @@
 #pragma once
 // Textures by file, loaded once. Asynchronous loads decode on worker threads
 // and report on the main thread, during a frame later than the request, in
-// whatever order the decodes finish.
+// whatever order the decodes finish. A process that may use one core only
+// decodes them on the main thread instead, in request order, as many a frame
+// as fit in a frame's interval (at least one): worker threads there only
+// take turns with the frame loop.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -39,6 +42,10 @@ public:
     // delivered by the next processCompletions). Runs on virtual time use it
     // so that what happens does not depend on how fast pictures decode.
     void waitForDecodes();
+    // Asynchronous loads decoded on the main thread, frame by frame (the default
+    // when the process may use a single core), or on workers.
+    void setMainThreadDecoding(bool onMainThread);
+    bool isMainThreadDecoding() const { return mainThreadDecoding_; }
 
     Texture* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture* texture);
@@ -61,6 +68,7 @@ private:
         std::string path;  // as asked
         Callback callback;
         uint64_t frame;    // director frame of the request
+        uint64_t resets;   // director resets before the request
     };
     struct Done {
         std::string fullPath;
@@ -70,6 +78,8 @@ private:
     std::string keyFor(const std::string& path) const;
     void startWorkers();
     void workerLoop();
+    // Main-thread decoding: the oldest queued picture; false when none.
+    bool decodeOneHere();
     void armPump();
 
     std::map<std::string, RefPtr<Texture>> textures_;  // by full path (or the caller's key)
@@ -77,7 +87,7 @@ private:
     std::map<std::string, std::vector<Request>> waiting_;
     std::vector<std::pair<std::string, Request>> ready_;  // answered without a decode
     uint64_t nextRequestId_ = 1;
-    uint64_t lastFrame_ = 0;  // director frame of the last delivery pass
+    uint64_t lastResets_ = 0;  // director resets seen by the last delivery pass
 
     // Shared with the workers.
     mutable std::mutex mutex_;
@@ -88,6 +98,7 @@ private:
     std::vector<Done> done_;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
+    bool mainThreadDecoding_;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "core/StatsOverlay.h"
 #include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Input.h"
@@ -167,10 +169,13 @@ void Director::resume() { paused_ = false; }
 
 void Director::mainLoop(float dt) {
     if (animating_ && !endRequested_) {
+        const auto start = std::chrono::steady_clock::now();
         if (!paused_) scheduler_->update(dt);
         if (next_) applyNextScene();
         drawScene();
         ++totalFrames_;
+        stats_.record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                      renderer_ ? renderer_->drawCalls() : 0);
     }
     ReleasePool::getInstance()->clear();
 }
@@ -179,6 +184,13 @@ void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame(clearColor_);
     if (running_) running_->visit(renderer_, AffineTransform::identity());
+    if (statsShown_) {
+        if (!statsOverlay_) statsOverlay_ = StatsOverlay::create();
+        // Twice a second: a figure changing every frame cannot be read.
+        auto* overlay = static_cast<StatsOverlay*>(statsOverlay_.get());
+        if (overlay && (totalFrames_ % 30 == 0 || overlay->getContentSize().width == 0)) overlay->show(stats_);
+        if (overlay) overlay->visit(renderer_, AffineTransform::identity());
+    }
     renderer_->endFrame();
 }
 
@@ -240,6 +252,7 @@ void Director::purge() {
 }
 
 void Director::reset() {
+    ++resets_;
     purge();
     Input::reset();
     dispatcher_->removeAllEventListeners();
@@ -255,6 +268,8 @@ void Director::reset() {
     endRequested_ = false;
     animationInterval_ = 1.0 / 60.0;
     totalFrames_ = 0;
+    stats_.reset();
+    statsShown_ = false;
     designSize_ = {1280, 720};
     frameSize_ = {1280, 720};
     policy_ = ResolutionPolicy::ShowAll;

@@ -102,10 +102,15 @@ int Application::run(const BackendConfig& config, const RunOptions& options) {
 void Application::finish() {
     if (finished_) return;
     finished_ = true;
+    finalStats_ = Director::getInstance()->getFrameStats().total();
     Director::getInstance()->reset();
     Preferences* prefs = Preferences::getInstance();
     if (prefs->isDirty()) prefs->flush();
     if (backend_) backend_->shutdown();
+}
+
+FrameStats::Summary Application::frameStats() const {
+    return finished_ ? finalStats_ : Director::getInstance()->getFrameStats().total();
 }
 
 void Application::requestQuit() { Director::getInstance()->end(); }

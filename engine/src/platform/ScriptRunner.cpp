@@ -1,6 +1,7 @@
 #include "engine/ScriptRunner.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventKeyboard.h"
+#include "engine/FrameStats.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -47,7 +49,7 @@ std::string trim(const std::string& s) {
 
 struct Shape {
     const char* name;
-    int args;          // -1: the rest of the line
+    int args;          // -1: the rest of the line; -2: none or one
     const char* usage;
 };
 
@@ -64,7 +66,9 @@ constexpr Shape kShapes[] = {
     {"screenshot", 1, "screenshot FILE.png"},
     {"dump", 0, "dump"},
     {"expect-node", 2, "expect-node PATH visible|hidden"},
+    {"stats", -2, "stats [show|hide]"},
     {"quit", 0, "quit"},
+    {"crash", 0, "crash"},
 };
 
 // Checks the arguments of a known command; "" when fine.
@@ -92,6 +96,8 @@ std::string checkArgs(const ScriptRunner::Command& c) {
         if (a[1] != "visible" && a[1] != "hidden") return "expect-node needs 'visible' or 'hidden', got '" + a[1] + "'";
     } else if (c.name == "text") {
         if (a[0].empty()) return "text needs a string";
+    } else if (c.name == "stats") {
+        if (!a.empty() && a[0] != "show" && a[0] != "hide") return "stats takes 'show', 'hide' or nothing, got '" + a[0] + "'";
     }
     return {};
 }
@@ -119,13 +125,14 @@ bool ScriptRunner::parse(const std::string& source, const std::string& displayNa
         for (auto& s : kShapes)
             if (c.name == s.name) shape = &s;
         if (!shape) return fail(c, "unknown command '" + c.name + "'");
-        if (shape->args < 0) {
+        if (shape->args == -1) {
             c.args = {rest};
         } else {
             // A '#' after the arguments starts a comment.
             if (size_t h = rest.find('#'); h != std::string::npos) rest = trim(rest.substr(0, h));
             c.args = words(rest);
-            if (int(c.args.size()) != shape->args) return fail(c, std::string("usage: ") + shape->usage);
+            const bool fits = shape->args == -2 ? c.args.size() <= 1 : int(c.args.size()) == shape->args;
+            if (!fits) return fail(c, std::string("usage: ") + shape->usage);
         }
         if (std::string why = checkArgs(c); !why.empty()) return fail(c, why);
         commands_.push_back(std::move(c));
@@ -165,6 +172,11 @@ bool ScriptRunner::execute(const Command& c, HeadlessDriver& d, std::ostream& ou
         quit_ = true;
         return true;
     }
+    if (c.name == "crash") {
+        // As a crash would: nothing more is written, not even the preferences.
+        out.flush();
+        std::raise(SIGKILL);
+    }
     if (d.ended()) return ended();
 
     if (c.name == "wait") return d.runSeconds(num(0)) || ended();
@@ -189,6 +201,16 @@ bool ScriptRunner::execute(const Command& c, HeadlessDriver& d, std::ostream& ou
         bool visible = n->isVisibleInTree();
         if (visible != (a[1] == "visible"))
             return fail(c, "expected " + a[0] + " to be " + a[1] + ", it is " + (visible ? "visible" : "hidden"));
+        return true;
+    }
+    if (c.name == "stats") {
+        Director* director = Director::getInstance();
+        if (a.empty()) {
+            out << "stats: " << FrameStats::describe(director->getFrameStats().total()) << "\n";
+            out.flush();
+        } else {
+            director->setStatsShown(a[0] == "show");
+        }
         return true;
     }
     if (c.name == "dump") {

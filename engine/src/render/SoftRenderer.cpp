@@ -4,7 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VERDALUNE_AVX2 1
+#endif
 
 #include "render/QuadShape.h"
 
@@ -68,6 +78,252 @@ inline void over(uint32_t s, uint32_t* dp) {
     *dp = rb | (g << 8) | 0xff000000u;
 }
 
+#if defined(__SSE2__)
+// `over` on four pixels: the same sums and roundings in 16-bit lanes, so
+// the result is bit for bit the scalar one.
+// (t + (t >> 8)) >> 8, the rounding of mul255, equals t * 257 >> 16 for
+// every 16-bit t: one multiply instead of two shifts and an add.
+inline __m128i overLanes(__m128i s, __m128i d, __m128i a) {
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)), _mm_set1_epi16(128));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
+}
+
+inline __m128i alphaLanes(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xff), 0xff);
+}
+
+inline void over4(__m128i s, uint32_t* dp) {
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_set1_epi32(255)));
+    if (opaque == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), s);
+        return;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xffff) return;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp));
+    const __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+    const __m128i lo = overLanes(slo, _mm_unpacklo_epi8(d, zero), alphaLanes(slo));
+    const __m128i hi = overLanes(shi, _mm_unpackhi_epi8(d, zero), alphaLanes(shi));
+    const __m128i out = _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(0xff000000u)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), out);
+}
+#endif
+
+#if defined(__SSE2__)
+// A tinted texel blended by the alpha rule, four pixels at a time: the tint
+// and both products rounded per channel as blendTexel does; the alpha
+// channel takes the tinted alpha itself, not its product.
+inline __m128i tintLanes(__m128i s16, __m128i d16, __m128i tint16, __m128i alphaLane) {
+    const __m128i round = _mm_set1_epi16(128), by257 = _mm_set1_epi16(257);
+    const __m128i st = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(s16, tint16), round), by257);
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(st, 0xff), 0xff);
+    __m128i p = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(st, a), round), by257);
+    p = _mm_or_si128(_mm_andnot_si128(alphaLane, p), _mm_and_si128(alphaLane, a));
+    const __m128i q =
+        _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(255), a)), round), by257);
+    return _mm_add_epi16(p, q);
+}
+
+inline void tint4(__m128i s, uint32_t* dp, __m128i tint16) {
+    const __m128i zero = _mm_setzero_si128(), alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp));
+    const __m128i lo = tintLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint16, alphaLane);
+    const __m128i hi = tintLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint16, alphaLane);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), _mm_packus_epi16(lo, hi));
+}
+#endif
+
+#if defined(VERDALUNE_AVX2)
+// The same eight pixels at a time, on processors that have AVX2 (checked
+// once when a renderer is made). Each returns how many pixels it did.
+__attribute__((target("avx2"))) inline __m256i overLanes8(__m256i s16, __m256i d16) {
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xff), 0xff);
+    const __m256i t = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a))),
+        _mm256_set1_epi16(128));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx2"))) inline void over8(__m256i s, uint32_t* dp) {
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp), s);
+        return;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256())) == -1) return;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dp));
+    const __m256i lo = overLanes8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i hi = overLanes8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    const __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(static_cast<int>(0xff000000u)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp), out);
+}
+
+__attribute__((target("avx2"))) int overRow8(const uint32_t* s, uint32_t* d, int n) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) over8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x)), d + x);
+    return x;
+}
+
+__attribute__((target("avx2"))) int overRowIndexed8(const uint32_t* s, const int* cols, uint32_t* d, int n) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8)
+        over8(_mm256_i32gather_epi32(reinterpret_cast<const int*>(s),
+                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + x)), 4),
+              d + x);
+    return x;
+}
+
+__attribute__((target("avx2"))) int blendSpan8(uint32_t* d, int n, uint32_t src, unsigned ia) {
+    const __m256i zero = _mm256_setzero_si256(), ia16 = _mm256_set1_epi16(static_cast<short>(ia)),
+                  round = _mm256_set1_epi16(128), by257 = _mm256_set1_epi16(257),
+                  src8 = _mm256_set1_epi32(static_cast<int>(src));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        const __m256i lo = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), ia16), round), by257);
+        const __m256i hi = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), ia16), round), by257);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_add_epi8(_mm256_packus_epi16(lo, hi), src8));
+    }
+    return x;
+}
+
+__attribute__((target("avx2"))) inline __m256i tintLanes8(__m256i s16, __m256i d16, __m256i tint16) {
+    const __m256i round = _mm256_set1_epi16(128), by257 = _mm256_set1_epi16(257),
+                  alphaLane = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i st = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s16, tint16), round), by257);
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(st, 0xff), 0xff);
+    __m256i p = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(st, a), round), by257);
+    p = _mm256_or_si256(_mm256_andnot_si256(alphaLane, p), _mm256_and_si256(alphaLane, a));
+    const __m256i q = _mm256_mulhi_epu16(
+        _mm256_add_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a)), round), by257);
+    return _mm256_add_epi16(p, q);
+}
+
+__attribute__((target("avx2"))) int tintRow8(const uint32_t* s, const int* cols, uint32_t* d, int n, uint64_t tint) {
+    const __m256i zero = _mm256_setzero_si256(), tint16 = _mm256_set1_epi64x(static_cast<long long>(tint));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + x));
+        const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s), idx, 4);
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        const __m256i lo = tintLanes8(_mm256_unpacklo_epi8(texels, zero), _mm256_unpacklo_epi8(dv, zero), tint16);
+        const __m256i hi = tintLanes8(_mm256_unpackhi_epi8(texels, zero), _mm256_unpackhi_epi8(dv, zero), tint16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
+    }
+    return x;
+}
+
+bool haveAvx2() {
+    if (const char* only = std::getenv("VERDALUNE_SOFT_SIMD"); only && std::string_view(only) == "sse2") return false;
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#else
+bool haveAvx2() { return false; }
+#endif
+
+// A run of texels over a run of pixels, the texels consecutive.
+inline void overRow(const uint32_t* s, uint32_t* d, int n, bool wide) {
+    int x = 0;
+#if defined(VERDALUNE_AVX2)
+    if (wide) x = overRow8(s, d, n);
+#else
+    (void)wide;
+#endif
+#if defined(__SSE2__)
+    for (; x + 4 <= n; x += 4) over4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x)), d + x);
+#endif
+    for (; x < n; ++x) over(s[x], d + x);
+}
+
+// The same through a column table (scaled or mirrored rows).
+inline void overRowIndexed(const uint32_t* s, const int* cols, uint32_t* d, int n, bool wide) {
+    int x = 0;
+#if defined(VERDALUNE_AVX2)
+    if (wide) x = overRowIndexed8(s, cols, d, n);
+#else
+    (void)wide;
+#endif
+#if defined(__SSE2__)
+    for (; x + 4 <= n; x += 4)
+        over4(_mm_setr_epi32(static_cast<int>(s[cols[x]]), static_cast<int>(s[cols[x + 1]]),
+                             static_cast<int>(s[cols[x + 2]]), static_cast<int>(s[cols[x + 3]])),
+              d + x);
+#endif
+    for (; x < n; ++x) over(s[cols[x]], d + x);
+}
+
+// Texels through a column table, tinted by one colour and blended by the
+// alpha rule (sprites with a colour or an opacity), several pixels at a time.
+inline void tintRow(const uint32_t* s, const int* cols, uint8_t* row, int n, Color4B c, bool wide) {
+    auto* d = reinterpret_cast<uint32_t*>(row);
+    int x = 0;
+    const uint64_t tint = uint64_t(c.r) | (uint64_t(c.g) << 16) | (uint64_t(c.b) << 32) | (uint64_t(c.a) << 48);
+#if defined(VERDALUNE_AVX2)
+    if (wide) x = tintRow8(s, cols, d, n, tint);
+#else
+    (void)wide;
+#endif
+#if defined(__SSE2__)
+    const __m128i tint16 = _mm_set1_epi64x(static_cast<long long>(tint));
+    for (; x + 4 <= n; x += 4)
+        tint4(_mm_setr_epi32(static_cast<int>(s[cols[x]]), static_cast<int>(s[cols[x + 1]]),
+                             static_cast<int>(s[cols[x + 2]]), static_cast<int>(s[cols[x + 3]])),
+              d + x, tint16);
+#endif
+    for (; x < n; ++x)
+        blendTexel(BlendMode::Alpha, row + x * 4, reinterpret_cast<const uint8_t*>(s + cols[x]), c);
+}
+
+// One colour blended over a run of pixels, exactly as `blend` does it pixel
+// by pixel, but a whole pixel (or four) at a time.
+void blendSpan(uint8_t* row, int n, Color4B c, BlendMode mode, bool wide) {
+    auto* d = reinterpret_cast<uint32_t*>(row);
+    int x = 0;
+    if (mode == BlendMode::Alpha) {
+        const unsigned a = c.a, ia = 255 - a;
+        // Colour times alpha is the same for every pixel; the rest is
+        // destination times (255 - alpha), rounded per channel.
+        const uint32_t src = mul255(c.r, a) | (mul255(c.g, a) << 8) | (mul255(c.b, a) << 16) | (a << 24);
+#if defined(VERDALUNE_AVX2)
+        if (wide) x = blendSpan8(d, n, src, ia);
+#else
+        (void)wide;
+#endif
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), ia16 = _mm_set1_epi16(static_cast<short>(ia)),
+                      round = _mm_set1_epi16(128), by257 = _mm_set1_epi16(257),
+                      src4 = _mm_set1_epi32(static_cast<int>(src));
+        for (; x + 4 <= n; x += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            const __m128i lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), ia16), round), by257);
+            const __m128i hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), ia16), round), by257);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_add_epi8(_mm_packus_epi16(lo, hi), src4));
+        }
+#endif
+        for (; x < n; ++x) {
+            const uint32_t v = d[x];
+            uint32_t rb = (v & 0x00ff00ffu) * ia + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            uint32_t ga = ((v >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
+            ga = ((ga + ((ga >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            d[x] = (rb | (ga << 8)) + src;  // no channel can carry: each sum stays within 255
+        }
+        return;
+    }
+    const uint32_t add = mul255(c.r, c.a) | (mul255(c.g, c.a) << 8) | (mul255(c.b, c.a) << 16);
+#if defined(__SSE2__)
+    const __m128i add4 = _mm_set1_epi32(static_cast<int>(add));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_adds_epu8(v, add4));
+    }
+#endif
+    for (; x < n; ++x) blend<BlendMode::Additive>(reinterpret_cast<uint8_t*>(d + x), c.r, c.g, c.b, c.a);
+}
+
 Box intersect(const Box& a, const Box& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
@@ -77,6 +333,7 @@ int pixelEdge(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 struct Target {
     uint8_t* px;
     int w;
+    bool wide;  // eight pixels at a time
     uint8_t* at(int x, int y) const { return px + (static_cast<size_t>(y) * w + x) * 4; }
 };
 
@@ -92,10 +349,7 @@ void fillBox(const Target& t, const Box& box, Color4B c, BlendMode mode) {
         }
         return;
     }
-    for (int y = box.y0; y < box.y1; ++y) {
-        uint8_t* d = t.at(box.x0, y);
-        for (int x = box.x0; x < box.x1; ++x, d += 4) blendAny(mode, d, c.r, c.g, c.b, c.a);
-    }
+    for (int y = box.y0; y < box.y1; ++y) blendSpan(t.at(box.x0, y), box.x1 - box.x0, c, mode, t.wide);
 }
 
 // Texel index of each pixel centre from `from` to `to` along an edge running
@@ -129,14 +383,15 @@ void copyUpright(const Target& t, const Box& clip, const Image& img, const Verte
         if (plain) {
             auto* d32 = reinterpret_cast<uint32_t*>(d);
             const auto* s32 = reinterpret_cast<const uint32_t*>(srow);
-            if (consecutive) {
-                s32 += cols[0];
-                for (int x = 0; x < n; ++x) over(s32[x], d32 + x);
-            } else {
-                for (int x = 0; x < n; ++x) over(s32[cols[x]], d32 + x);
-            }
+            if (consecutive)
+                overRow(s32 + cols[0], d32, n, t.wide);
+            else
+                overRowIndexed(s32, cols.data(), d32, n, t.wide);
         } else {
-            for (int x = 0; x < n; ++x, d += 4) blendTexel(mode, d, srow + cols[x] * 4, c);
+            if (mode == BlendMode::Alpha)
+                tintRow(reinterpret_cast<const uint32_t*>(srow), cols.data(), d, n, c, t.wide);
+            else
+                for (int x = 0; x < n; ++x, d += 4) blendTexel(mode, d, srow + cols[x] * 4, c);
         }
     }
 }
@@ -199,36 +454,102 @@ bool parallelogram(const Target& t, const Box& clip, const Image& img, const Ver
     return true;
 }
 
-void triangle(const Target& t, const Box& clip, const Image* img, const Vertex& va, const Vertex& vb,
-              const Vertex& vc, BlendMode mode) {
-    const Vertex* v[3] = {&va, &vb, &vc};
-    float area = (vb.position.x - va.position.x) * (vc.position.y - va.position.y) -
-                 (vb.position.y - va.position.y) * (vc.position.x - va.position.x);
-    if (std::abs(area) < 1e-6f) return;
-    if (area < 0) {  // one winding for the edge tests below
+// Edge i of a triangle is opposite vertex i; w_i > 0 inside. Pixels exactly
+// on an edge belong to it only for top and left edges, so shared edges draw
+// once.
+struct Edge {
+    float a, b, c;
+    bool inclusive;
+    float at(float cx, float cy) const { return a * cx + b * cy + c; }
+    bool holds(float cx, float cy) const {
+        const float w = at(cx, cy);
+        return w > 0 || (w == 0 && inclusive);
+    }
+};
+
+// The triangle in one winding with its edges; false when it has no area.
+bool setUp(const Vertex* (&v)[3], Edge (&e)[3], float& area) {
+    area = (v[1]->position.x - v[0]->position.x) * (v[2]->position.y - v[0]->position.y) -
+           (v[1]->position.y - v[0]->position.y) * (v[2]->position.x - v[0]->position.x);
+    if (std::abs(area) < 1e-6f) return false;
+    if (area < 0) {
         std::swap(v[1], v[2]);
         area = -area;
     }
-    const Vec2 p[3] = {v[0]->position, v[1]->position, v[2]->position};
-    const Box box = intersect(clip, {pixelEdge(std::min({p[0].x, p[1].x, p[2].x})),
-                                     pixelEdge(std::min({p[0].y, p[1].y, p[2].y})),
-                                     pixelEdge(std::max({p[0].x, p[1].x, p[2].x})) + 1,
-                                     pixelEdge(std::max({p[0].y, p[1].y, p[2].y})) + 1});
-    if (box.empty()) return;
-    // Edge i is opposite vertex i; w_i > 0 inside. Pixels exactly on an edge
-    // belong to it only for top and left edges, so shared edges draw once.
-    struct Edge {
-        float a, b, c;
-        bool inclusive;
-    } e[3];
     for (int i = 0; i < 3; ++i) {
-        const Vec2& s = p[(i + 1) % 3];
-        const Vec2& q = p[(i + 2) % 3];
+        const Vec2& s = v[(i + 1) % 3]->position;
+        const Vec2& q = v[(i + 2) % 3]->position;
         e[i].a = s.y - q.y;
         e[i].b = q.x - s.x;
         e[i].c = s.x * q.y - s.y * q.x;
         e[i].inclusive = (e[i].a == 0 && e[i].b < 0) || e[i].a > 0;
     }
+    return true;
+}
+
+Box triangleBox(const Vec2* p, int n) {
+    float x0 = p[0].x, y0 = p[0].y, x1 = p[0].x, y1 = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x), y0 = std::min(y0, p[i].y);
+        x1 = std::max(x1, p[i].x), y1 = std::max(y1, p[i].y);
+    }
+    return {pixelEdge(x0), pixelEdge(y0), pixelEdge(x1) + 1, pixelEdge(y1) + 1};
+}
+
+// An upright untextured quad of one colour (a dim, a panel's background):
+// the pixels the two triangles would cover, filled as one box. The two
+// halves split exactly along the diagonal, so what they cover together is
+// what passes the four outer edges; those are upright, so each decides
+// whole columns or whole rows, found with the triangle routine's own sums.
+bool uprightFill(const Target& t, const Box& clip, const Vertex* q, BlendMode mode) {
+    if (!(q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color)) return false;
+    if (!(q[0].position.y == q[1].position.y && q[2].position.y == q[3].position.y &&
+          q[1].position.x == q[2].position.x && q[3].position.x == q[0].position.x))
+        return false;
+    const Vertex* halves[2][3] = {{&q[0], &q[1], &q[2]}, {&q[0], &q[2], &q[3]}};
+    Edge columns[6], rows[6];
+    int nColumns = 0, nRows = 0;
+    for (auto& h : halves) {
+        Edge e[3];
+        float area;
+        if (!setUp(h, e, area)) return false;  // a sliver: left to the triangles
+        for (const Edge& edge : e) {
+            if (edge.b == 0 && edge.a != 0)
+                columns[nColumns++] = edge;
+            else if (edge.a == 0 && edge.b != 0)
+                rows[nRows++] = edge;
+        }
+    }
+    const Vec2 corners[4] = {q[0].position, q[1].position, q[2].position, q[3].position};
+    Box box = intersect(clip, triangleBox(corners, 4));
+    if (box.empty()) return true;
+    auto column = [&](int x) {
+        for (int i = 0; i < nColumns; ++i)
+            if (!columns[i].holds(float(x) + 0.5f, 0.5f)) return false;
+        return true;
+    };
+    auto row = [&](int y) {
+        for (int i = 0; i < nRows; ++i)
+            if (!rows[i].holds(0.5f, float(y) + 0.5f)) return false;
+        return true;
+    };
+    while (box.x0 < box.x1 && !column(box.x0)) ++box.x0;
+    while (box.x1 > box.x0 && !column(box.x1 - 1)) --box.x1;
+    while (box.y0 < box.y1 && !row(box.y0)) ++box.y0;
+    while (box.y1 > box.y0 && !row(box.y1 - 1)) --box.y1;
+    fillBox(t, box, q[0].color, mode);
+    return true;
+}
+
+void triangle(const Target& t, const Box& clip, const Image* img, const Vertex& va, const Vertex& vb,
+              const Vertex& vc, BlendMode mode) {
+    const Vertex* v[3] = {&va, &vb, &vc};
+    Edge e[3];
+    float area;
+    if (!setUp(v, e, area)) return;
+    const Vec2 p[3] = {v[0]->position, v[1]->position, v[2]->position};
+    const Box box = intersect(clip, triangleBox(p, 3));
+    if (box.empty()) return;
     const bool uniform = va.color == vb.color && va.color == vc.color;
     const float inv = 1.0f / area;
     for (int y = box.y0; y < box.y1; ++y) {
@@ -238,7 +559,7 @@ void triangle(const Target& t, const Box& clip, const Image* img, const Vertex& 
             float w[3];
             bool inside = true;
             for (int i = 0; i < 3 && inside; ++i) {
-                w[i] = e[i].a * cx + e[i].b * cy + e[i].c;
+                w[i] = e[i].at(cx, cy);
                 inside = w[i] > 0 || (w[i] == 0 && e[i].inclusive);
             }
             if (!inside) continue;
@@ -278,9 +599,14 @@ void drawCommand(const Target& t, const Box& band, const SoftRenderer::Command& 
     const Vertex* v = verts + cmd.firstVertex;
     const int* ix = idx + cmd.firstIndex;
     for (int i = 0; i + 2 < cmd.indexCount;) {
-        // Quads in the usual layout take the copy and span paths.
-        if (img && i % 6 == 0 && i + 6 <= cmd.indexCount && ix[i] % 4 == 0 && ix[i] + 4 <= cmd.vertexCount &&
-            quadshape::isQuadIndices(ix + i, ix[i])) {
+        // Quads in the usual layout take the copy, span and fill paths.
+        const bool quad = i % 6 == 0 && i + 6 <= cmd.indexCount && ix[i] >= 0 && ix[i] % 4 == 0 &&
+                          ix[i] + 4 <= cmd.vertexCount && quadshape::isQuadIndices(ix + i, ix[i]);
+        if (quad && !img && uprightFill(t, clip, v + ix[i], cmd.blend)) {
+            i += 6;
+            continue;
+        }
+        if (quad && img) {
             quadshape::Upright q;
             if (quadshape::asUpright(v + ix[i], q)) {
                 copyUpright(t, clip, *img, v + ix[i], cmd.blend);
@@ -319,6 +645,7 @@ SoftRenderer::SoftRenderer(int outputWidth, int outputHeight, Size design, int t
     px_.assign(static_cast<size_t>(w_) * h_ * 4, 0);
     updateViewport();
     helpers_ = (threads > 0 ? threads : std::min(usableCores(), 4)) - 1;
+    wide_ = haveAvx2();
 }
 
 SoftRenderer::~SoftRenderer() {
@@ -349,6 +676,7 @@ SoftRenderer::Box SoftRenderer::outputBox(const Rect& r) const {
 }
 
 void SoftRenderer::beginFrame(Color4B clearColor) {
+    drawCalls_ = 0;
     updateViewport();
     blend_ = BlendMode::Alpha;
     clips_.clear();
@@ -384,6 +712,7 @@ void SoftRenderer::popClip() {
 }
 
 void SoftRenderer::fillRect(const Rect& rect, Color4B color) {
+    ++drawCalls_;
     if (clip_.empty() || color.a == 0) return;
     Command cmd;
     cmd.fill = true;
@@ -396,6 +725,7 @@ void SoftRenderer::fillRect(const Rect& rect, Color4B color) {
 
 void SoftRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                  int indexCount) {
+    ++drawCalls_;
     if (vertexCount <= 0 || clip_.empty()) return;
     if (texture && texture->image().empty()) return;
     Command cmd;
@@ -422,7 +752,7 @@ void SoftRenderer::drawTriangles(const Texture* texture, const Vertex* vertices,
 }
 
 void SoftRenderer::rasterise(const Box& band) {
-    const Target t{px_.data(), w_};
+    const Target t{px_.data(), w_, wide_};
     for (const Command& cmd : commands_) drawCommand(t, band, cmd, vertices_.data(), indices_.data());
 }
 
@@ -483,7 +813,7 @@ bool SoftRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
     const int vw = viewport_.x1 - viewport_.x0, vh = viewport_.y1 - viewport_.y0;
     const int dw = static_cast<int>(design_.width), dh = static_cast<int>(design_.height);
     rgba.resize(static_cast<size_t>(dw) * dh * 4);
-    const Target t{px_.data(), w_};
+    const Target t{px_.data(), w_, false};
     if (vw == dw && vh == dh) {
         for (int y = 0; y < dh; ++y)
             std::memcpy(rgba.data() + static_cast<size_t>(y) * dw * 4, t.at(viewport_.x0, viewport_.y0 + y),

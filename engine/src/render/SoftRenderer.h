@@ -6,8 +6,9 @@
 // when the machine has the cores; each band replays every draw in order, so
 // the picture is the same as drawing them one by one. Texels are sampled
 // nearest; upright quads are copied row by row, turned quads are drawn as
-// parallelogram spans, other triangles with the top-left rule so the halves
-// of a quad never overlap.
+// parallelogram spans, upright untextured quads filled as boxes, other
+// triangles with the top-left rule so the halves of a quad never overlap.
+// Rows blend several pixels at a time with the per-pixel rule's roundings.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -71,6 +72,7 @@ private:
     Box clip_;                 // current effective clip
     BlendMode blend_ = BlendMode::Alpha;
     bool frameReady_ = false;
+    bool wide_ = false;  // AVX2 blends (VERDALUNE_SOFT_SIMD=sse2 turns them off)
 
     std::vector<Command> commands_;
     std::vector<Vertex> vertices_;

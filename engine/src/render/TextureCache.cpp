@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -11,12 +12,24 @@
 
 namespace engine {
 
+namespace {
+
+// Cores this process may run on (the affinity mask, not the machine's count).
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 TextureCache* TextureCache::getInstance() {
     static TextureCache instance;
     return &instance;
 }
 
-TextureCache::TextureCache() = default;
+TextureCache::TextureCache() : mainThreadDecoding_(usableCores() == 1) {}
 
 TextureCache::~TextureCache() {
     {
@@ -59,7 +72,8 @@ Texture* TextureCache::addImage(Image image, const std::string& key) {
 }
 
 void TextureCache::addImageAsync(const std::string& path, Callback callback) {
-    Request request{nextRequestId_++, path, std::move(callback), Director::getInstance()->getTotalFrames()};
+    Director* director = Director::getInstance();
+    Request request{nextRequestId_++, path, std::move(callback), director->getTotalFrames(), director->getResetCount()};
     const std::string full = keyFor(path);
     if (full.empty()) {
         Log::error("cannot find picture %s", path.c_str());
@@ -70,7 +84,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
         auto& queue = waiting_[full];
         queue.push_back(std::move(request));
         if (queue.size() == 1) {
-            startWorkers();
+            if (!mainThreadDecoding_) startWorkers();
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 jobs_.push_back(full);
@@ -85,18 +99,6 @@ void TextureCache::armPump() {
     Director::getInstance()->getScheduler()->scheduleUpdate(
         this, -1000, false, [](float) { TextureCache::getInstance()->processCompletions(); });
 }
-
-namespace {
-
-// Cores this process may run on (the affinity mask, not the machine's count).
-unsigned usableCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
-}  // namespace
 
 void TextureCache::startWorkers() {
     if (!workers_.empty()) return;
@@ -113,7 +115,8 @@ void TextureCache::workerLoop() {
         std::string full;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            // Workers started earlier leave the queue alone while the main thread decodes.
+            wake_.wait(lock, [this] { return stopping_ || (!jobs_.empty() && !mainThreadDecoding_); });
             if (stopping_) return;
             full = std::move(jobs_.front());
             jobs_.pop_front();
@@ -130,16 +133,58 @@ void TextureCache::workerLoop() {
     }
 }
 
+void TextureCache::setMainThreadDecoding(bool onMainThread) {
+    bool queued;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        mainThreadDecoding_ = onMainThread;
+        queued = !jobs_.empty();
+    }
+    if (!onMainThread && queued) {
+        startWorkers();
+        wake_.notify_all();
+    }
+}
+
+bool TextureCache::decodeOneHere() {
+    std::string full;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (jobs_.empty()) return false;
+        full = std::move(jobs_.front());
+        jobs_.pop_front();
+    }
+    Done done{full, {}, {}};
+    loadImageFile(full, done.image, &done.error);
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_.push_back(std::move(done));
+    return true;
+}
+
 void TextureCache::processCompletions() {
     const uint64_t frame = Director::getInstance()->getTotalFrames();
-    if (frame < lastFrame_) {
-        // The director was reset: whoever asked is gone, so nobody is called.
-        unbindAllImageAsync();
-        for (auto& [full, request] : ready_) request.frame = 0;
-        for (auto& [full, queue] : waiting_)
-            for (Request& r : queue) r.frame = 0;
+    if (mainThreadDecoding_) {
+        // Pictures one after another while the frame has time left (at least
+        // one a frame): a frame that took its whole interval does not wait
+        // for the next, so loading goes as fast as one after another.
+        const auto start = std::chrono::steady_clock::now();
+        const auto budget = std::chrono::duration<double>(Director::getInstance()->getAnimationInterval());
+        while (decodeOneHere() && std::chrono::steady_clock::now() - start < budget) {
+        }
     }
-    lastFrame_ = frame;
+    if (const uint64_t resets = Director::getInstance()->getResetCount(); resets != lastResets_) {
+        // The director was reset: whoever asked before it is gone, so nobody
+        // of then is called; requests made since keep their callbacks.
+        auto forget = [resets](Request& r) {
+            if (r.resets == resets) return;
+            r.callback = nullptr;
+            r.frame = 0;
+        };
+        for (auto& [full, request] : ready_) forget(request);
+        for (auto& [full, queue] : waiting_)
+            for (Request& r : queue) forget(r);
+        lastResets_ = resets;
+    }
     std::vector<Done> finished;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -214,6 +259,11 @@ void TextureCache::unbindAllImageAsync() {
 }
 
 void TextureCache::waitForDecodes() {
+    // Everything queued is decoded before the next frame either way, so a run
+    // on virtual time sees the same frames on one core as on several.
+    if (mainThreadDecoding_)
+        while (decodeOneHere()) {
+        }
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return stopping_ || (jobs_.empty() && busy_ == 0); });
 }

@@ -230,13 +230,18 @@ void SdlBackend::handleEvent(const SDL_Event& event, Application* app) {
                 if (!event.key.repeat) Input::acceleration(1.8, 0.0, -1.0);
                 break;
             }
+            if (key == SDLK_F3) {
+                Director* d = Director::getInstance();
+                if (!event.key.repeat) d->setStatsShown(!d->isStatsShown());
+                break;
+            }
             KeyCode code = keyCodeOf(key);
             if (code != KeyCode::None && (!event.key.repeat || repeats(code))) Input::keyPressed(code);
             break;
         }
         case SDL_KEYUP: {
             const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_F11 || key == SDLK_F2) break;
+            if (key == SDLK_F11 || key == SDLK_F2 || key == SDLK_F3) break;
             KeyCode code = keyCodeOf(key);
             if (code != KeyCode::None) Input::keyReleased(code);
             break;

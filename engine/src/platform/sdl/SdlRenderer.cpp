@@ -136,6 +136,7 @@ SDL_Rect SdlRenderer::toOutputRect(const Rect& r) const {
 }
 
 void SdlRenderer::beginFrame(Color4B clearColor) {
+    drawCalls_ = 0;
     updateViewport();
     blend_ = BlendMode::Alpha;
     clips_.clear();
@@ -270,6 +271,7 @@ bool asTurnedCopy(const Vertex* v, SDL_FRect& dst, double& angle, SDL_FRect& uv,
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount) {
+    ++drawCalls_;
     if (vertexCount <= 0 || (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0))) return;
     SDL_Texture* tex = nullptr;
     if (texture) {
@@ -327,6 +329,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
 }
 
 void SdlRenderer::fillRect(const Rect& rect, Color4B color) {
+    ++drawCalls_;
     if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
     SDL_FPoint a = toOutput({rect.minX(), rect.maxY()});
     SDL_FRect r{a.x, a.y, rect.size.width * viewport_.scale, rect.size.height * viewport_.scale};

@@ -1,0 +1,68 @@
+#pragma once
+// The knowledge and exam screens over a returning player's main scene, with
+// helpers to find a screen on the UI layer and to answer from the catalogues.
+#include <cctype>
+#include <string>
+
+#include "Data/CDataRW.h"
+#include "Model/CGradedQuiz.h"
+#include "Model/CTrueExam.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "shell_fixture.h"
+
+class ExamsFixture : public ShellFixture {
+protected:
+    template <class T>
+    static T* screen() {
+        engine::Layer* layer = ui();
+        if (!layer) return nullptr;
+        for (engine::Node* child : layer->getChildren())
+            if (auto* s = dynamic_cast<T*>(child)) return s;
+        return nullptr;
+    }
+    // The first widget named (or, for digits, tagged) `part` under `root`, root itself left out.
+    static engine::Node* below(engine::Node* root, const std::string& part) {
+        const bool tag = !part.empty() && std::isdigit(static_cast<unsigned char>(part[0]));
+        for (engine::Node* child : root->getChildren()) {
+            engine::Node* found = tag ? engine::ui::findWidgetByTag(child, std::stoi(part))
+                                      : engine::ui::findWidgetByName(child, part);
+            if (found) return found;
+        }
+        return nullptr;
+    }
+    // Taps the widget at this path of names or tags below `root`.
+    bool tapPath(engine::Node* root, const std::string& path) {
+        engine::Node* node = root;
+        size_t from = 0;
+        while (node && from <= path.size()) {
+            const size_t slash = path.find('/', from);
+            const std::string part = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+            node = below(node, part);
+            if (slash == std::string::npos) break;
+            from = slash + 1;
+        }
+        return node && tapOn(node);
+    }
+    static std::string text(engine::Node* root, int tag) {
+        auto* t = dynamic_cast<engine::ui::Text*>(root ? engine::ui::findWidgetByTag(root, tag) : nullptr);
+        return t ? t->getString() : "";
+    }
+    static std::string textNamed(engine::Node* root, const std::string& name) {
+        auto* t = dynamic_cast<engine::ui::Text*>(named(root, name));
+        return t ? t->getString() : "";
+    }
+    // The formal exam's answer to question `key` (1..4).
+    static int trueAnswer(int key) {
+        ItemMap all;
+        CDataRW::readTrueExamDataToMap(all);
+        const auto it = all.find(key);
+        return it == all.end() ? 0 : it->second->getTrueExamData().answer;
+    }
+    static int storedState(int key) {
+        ItemMap rows;
+        CDataRW::readBagTrueExamDataToMap(rows);
+        const auto it = rows.find(key);
+        return it == rows.end() ? -1 : it->second->getBagTrueExamData().trueExamState;
+    }
+};
