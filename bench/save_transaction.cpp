@@ -3,7 +3,7 @@
 // same run; and a plant, a harvest and a sale through the game's own model
 // operations, each one transaction.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <chrono>
 #include <fstream>

@@ -50,7 +50,7 @@ bool replaceScreen(Node* old, Node* screen, int z) {
     return true;
 }
 
-void notice(Node* owner, const std::string& text, float hold, std::function<void()> done, int barrierZ, int boxZ,
+void notice(Node* owner, const std::string& text, float hold, const std::function<void()>& done, int barrierZ, int boxZ,
             const Vec2& position) {
     TimedNoticeParams p;
     p.parent = owner;

@@ -23,7 +23,7 @@ engine::Node* screenParent(engine::Node* old);
 bool replaceScreen(engine::Node* old, engine::Node* screen, int z);
 // A timed notice in the game's brown on `owner`, at `position` in its space
 // (the window centre of a centred owner by default), calling `done` after `hold` s.
-void notice(engine::Node* owner, const std::string& text, float hold, std::function<void()> done = {},
+void notice(engine::Node* owner, const std::string& text, float hold, const std::function<void()>& done = {},
             int barrierZ = 1, int boxZ = 2, const engine::Vec2& position = engine::Vec2(0, 0));
 // "%s" with the whole text, as the timed notice's helper takes.
 std::string format(const char* fmt, int value);

@@ -415,9 +415,10 @@ const std::vector<Vec2>& bubbleOffsets() {
         std::vector<std::pair<float, Vec2>> scored;
         for (int dy = -60; dy <= 60; dy += 6)
             for (int dx = -48; dx <= 48; dx += 6)
-                scored.push_back({std::fabs(float(dx)) + (dy > 0 ? 0.7f * dy : 1.5f * -dy), Vec2(dx, dy)});
+                scored.emplace_back(std::fabs(float(dx)) + (dy > 0 ? 0.7f * dy : 1.5f * -dy), Vec2(dx, dy));
         std::stable_sort(scored.begin(), scored.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::vector<Vec2> out;
+        out.reserve(scored.size());
         for (auto& s : scored) out.push_back(s.second);
         return out;
     }();
@@ -445,16 +446,16 @@ void CLandLayer::arrangeBubbles() {
     // The free-plot bubble points down at the middle of its empty plot; it is placed
     // first, so no bush bubble takes the plot it asks to be planted.
     if (m_pCurPromptStatus && m_pCurPromptStatus->isVisible() && m_pPromptLand)
-        bubbles.push_back({m_pCurPromptStatus,
-                           m_pPromptLand->getPosition() +
-                               Vec2(0, kBubbleScales[0] * m_pCurPromptStatus->getContentSize().height / 2)});
+        bubbles.emplace_back(
+            m_pCurPromptStatus,
+            m_pPromptLand->getPosition() + Vec2(0, kBubbleScales[0] * m_pCurPromptStatus->getContentSize().height / 2));
 
     for (const auto* list : {&m_landVectorCommon, &m_landVectorSpecial}) {
         for (const auto& land : *list) {
             CSeed* seed = land->getSeed();
             CSeedPromptStatus* bubble = seed ? seed->getPromptStatus() : nullptr;
             if (!bubble || bubble->getParent() != seed) continue;
-            bubbles.push_back({bubble, seed->bubbleHome(bubble->getContentSize().height)});
+            bubbles.emplace_back(bubble, seed->bubbleHome(bubble->getContentSize().height));
         }
     }
     // Nothing moved since the last pass (a new bubble differs by its place or scale).
@@ -477,8 +478,8 @@ void CLandLayer::arrangeBubbles() {
         // Offsets are meant in this layer's units; the parent may be scaled.
         const Vec2 unit = parent->convertToNodeSpace(convertToWorldSpace(Vec2(1, 1))) -
                           parent->convertToNodeSpace(convertToWorldSpace(Vec2(0, 0)));
-        const auto coverAt = [&](const Vec2& at, float scale) {
-            return toLayer(bubble->coverInWorldAt(at, scale));
+        const auto coverAt = [&, shown = bubble](const Vec2& at, float scale) {
+            return toLayer(shown->coverInWorldAt(at, scale));
         };
         Vec2 chosen = home;
         float chosenScale = kBubbleScales[std::size(kBubbleScales) - 1];

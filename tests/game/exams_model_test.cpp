@@ -25,7 +25,8 @@ int sit(CGradedQuiz& quiz, int right) {
 
 std::vector<std::pair<std::string, int>> rows(const ItemMap& m) {
     std::vector<std::pair<std::string, int>> out;
-    for (const auto& [key, item] : m) out.push_back({item->getBagDayExamRanking().name, item->getBagDayExamRanking().totalScore});
+    for (const auto& [key, item] : m)
+        out.emplace_back(item->getBagDayExamRanking().name, item->getBagDayExamRanking().totalScore);
     return out;
 }
 

@@ -15,6 +15,7 @@ class PlantationBubblesTest : public PlantationFixture {
 protected:
     static Bush ripe() { return bushOf(3, 4, 5); }
     // Common plots 0..8 usable; the given ones planted with their bushes (key "i_1").
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the copy gets its keys below
     void field(std::map<int, Bush> planted, int usable = 9) {
         std::vector<Plot> plots(24);
         std::vector<Bush> bushes;

@@ -1,7 +1,7 @@
 #include "support/CrashCampaign.h"
 
-#include <signal.h>
 #include <sys/wait.h>
+#include <csignal>
 
 #include <algorithm>
 #include <atomic>
@@ -258,6 +258,7 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
     std::mutex timing;
     for (int round = 0; round < 2; ++round) {
         std::vector<std::thread> plays;
+        plays.reserve(static_cast<size_t>(jobs));
         for (int j = 0; j < jobs; ++j)
             plays.emplace_back([&, j] {
                 const fs::path dir = work / ("time" + std::to_string(j));

@@ -22,7 +22,7 @@ std::vector<Spread> walk(CKnowledgeBook& b, bool forward, int steps) {
             b.next();
         else
             b.previous();
-        seen.push_back({b.getSummaryKey(), b.getContentPageKey()});
+        seen.emplace_back(b.getSummaryKey(), b.getContentPageKey());
     }
     return seen;
 }
