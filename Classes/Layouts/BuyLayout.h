@@ -54,6 +54,7 @@ inline constexpr const char* plus = "plus";
 inline constexpr const char* currency = "currency";
 inline constexpr const char* total = "total";
 inline constexpr const char* playerLevel = "playerLevel";
+inline constexpr const char* playerCurrencyIcon = "playerCurrencyIcon";
 inline constexpr const char* playerGold = "playerGold";
 inline constexpr const char* buy = "buy";
 inline constexpr const char* close = "close";
@@ -83,6 +84,7 @@ inline constexpr Widget kWidgets[] = {
     {tag::currency, name::currency},
     {tag::total, name::total},
     {tag::playerLevel, name::playerLevel},
+    {-1, name::playerCurrencyIcon},
     {tag::playerGold, name::playerGold},
     {tag::buy, name::buy},
     {tag::close, name::close},

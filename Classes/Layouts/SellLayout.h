@@ -16,6 +16,7 @@ inline constexpr int itemLevel = 52;
 inline constexpr int unitIcon = 70;
 inline constexpr int unitPrice = 53;
 inline constexpr int owned = 54;
+inline constexpr int playerGold = 55;
 inline constexpr int lockSwitch = 65;
 inline constexpr int lockPicture = 61;
 inline constexpr int lockedHint = 66;
@@ -37,6 +38,7 @@ inline constexpr const char* itemLevel = "itemLevel";
 inline constexpr const char* unitIcon = "unitIcon";
 inline constexpr const char* unitPrice = "unitPrice";
 inline constexpr const char* owned = "owned";
+inline constexpr const char* playerGold = "playerGold";
 inline constexpr const char* lockSwitch = "lockSwitch";
 inline constexpr const char* lockPicture = "lockPicture";
 inline constexpr const char* lockedHint = "lockedHint";
@@ -59,6 +61,7 @@ inline constexpr Widget kWidgets[] = {
     {tag::unitIcon, name::unitIcon},
     {tag::unitPrice, name::unitPrice},
     {tag::owned, name::owned},
+    {tag::playerGold, name::playerGold},
     {tag::lockSwitch, name::lockSwitch},
     {tag::lockPicture, name::lockPicture},
     {tag::lockedHint, name::lockedHint},

@@ -13,6 +13,7 @@ inline constexpr int bg = 1;
 inline constexpr int back = 4;
 inline constexpr int level = 2;
 inline constexpr int gold = 3;
+inline constexpr int diamond = 6;
 inline constexpr int seedTabs = 28;
 inline constexpr int seedTab = 10;
 inline constexpr int rareSeedTab = 11;
@@ -28,6 +29,7 @@ inline constexpr const char* bg = "bg";
 inline constexpr const char* back = "back";
 inline constexpr const char* level = "level";
 inline constexpr const char* gold = "gold";
+inline constexpr const char* diamond = "diamond";
 inline constexpr const char* seedTabs = "seedTabs";
 inline constexpr const char* seedTab = "seedTab";
 inline constexpr const char* rareSeedTab = "rareSeedTab";
@@ -43,6 +45,7 @@ inline constexpr Widget kWidgets[] = {
     {tag::back, name::back},
     {tag::level, name::level},
     {tag::gold, name::gold},
+    {tag::diamond, name::diamond},
     {tag::seedTabs, name::seedTabs},
     {tag::seedTab, name::seedTab},
     {tag::rareSeedTab, name::rareSeedTab},

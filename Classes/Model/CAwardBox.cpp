@@ -5,6 +5,7 @@
 #include "Data/CDataRW.h"
 #include "Model/CPlayer.h"
 #include "Model/CRewardGoods.h"
+#include "UtilTools/UtilTools.h"
 #include "engine/Clock.h"
 #include "engine/FileTransaction.h"
 #include "engine/Preferences.h"
@@ -12,7 +13,8 @@
 
 using engine::Preferences;
 
-bool CAwardBox::onMap() { return Preferences::getInstance()->getIntegerForKey(kOnMapKey) == 1; }
+// An older version kept the flag coded; the helper reads that once and stores it plain.
+bool CAwardBox::onMap() { return UtilTools::getPlainIntegerForKey(kOnMapKey) == 1; }
 
 double CAwardBox::delayBeforeNext(int64_t now) {
     if (onMap()) return 0;

@@ -19,6 +19,25 @@ int UtilTools::getIntegerForKey(const std::string& key) {
     return parseDecimal(DataBase64::ParseData(engine::Preferences::getInstance()->getStringForKey(key)));
 }
 
+void UtilTools::setPlainIntegerForKey(const std::string& key, int value) {
+    auto* prefs = engine::Preferences::getInstance();
+    prefs->setIntegerForKey(key, value);
+    prefs->flush();
+}
+
+int UtilTools::getPlainIntegerForKey(const std::string& key) {
+    auto* prefs = engine::Preferences::getInstance();
+    if (!prefs->hasKey(key)) return 0;
+    const std::string text = prefs->getStringForKey(key);
+    // Coded decimal text never reads as a number: its first character is a letter.
+    constexpr int kNotPlain = INT_MIN;
+    if (const int plain = prefs->getIntegerForKey(key, kNotPlain); plain != kNotPlain || text == std::to_string(kNotPlain))
+        return plain;
+    const int value = parseDecimal(DataBase64::ParseData(text));
+    setPlainIntegerForKey(key, value);
+    return value;
+}
+
 int UtilTools::parseDecimal(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;

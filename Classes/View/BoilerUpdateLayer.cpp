@@ -212,7 +212,6 @@ void CBoilerUpdateLayer::__onBuyNeed(int tag) {
                              w->getWord21() + num(count) + (stone ? w->getWord19() : w->getWord18()) + tool.name +
                              w->getWord20();
     ConfirmBoxParams p;
-    p.longText = true;
     showConfirmBox(this, text, [this, tag, toolKey, count] { __onBuy(tag, toolKey, count); },
                    [this] { removeConfirmBox(this); }, p);
 }

@@ -172,7 +172,6 @@ void CBrushBoilerLayer::__onBtnBrush() {
     p.barrierTag = kConfirmTag;
     p.boxTag = kConfirmTag;
     p.boxPosition = Vec2(640, 360);
-    p.longText = true;
     showConfirmBox(this, ChineseWord::getInstance()->getWord15(), [this] { __onMessageBoxOK(); },
                    [this] { __onMessageBoxCancle(); }, p);
     m_bConfirmOpen = true;

@@ -94,6 +94,7 @@ void CBuyGDLayer::__sellDiamond(Ref* sender, TouchEventType type) {
         return;
     }
     removeFromParentAndCleanup(true);
+    showTimedNotice("兑换成功，获得 " + std::to_string(diamonds * kGoldPerDiamond) + " 金币");
 }
 
 void CBuyGDLayer::__onGoToSee(Ref*, TouchEventType type) {

@@ -1,5 +1,6 @@
 #include "View/BuyLayer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -89,6 +90,13 @@ std::string ripeningHours(double hours) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
     return text == "0" || text == "-0" ? "0.01" : text;
+}
+
+// Under an hour the quick seeds read in minutes ("2分钟" rather than "0.03小时").
+std::string ripeningTime(double hours, const std::string& hourWord) {
+    if (std::isfinite(hours) && hours > 0 && hours < 1)
+        return std::to_string(std::max(1L, std::lround(hours * 60))) + "分钟";
+    return ripeningHours(hours) + hourWord;
 }
 
 }  // namespace
@@ -190,8 +198,10 @@ void CBuyLayer::__initResources() {
 void CBuyLayer::getUserInfo() {
     const CPlayer::State player = CPlayer::current();
     setLabel(m_pIv_bg, kUserLevelTag, format("Lv.%d", player.level));
-    setLabel(m_pIv_bg, kUserGoldTag, format("%d", player.gold));
+    // The balance shown is the one the item is paid from.
     m_money = m_offer.money(player);
+    setLabel(m_pIv_bg, kUserGoldTag, format("%d", m_money));
+    if (m_offer.currency() == COffer::Currency::Diamonds) setPictureNamed(m_pIv_bg, "playerCurrencyIcon", kDiamondIcon);
 }
 
 void CBuyLayer::__fillCommon(const std::string& picture) {
@@ -210,11 +220,12 @@ void CBuyLayer::__fillVirtualSeed() {
     __fillCommon(format("%d.png", m_key));
     setLabel(m_pIv_bg, kNameTag, seed.name);
     setLabel(m_pIv_bg, kLevelTag, format("Lv.%d", seed.level));
-    setLabel(m_pIv_bg, kTimeTag, ripeningHours(seed.repeningTime1) + words->getWord3());
-    setLabel(m_pIv_bg, kTime2Tag, ripeningHours(seed.repeningTime2) + words->getWord3());
-    setLabel(m_pIv_bg, kIncomeTag, format("%d", seed.income));
-    setLabel(m_pIv_bg, kExpTag,
-             format("%d", seed.empirical) + words->getWord12() + format("%d", seed.seasonCount) + words->getWord13());
+    // Each figure says what it is: first ripening, each later season, the yield
+    // and its price a leaf, the experience a harvest and the seasons.
+    setLabel(m_pIv_bg, kTimeTag, "成熟 " + ripeningTime(seed.repeningTime1, words->getWord3()));
+    setLabel(m_pIv_bg, kTime2Tag, "再熟 " + ripeningTime(seed.repeningTime2, words->getWord3()));
+    setLabel(m_pIv_bg, kIncomeTag, format("产%d片", seed.teaNum) + format(" 每片%d", seed.income));
+    setLabel(m_pIv_bg, kExpTag, format("经验%d", seed.empirical) + format(" 共%d季", seed.seasonCount));
     if (auto* text = dynamic_cast<ui::Text*>(ui::findWidgetByTag(m_pIv_bg, kInstructionTag))) {
         text->setString(seed.instruction);
         text->setFontSize(25);
@@ -232,11 +243,11 @@ void CBuyLayer::__fillTools() {
     switch (tool.type) {
         case 1:
             setLabel(m_pIv_bg, kTimeTag,
-                     itemtext::hours("-%0.1f%s", tool.curtailTime, ChineseWord::getInstance()->getWord3()));
+                     itemtext::hours("缩短%0.1f%s", tool.curtailTime, ChineseWord::getInstance()->getWord3()));
             setLabel(m_pIv_bg, kExpTag, "");
             break;
         case 2:
-            setLabel(m_pIv_bg, kExpTag, itemtext::hours("%0.0lf%s", tool.curtailTime, ""));
+            setLabel(m_pIv_bg, kExpTag, itemtext::hours("经验%0.0lf%s", tool.curtailTime, ""));
             setLabel(m_pIv_bg, kTimeTag, "");
             break;
         case 3:
@@ -252,7 +263,7 @@ void CBuyLayer::__fillTools() {
     setLabel(m_pIv_bg, kNameTag, tool.name);
     setLabel(m_pIv_bg, kLevelTag, "");
     setLabel(m_pIv_bg, kTime2Tag, "");
-    setLabel(m_pIv_bg, kIncomeTag, format("%d", tool.price));
+    setLabel(m_pIv_bg, kIncomeTag, format("单价%d", tool.price));
     setPictureNamed(m_pIv_bg, "incomeIcon", kDiamondIcon);  // that line is the price here
     setLabel(m_pIv_bg, kInstructionTag, tool.instruction);
 }
@@ -264,7 +275,7 @@ void CBuyLayer::__fillStirFriedTools() {
     setLabel(m_pIv_bg, kInstructionTag, tool.instruction);
     setLabel(m_pIv_bg, kNameTag, tool.name);
     for (int tag : {kLevelTag, kTimeTag, kTime2Tag, kExpTag}) setLabel(m_pIv_bg, tag, "");
-    setLabel(m_pIv_bg, kIncomeTag, format("%d", tool.buyDiamond));
+    setLabel(m_pIv_bg, kIncomeTag, format("单价%d", tool.buyDiamond));
     setPictureNamed(m_pIv_bg, "incomeIcon", kDiamondIcon);  // that line is the price here
 }
 

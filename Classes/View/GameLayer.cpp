@@ -38,6 +38,9 @@ namespace {
 constexpr const char* kBeeTimer = "CGameLayer::__onOneMit";
 constexpr const char* kBoxTimer = "CGameLayer::__onAppearBox";
 constexpr int kBeeTag = 7100;
+constexpr const char* kDogName = "dog";
+// The buildings are buttons named by their pictures.
+constexpr const char* kBuildingNames[] = {"btn_honeycomb.png", "gl_fry.png", "gl_shop.png", "gl_store.png"};
 
 Animation* frameAnimation(const std::string& prefix, int count, float delay, unsigned loops) {
     return Animation::create(SpriteFrameCache::getInstance()->getFrameSeries(prefix, count), delay, loops);
@@ -91,9 +94,11 @@ bool CGameLayer::__initResources() {
     addChild(m_pSpriteBg, 0);
 
     if (Sprite* dog = Sprite::createWithSpriteFrameName("dogActRight1.png")) {
-        dog->setPosition(Vec2(0.25f * m_bgSize.width, 0.75f * m_bgSize.height));
+        // Along the road between the hive and the field, never over either.
+        dog->setPosition(Vec2(0.33f * m_bgSize.width, 0.75f * m_bgSize.height));
+        dog->setName(kDogName);
         m_pSpriteBg->addChild(dog);
-        auto* walk = MoveBy::create(3.6f, Vec2(180, 0));
+        auto* walk = MoveBy::create(3.6f, Vec2(120, 0));
         auto* right = Spawn::create({Animate::create(frameAnimation("dogActRight", 12, 0.05f, 6)), walk});
         auto* left = Spawn::create({Animate::create(frameAnimation("dogActLeft", 12, 0.05f, 6)), walk->reverse()});
         dog->runAction(RepeatForever::create(Sequence::create({right, left})));
@@ -161,6 +166,14 @@ bool CGameLayer::__initResources() {
     else
         scheduleOnce([this](float dt) { __onAppearBox(dt); }, static_cast<float>(wait), kBoxTimer);
     return true;
+}
+
+std::vector<Rect> CGameLayer::buildingBoxesInWorld() const {
+    std::vector<Rect> boxes;
+    if (!m_pSpriteBg) return boxes;
+    for (const char* name : kBuildingNames)
+        if (Node* building = m_pSpriteBg->getChildByName(name)) boxes.push_back(building->getWorldBoundingBox());
+    return boxes;
 }
 
 // --- buttons ----------------------------------------------------------------
@@ -322,14 +335,18 @@ void CGameLayer::__onBeeClicked(Ref* sender, ui::TouchEventType type) {
         if (!n) continue;
         n->setPosition(at);
         addChild(n, kBeeZOrder + 1);
-        n->runAction(Sequence::create(
-            {Spawn::create({MoveBy::create(1.0f, Vec2(0, 100)), FadeOut::create(1.0f)}), RemoveSelf::create()}));
+        n->runAction(Sequence::create({Spawn::create({MoveBy::create(1.8f, Vec2(0, 100)),
+                                                      Sequence::create({DelayTime::create(1.0f), FadeOut::create(0.8f)})}),
+                                       RemoveSelf::create()}));
     }
     if (got) {
         got->setScale(0.5f);
         got->setAnchorPoint(Vec2(1, 0.5f));
     }
-    if (number) number->setAnchorPoint(Vec2(0, 0.5f));
+    if (number) {
+        number->setAnchorPoint(Vec2(0, 0.5f));
+        number->setScale(1.4f);
+    }
 
     // The widget is still inside its own touch handling: hide the bee now and let
     // it go at the next step instead of deleting it under the widget.

@@ -4,6 +4,8 @@
 // the award box. One finger pans it, two fingers zoom it.
 #include <vector>
 
+#include "engine/Types.h"
+
 #include "Data/CItemProperty.h"
 #include "engine/Layer.h"
 
@@ -43,6 +45,8 @@ public:
     engine::Vec2 getMapOffset() const;
     // Bee sprites on the map now.
     std::vector<engine::Sprite*> bees() const;
+    // Where the buildings and their signs are drawn, in world space.
+    std::vector<engine::Rect> buildingBoxesInWorld() const;
 
 protected:
     CGameLayer() = default;

@@ -1,5 +1,6 @@
 #include "View/LandLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "UtilTools/MusicManager.h"
 #include "UtilTools/UtilTools.h"
 #include "View/Fertilizer.h"
+#include "View/GameLayer.h"
 #include "View/GameManager.h"
 #include "View/MenuLayer.h"
 #include "View/ModalDialog.h"
@@ -124,13 +126,19 @@ void CLand::__adoptPlanted(CSeed* seed, const CSeed::S_SeedInfo& stored) {
     __showPlantExperience();
 
     CLandLayer* layer = CGameManager::getInstance()->getLandLayer();
-    while (getChildByTag(kHighlightTag)) removeChildByTag(kHighlightTag);
+    stopPromptAction();
     if (layer) {
+        CStore* store = CGameManager::getInstance()->getStore();
         if (layer->isCanHideStoreUI()) {
-            if (CStore* store = CGameManager::getInstance()->getStore()) store->setVisible(false);
+            if (store) store->setVisible(false);
             if (CMenuLayer* m = menu()) m->visibleState();
         }
         layer->changePromptStatusPostion(this);
+        // A panel still open plants next on the free plot the bubble went to: that one is marked now.
+        if (store && store->isVisible() && layer->getPromptLand()) {
+            layer->choosePlot(layer->getPromptLand());
+            if (layer->getCurPromptStatus()) layer->getCurPromptStatus()->setVisible(false);
+        }
     }
 }
 
@@ -148,13 +156,27 @@ void CLand::runPromptAction() {
     Sprite* light = Sprite::createWithSpriteFrameName("HightLand.png");
     if (!light) return;
     light->setAnchorPoint(Vec2(0, 0));
-    light->runAction(RepeatForever::create(Sequence::create({FadeOut::create(1.0f), FadeIn::create(1.0f)})));
+    // It pulses but never fades away: the chosen plot stays marked while a panel is open.
+    light->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.8f, 170), FadeTo::create(0.8f, 255)})));
     addChild(light, 0, kHighlightTag);
+    // A fainter copy over every bush, so a plot behind a tall one is still seen marked.
+    Node* layer = getParent();
+    Sprite* over = layer ? Sprite::createWithSpriteFrameName("HightLand.png") : nullptr;
+    if (!over) return;
+    over->setPosition(getPosition());
+    over->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.8f, 60), FadeTo::create(0.8f, 150)})));
+    layer->addChild(over, CLandLayer::kPromptZOrder - 1, kHighlightTag);
+    m_pHighlightOver = over;
 }
 
 void CLand::stopPromptAction() {
     stopActionByTag(0);
     setColor(Color3B::white());
+    while (getChildByTag(kHighlightTag)) removeChildByTag(kHighlightTag);
+    if (m_pHighlightOver) {
+        m_pHighlightOver->removeFromParent();
+        m_pHighlightOver = nullptr;
+    }
 }
 
 void CLand::onTouchBeganCustom(Touch* touch, Event*) {
@@ -241,8 +263,8 @@ bool CLandLayer::__initParams() {
 }
 
 bool CLandLayer::__initResources() {
-    if (UtilTools::getIntegerForKey("bifp") == 0) {
-        UtilTools::setIntegerForKey("bifp", 1);
+    if (UtilTools::getPlainIntegerForKey("bifp") == 0) {
+        UtilTools::setPlainIntegerForKey("bifp", 1);
         // Starts the growth of the bushes the first save puts on the first plots.
         ItemTextMap map;
         for (const char* key : {"1_1", "2_1", "3_1", "4_1"}) {
@@ -258,6 +280,8 @@ bool CLandLayer::__initResources() {
     // No plot may stay dead: a plot naming a bush that was never saved is free again.
     CPlantation::repair();
     __initLands();
+    // Bubbles come and go and bushes grow taller: they are kept apart every frame.
+    schedule([this](float) { arrangeBubbles(); }, 0.0f, "CLandLayer::arrangeBubbles");
     return true;
 }
 
@@ -302,6 +326,7 @@ void CLandLayer::__initLands() {
             addChild(bubble, kPromptZOrder);
             m_pCurPromptStatus = bubble;
             m_pCurLand = land.get();
+            m_pPromptLand = land.get();
         }
         break;
     }
@@ -352,9 +377,7 @@ bool CLandLayer::__onTouchBegan(Touch* touch, Event* event) {
 
     m_pPreLand = m_pCurLand;
     CLand* hit = hitLand(touch->getLocation());
-    for (const auto* list : {&m_landVectorCommon, &m_landVectorSpecial})
-        for (const auto& land : *list)
-            while (land->getChildByTag(CLand::kHighlightTag)) land->removeChildByTag(CLand::kHighlightTag);
+    clearHighlights();
 
     if (hit) {
         m_pCurLand = hit;
@@ -364,6 +387,121 @@ bool CLandLayer::__onTouchBegan(Touch* touch, Event* event) {
     }
     changePromptStatusPostion(m_pPreLand);
     return false;
+}
+
+void CLandLayer::clearHighlights() {
+    for (const auto* list : {&m_landVectorCommon, &m_landVectorSpecial})
+        for (const auto& land : *list) land->stopPromptAction();
+}
+
+void CLandLayer::choosePlot(CLand* land) {
+    if (!land) return;
+    clearHighlights();
+    m_pCurLand = land;
+    land->runPromptAction();
+}
+
+void CLandLayer::onPlantingPanelClosed() {
+    clearHighlights();
+    if (m_pCurPromptStatus) m_pCurPromptStatus->setVisible(true);
+}
+
+namespace {
+
+// Places to try for a crowded bubble, nearest first: up over its own bush
+// costs least, sideways more, down over the plot in front most.
+const std::vector<Vec2>& bubbleOffsets() {
+    static const std::vector<Vec2> offsets = [] {
+        std::vector<std::pair<float, Vec2>> scored;
+        for (int dy = -60; dy <= 60; dy += 6)
+            for (int dx = -48; dx <= 48; dx += 6)
+                scored.push_back({std::fabs(float(dx)) + (dy > 0 ? 0.7f * dy : 1.5f * -dy), Vec2(dx, dy)});
+        std::stable_sort(scored.begin(), scored.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<Vec2> out;
+        for (auto& s : scored) out.push_back(s.second);
+        return out;
+    }();
+    return offsets;
+}
+
+// Bubbles are drawn small enough for one over every plot of a full field; one
+// that finds no room near its bush gets smaller still rather than wander off.
+constexpr float kBubbleScales[] = {0.8f, 0.7f, 0.6f};
+
+}  // namespace
+
+void CLandLayer::arrangeBubbles() {
+    const auto toLayer = [this](const Rect& world) {
+        const Vec2 a = convertToNodeSpace(world.origin);
+        const Vec2 b = convertToNodeSpace(Vec2(world.maxX(), world.maxY()));
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    };
+    std::vector<Rect> taken;
+    if (auto* game = dynamic_cast<CGameLayer*>(getParent()))
+        for (const Rect& box : game->buildingBoxesInWorld()) taken.push_back(toLayer(box));
+
+    // Where each bubble would rest on its own, in its parent's space.
+    std::vector<std::pair<CSeedPromptStatus*, Vec2>> bubbles;
+    // The free-plot bubble points down at the middle of its empty plot; it is placed
+    // first, so no bush bubble takes the plot it asks to be planted.
+    if (m_pCurPromptStatus && m_pCurPromptStatus->isVisible() && m_pPromptLand)
+        bubbles.push_back({m_pCurPromptStatus,
+                           m_pPromptLand->getPosition() +
+                               Vec2(0, kBubbleScales[0] * m_pCurPromptStatus->getContentSize().height / 2)});
+
+    for (const auto* list : {&m_landVectorCommon, &m_landVectorSpecial}) {
+        for (const auto& land : *list) {
+            CSeed* seed = land->getSeed();
+            CSeedPromptStatus* bubble = seed ? seed->getPromptStatus() : nullptr;
+            if (!bubble || bubble->getParent() != seed) continue;
+            bubbles.push_back({bubble, seed->bubbleHome(bubble->getContentSize().height)});
+        }
+    }
+    // Nothing moved since the last pass (a new bubble differs by its place or scale).
+    const size_t buildings = taken.size();
+    const auto snapshot = [&] {
+        std::vector<float> layout;
+        for (size_t i = 0; i < buildings; ++i)
+            layout.insert(layout.end(), {taken[i].origin.x, taken[i].origin.y, taken[i].size.width, taken[i].size.height});
+        for (const auto& [bubble, home] : bubbles) {
+            const Vec2 a = bubble->getParent()->convertToWorldSpace(home);
+            const Vec2 b = bubble->getParent()->convertToWorldSpace(bubble->restingPosition());
+            layout.insert(layout.end(), {a.x, a.y, b.x, b.y, bubble->getScale()});
+        }
+        return layout;
+    };
+    if (snapshot() == m_bubbleLayout) return;
+
+    for (auto& [bubble, home] : bubbles) {
+        Node* parent = bubble->getParent();
+        // Offsets are meant in this layer's units; the parent may be scaled.
+        const Vec2 unit = parent->convertToNodeSpace(convertToWorldSpace(Vec2(1, 1))) -
+                          parent->convertToNodeSpace(convertToWorldSpace(Vec2(0, 0)));
+        const auto coverAt = [&](const Vec2& at, float scale) {
+            return toLayer(bubble->coverInWorldAt(at, scale));
+        };
+        Vec2 chosen = home;
+        float chosenScale = kBubbleScales[std::size(kBubbleScales) - 1];
+        bool placed = false;
+        for (float scale : kBubbleScales) {
+            for (const Vec2& offset : bubbleOffsets()) {
+                const Vec2 at = home + Vec2(offset.x * unit.x, offset.y * unit.y);
+                const Rect r = coverAt(at, scale);
+                bool free = true;
+                for (const Rect& t : taken) free = free && !r.intersects(t);
+                if (!free) continue;
+                chosen = at;
+                chosenScale = scale;
+                placed = true;
+                break;
+            }
+            if (placed) break;
+        }
+        taken.push_back(coverAt(chosen, chosenScale));
+        if (std::fabs(bubble->getScale() - chosenScale) > 1e-3f) bubble->setScale(chosenScale);
+        if ((chosen - bubble->restingPosition()).length() > 0.01f) bubble->placeAt(chosen);
+    }
+    m_bubbleLayout = snapshot();
 }
 
 bool CLandLayer::isCanShowPromptStatus() const {
@@ -407,11 +545,13 @@ void CLandLayer::changePromptStatusPostion(CLand* land) {
         if (own[i]->isFree()) found = own[i].get();
 
     if (!found) {
+        m_pPromptLand = nullptr;
         m_pCurPromptStatus->setVisible(false);
         return;
     }
     m_pCurPromptStatus->placeAt(Vec2(found->getPositionX(), found->getPositionY() + found->getContentSize().height));
     m_pCurLand = found;
+    m_pPromptLand = found;
     const int foundIndex = found->getIndex();
     m_pCurPromptStatus->changePriority(foundIndex == 0 ? -1 : -foundIndex);
 }

@@ -72,6 +72,7 @@ private:
     int m_type = kLandClosed;
     int16_t m_index = 0;
     CSeed* m_pSeed = nullptr;  // a child of this plot
+    engine::RefPtr<engine::Node> m_pHighlightOver;  // on the land layer, over the bushes
     std::string m_seedKey = "null";
 };
 
@@ -87,12 +88,23 @@ public:
 
     virtual CLand* getCurLand() const { return m_pCurLand; }
     virtual CSeedPromptStatus* getCurPromptStatus() const { return m_pCurPromptStatus; }
+    // The free plot the free-plot bubble points at, or null.
+    CLand* getPromptLand() const { return m_pPromptLand; }
     virtual int getLandRows() const { return m_landRows; }
     virtual int getLandLines() const { return m_landLines; }
     virtual const std::vector<engine::RefPtr<CLand>>& getLandVectorCommon() const { return m_landVectorCommon; }
     virtual const std::vector<engine::RefPtr<CLand>>& getmLandVectorSpecial() const { return m_landVectorSpecial; }
 
     void changePromptStatusPostion(CLand* land);
+    // Makes `land` the current plot and the only one marked.
+    void choosePlot(CLand* land);
+    // Stops every plot's highlight.
+    void clearHighlights();
+    // The planting panel went away: the free-plot bubble shows again and no plot stays marked.
+    void onPlantingPanelClosed();
+    // Moves bubbles apart so none covers another bubble or a building; each
+    // stays as near its bush or plot as it can.
+    void arrangeBubbles();
     void updateLandInfoByIndex(int index);
     bool isCanShowPromptStatus() const;
     bool isCanHideStoreUI() const;
@@ -120,6 +132,8 @@ private:
 
     CLand* m_pCurLand = nullptr;
     CLand* m_pPreLand = nullptr;
+    CLand* m_pPromptLand = nullptr;
+    std::vector<float> m_bubbleLayout;  // what the bubbles were last arranged for
     CSeedPromptStatus* m_pCurPromptStatus = nullptr;  // a child of this layer
     int m_landRows = 4;
     int m_landLines = 6;

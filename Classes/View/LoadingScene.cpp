@@ -1,5 +1,7 @@
 #include "View/LoadingScene.h"
 
+#include <algorithm>
+
 #include "Data/CDataRW.h"
 #include "Layouts/LoginLayout.h"
 #include "Model/CActivities.h"
@@ -18,7 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "engine/TransitionFadeTR.h"
+#include "engine/TransitionCrossFade.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
@@ -106,6 +108,7 @@ void CLoadingScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     if (m_bStarted) return;
     m_bStarted = true;
+    schedule([this](float dt) { __fillBar(dt); }, 0.0f, "CLoadingScene::__fillBar");
     __initParams();
 }
 
@@ -144,16 +147,33 @@ void CLoadingScene::__initResources() {
 
 void CLoadingScene::__loadingCallBack(Texture*) {
     ++m_loadedCount;
-    if (m_pLoadingBar) m_pLoadingBar->setPercent(static_cast<float>(m_loadedCount * 100 / m_totalCount));
     if (m_loadedCount != m_totalCount || !isRunning()) return;
 
     for (const char* plist : kAtlasPlists) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
     __initActivityDaily();
+    m_bLoaded = true;
+}
 
+void CLoadingScene::__fillBar(float dt) {
+    // Fast enough not to hold anyone up, slow enough to be seen: a bar that
+    // jumped from empty to gone looked like a glitch.
+    constexpr float kPercentPerSecond = 150;
+    const float loaded = m_totalCount > 0 ? 100.0f * m_loadedCount / m_totalCount : 100.0f;
+    m_shownPercent = std::min(loaded, m_shownPercent + kPercentPerSecond * dt);
+    if (m_pLoadingBar) m_pLoadingBar->setPercent(m_shownPercent);
+    if (m_bLoaded && m_shownPercent >= 100 && !m_bLeft) {
+        m_bLeft = true;
+        unschedule("CLoadingScene::__fillBar");
+        __leave();
+    }
+}
+
+void CLoadingScene::__leave() {
     auto* prefs = Preferences::getInstance();
     auto* director = Director::getInstance();
     if (prefs->getIntegerForKey(kFirstRunKey) != 0) {
-        if (Scene* main = CMainGameScene::scene()) director->replaceScene(TransitionFadeTR::create(1.0f, main));
+        // The map fades in over the full bar rather than breaking up in tiles.
+        if (Scene* main = CMainGameScene::scene()) director->replaceScene(TransitionCrossFade::create(0.6f, main));
     } else {
         prefs->setIntegerForKey(kFirstRunKey, 1);
         prefs->flush();

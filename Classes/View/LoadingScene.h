@@ -42,6 +42,9 @@ private:
     void __initResources();
     void __loadingCallBack(engine::Texture* texture);
     void __initActivityDaily();
+    // The bar runs smoothly to what is loaded; the next screen comes once it is full.
+    void __fillBar(float dt);
+    void __leave();
 
     int m_loadedCount = 0;
     int m_totalCount = kAtlasCount;
@@ -50,4 +53,7 @@ private:
     engine::ui::ImageView* m_pLoadingFrame = nullptr;
     engine::Size m_winSize;
     bool m_bStarted = false;
+    bool m_bLoaded = false;
+    bool m_bLeft = false;
+    float m_shownPercent = 0;
 };

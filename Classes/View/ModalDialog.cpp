@@ -13,6 +13,7 @@
 #include "View/GameManager.h"
 #include "View/LandLayer.h"
 #include "View/MenuLayer.h"
+#include "View/Notice.h"
 #include "View/RoleLayer.h"
 #include "View/SceneFactory.h"
 #include "engine/Director.h"
@@ -217,7 +218,10 @@ void CModalDialog::__okClick(Ref*, TouchEventType type) {
         Log::info("%s : %s", "CModalDialog::__okClick", "the plot stays closed");
         if (CRoleLayer* role = manager->getRoleLayer(); role && r.refusal == CPlantation::Refusal::Player)
             role->showRefusal(r.player.refusal, true, true);
+        else
+            showTimedNotice("土地没有开垦成功，请再试一次");
     } else if (CLandLayer* layer = manager->getLandLayer()) {
+        showTimedNotice("新土地开垦好了，可以种茶了！");
         layer->updateLandInfoByIndex(index);
         if (index < kLastPlot) {
             layer->updateLandInfoByIndex(index + 1);

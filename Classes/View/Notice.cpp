@@ -3,22 +3,16 @@
 #include <vector>
 
 #include "Layouts/BarrierLayout.h"
+#include "Layouts/SellAllConfirmLayout.h"
+#include "UtilTools/MusicManager.h"
 #include "View/GameManager.h"
-#include "engine/Animate.h"
-#include "engine/Animation.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/FadeOut.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
 #include "engine/RefPtr.h"
-#include "engine/RepeatForever.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
@@ -27,6 +21,10 @@ using namespace engine;
 
 namespace {
 const char* const kBarrierLayout = layout::barrier::kFile;
+const char* const kConfirmLayout = layout::sell_all_confirm::kFile;
+constexpr int kConfirmPanelTag = layout::sell_all_confirm::tag::panel;
+constexpr int kConfirmOkTag = layout::sell_all_confirm::tag::ok;
+constexpr int kConfirmCancelTag = layout::sell_all_confirm::tag::cancel;
 
 ui::Widget* loadBarrier() {
     ui::Widget* barrier = ui::LayoutReader::load(kBarrierLayout);
@@ -39,22 +37,23 @@ Vec2 windowCentre() {
     return Vec2(win.width / 2, win.height / 2);
 }
 
-MenuItemSprite* animatedItem(const std::string& normal, const std::string& selected, const std::string& loopPrefix,
-                             int loopFrames, float delay, std::function<void()> handler) {
-    Sprite* normalSprite = Sprite::createWithSpriteFrameName(normal);
-    Sprite* selectedSprite = Sprite::createWithSpriteFrameName(selected);
-    auto* item = MenuItemSprite::create(normalSprite, selectedSprite, [handler](Ref*) {
+// The panel of the standard confirm box (the warehouse's sell-all question), alone.
+ui::Widget* confirmPanel() {
+    ui::Widget* layout = ui::LayoutReader::load(kConfirmLayout);
+    ui::Widget* panel = layout ? ui::findWidgetByTag(layout, kConfirmPanelTag) : nullptr;
+    if (!panel) return nullptr;
+    RefPtr<ui::Widget> keep(panel);
+    panel->removeFromParent();
+    return panel;
+}
+
+void onTap(ui::Widget* button, std::function<void()> handler) {
+    if (!button) return;
+    button->addTouchEventListener([handler = std::move(handler)](Ref*, ui::TouchEventType type) {
+        if (type != ui::TouchEventType::ENDED) return;
+        MusicManager::playEffect(MusicManager::kClick);
         if (handler) handler();
     });
-    if (!item) return nullptr;
-    if (Sprite* loop = Sprite::createWithSpriteFrameName(loopPrefix + "1.png")) {
-        loop->setAnchorPoint(Vec2(0, 0));
-        loop->setPosition(Vec2(20, 20));
-        auto frames = SpriteFrameCache::getInstance()->getFrameSeries(loopPrefix, loopFrames);
-        if (!frames.empty()) loop->runAction(RepeatForever::create(Animate::create(Animation::create(frames, delay))));
-        item->addChild(loop);
-    }
-    return item;
 }
 }  // namespace
 
@@ -124,40 +123,14 @@ Node* showConfirmBox(Node* owner, const std::string& text, std::function<void()>
         owner->addChild(barrier, 1, params.barrierTag);
     }
 
-    Sprite* box = Sprite::createWithSpriteFrameName("iv_actMessageBoxBg.png");
-    if (!box) box = Sprite::create();
-    box->setAnchorPoint(Vec2(0.5f, 0.5f));
+    // Every question asked before an action looks the same: the paper panel with
+    // its ribbon, the question centred above OK and Cancel.
+    ui::Widget* box = confirmPanel();
+    if (!box) return nullptr;
     box->setPosition(params.boxPosition);
-    Size size = box->getContentSize();
-
-    Label* label = Label::createWithSystemFont(text, "", 30);
-    label->setColor(Color3B{107, 43, 31});
-    if (params.longText) {
-        label->setAnchorPoint(Vec2(0, 0));
-        label->setPosition(Vec2(50, 130));
-    } else {
-        label->setAnchorPoint(Vec2(0.5f, 0.5f));
-        label->setPosition(Vec2(size.width / 2, 2 * size.height / 3));
-    }
-    box->addChild(label);
-
-    auto* ok = animatedItem("btn_actOKNormal.png", "btn_actOKSelected.png", "btn_actOK", 6, 0.2f, onOk);
-    auto* cancel = animatedItem("btn_actCancelNormal.png", "btn_actCancelSelected.png", "btn_actCancel", 10, 0.1f,
-                                onCancel);
-    std::vector<MenuItemSprite*> items;
-    if (ok) {
-        ok->setAnchorPoint(Vec2(0.5f, 0.5f));
-        ok->setPosition(Vec2(size.width / 2 + 40, 50));
-        items.push_back(ok);
-    }
-    if (cancel) {
-        cancel->setAnchorPoint(Vec2(0.5f, 0.5f));
-        cancel->setPosition(Vec2(size.width / 2 + 260, 50));
-        items.push_back(cancel);
-    }
-    Menu* menu = Menu::createWithArray(items);
-    menu->setPosition(Vec2(0, 0));
-    box->addChild(menu);
+    if (auto* question = dynamic_cast<ui::Text*>(ui::findWidgetByName(box, layout::sell_all_confirm::name::question))) question->setString(text);
+    onTap(ui::findWidgetByTag(box, kConfirmOkTag), std::move(onOk));
+    onTap(ui::findWidgetByTag(box, kConfirmCancelTag), std::move(onCancel));
     owner->addChild(box, 2, params.boxTag);
     return box;
 }

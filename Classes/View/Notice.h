@@ -43,9 +43,6 @@ struct ConfirmBoxParams {
     // The box's centre in the owner's space: the design centre for owners whose
     // origin is the window's corner, (0, 0) for centred owners.
     engine::Vec2 boxPosition{640, 360};
-    // A one-word question is centred in the upper part of the box; a longer
-    // composed text starts at the box's lower-left writing line.
-    bool longText = false;
 };
 
 // Adds the barrier (z 1) and the box (z 2) to `owner`; stays until a handler removes it.

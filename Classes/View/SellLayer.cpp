@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "Data/CDataRW.h"
+#include "Model/CPlayer.h"
 #include "Model/CProcessingStore.h"
 #include "Model/CSale.h"
 #include "UtilTools/MusicManager.h"
@@ -39,6 +40,7 @@ constexpr int kNameTag = 51;
 constexpr int kLevelTag = 52;
 constexpr int kUnitPriceTag = 53;
 constexpr int kOwnedTag = 54;
+constexpr int kPlayerGoldTag = 55;
 constexpr int kLockPictureTag = 61;
 constexpr int kLockSwitchTag = 65;
 constexpr int kLockedHintTag = 66;
@@ -204,6 +206,7 @@ void CSellLayer::__showNumbers() {
     m_num = m_maxNum;
     setLabel(m_pIv_bg, kUnitPriceTag, format("%d", m_price));
     setLabel(m_pIv_bg, kOwnedTag, format("%d", m_maxNum));
+    setLabel(m_pIv_bg, kPlayerGoldTag, format("%d", CPlayer::current().gold));
     setLabel(m_pIv_bg, kNumTag, format("%d", m_num));
     setLabel(m_pIv_bg, kTotalTag, std::to_string(getTotal()));
 }

@@ -35,6 +35,7 @@ namespace tag = layout::shop::tag;
 constexpr int kBackButtonTag = tag::back;
 constexpr int kLevelTextTag = tag::level;
 constexpr int kGoldTextTag = tag::gold;
+constexpr int kDiamondTextTag = tag::diamond;
 constexpr int kTabBarTag = tag::seedTabs;
 constexpr int kOtherTabBarTag = tag::processingTabs;
 // In ShopTpye order.
@@ -220,6 +221,7 @@ void CShopScene::getUserInfo() {
     const usermessage user = CDataRW::readUserMessage(kUserId);
     setText(m_pIv_bg, kLevelTextTag, format("Lv.%d", user.userlevel));
     setText(m_pIv_bg, kGoldTextTag, format("%d", user.usergold));
+    setText(m_pIv_bg, kDiamondTextTag, format("%d", user.userdiamond));
 
     // The highest grade passed decides which seeds the player may buy;
     // without one the level stays as it was.

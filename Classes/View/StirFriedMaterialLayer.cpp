@@ -265,7 +265,6 @@ void CStirFriedMaterialLayer::__onBuyPlantOrBook(int tag) {
     }
     ConfirmBoxParams params;
     params.boxPosition = Vec2(0, 0);
-    params.longText = true;
     showConfirmBox(this, text, [this, tag] { __onMessageBoxOK(tag); }, [this] { removeConfirmBox(this); }, params);
 }
 

@@ -9,6 +9,7 @@
 #include "View/GameManager.h"
 #include "View/LandLayer.h"
 #include "View/MenuLayer.h"
+#include "View/Notice.h"
 #include "View/SceneFactory.h"
 #include "View/SceneLinks.h"
 #include "engine/Director.h"
@@ -100,8 +101,13 @@ void CStoreItem::__updateStoreItemDataAndUI() {
     CLandLayer* lands = landLayer();
     CLand* land = lands ? lands->getCurLand() : nullptr;
     // The model takes the seed from the bag only for a plot that can take it.
-    if (!land || !land->plantFromBag(m_storeItemData.key)) {
+    if (!land || !land->isFree()) {
+        showTimedNotice("请先点一块空地，再选种子");
+        return;
+    }
+    if (!land->plantFromBag(m_storeItemData.key)) {
         Log::info("%s : %s", "__updateStoreItemDataAndUI", "nothing planted; the seed stays in the bag");
+        showTimedNotice("没有种下，种子还在背包里");
         return;
     }
     m_storeItemData.num = CBag::count(CBag::Kind::Seed, m_storeItemData.key);
@@ -155,9 +161,11 @@ void CStore::onEnter() {
 }
 
 void CStore::setVisible(bool visible) {
+    const bool wasShown = isVisible();
     Layer::setVisible(visible);
     if (!visible) {
         setPosition(kHiddenPosition);
+        if (CLandLayer* lands = landLayer(); lands && wasShown) lands->onPlantingPanelClosed();
         return;
     }
     CLandLayer* lands = landLayer();

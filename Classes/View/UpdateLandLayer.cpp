@@ -182,7 +182,6 @@ void CUpdateLandLayer::__onUpdateLand(Ref* sender, TouchEventType type) {
                   words->getWord22().c_str());
     ConfirmBoxParams params;
     params.boxPosition = Vec2(0, 0);
-    params.longText = true;
     showConfirmBox(
         this, text, [this] { __onOKUpdateGoldLand(this, TouchEventType::ENDED); },
         [this] { __onCancelUpdateGoldLand(this, TouchEventType::ENDED); }, params);

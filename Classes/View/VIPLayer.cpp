@@ -199,7 +199,6 @@ void CVIPLayer::__onRegisterVIPMY(Ref* sender, TouchEventType type) {
     }
     ConfirmBoxParams params;
     params.boxPosition = Vec2(0, 0);
-    params.longText = true;
     showConfirmBox(this, text, [this] { __onRegisterVIPMY2(); }, [this, params] { removeConfirmBox(this, params); }, params);
 }
 

@@ -18,10 +18,11 @@
 #include "support/RunProgram.h"
 
 namespace {
-// The main scene's knowledge and tea-test buttons, and the confirm box's OK.
+// The main scene's knowledge and tea-test buttons, and the confirm box's OK
+// (the only button of that name on screen then).
 constexpr const char* kTapBook = "tap 1224 664\nwait 0.3\n";
 constexpr const char* kTapGrades = "tap 1224 552\nwait 0.3\n";
-constexpr const char* kTapConfirmOk = "tap 680 276\nwait 0.3\n";
+constexpr const char* kTapConfirmOk = "tap-node ok\nwait 0.3\n";
 }  // namespace
 
 class ExamsPlayTest : public HeadlessFixture {

@@ -101,6 +101,42 @@ TEST_F(ShellPlayTest, TheWholeLoopHarvestSellBuyPlantKeepsAcrossRuns) {
     EXPECT_EQ(CDataRW::readLandSeedMessage(CDataRW::readLandMessage(5).landSeed).name, seed.name);
 }
 
+// A new player's first ten minutes, every tap checked by what it left in the
+// saves and every action by what the screen said right after it.
+TEST_F(ShellPlayTest, TheFirstTenMinutesMeetNoDeadEndNoStolenTapAndNoSilentAction) {
+    ProgramRun run = playScript("first_ten_minutes.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    // The screen answered: the harvest's numbers, the level-up card, the sale and the purchase.
+    for (const char* said : {"LabelAtlas visible", "CLevelUpBanner", "新种子：六安瓜片",
+                             "出售了40份云雾绿茶鲜叶，获得金币80", "花费金币24，购买了3份云雾绿茶"})
+        EXPECT_NE(run.output.find(said), std::string::npos) << said;
+
+    openSaves();
+    // Each tap went to the plot it was meant for: plot 0 planted among the starter
+    // bushes, plot 1 harvested, cleared and replanted, plot 2 cleared and given the
+    // bought seed (plot 0 has budded since); plots 3 and 4 harvested by the shake
+    // and left withered.
+    const struct {
+        int plot;
+        const char* bush;
+        int growState;
+    } plots[] = {{0, "0_5", 1}, {1, "1_5", 0}, {2, "2_1", 0}, {3, "3_1", 4}, {4, "4_1", 4}};
+    for (const auto& p : plots) {
+        SCOPED_TRACE(p.plot);
+        const landmessage plot = CDataRW::readLandMessage(p.plot);
+        EXPECT_EQ(plot.landstate, 1);
+        EXPECT_EQ(plot.landSeed, p.bush);
+        EXPECT_EQ(CDataRW::readLandSeedMessage(p.bush).growState, p.growState);
+    }
+    EXPECT_EQ(CDataRW::readLandMessage(5).landstate, 0) << "the spare plot was left alone";
+    const usermessage user = CDataRW::readUserMessage(1);
+    EXPECT_EQ(user.userlevel, 2);
+    EXPECT_EQ(user.usergold, 1000 + 30000 + 80 - 24);
+    EXPECT_EQ(CDataRW::readBagPlantMessage(1).num, 0) << "all leaves sold";
+    EXPECT_EQ(CDataRW::readBagSeedMessage(1).num, 2) << "three bought, one planted";
+}
+
 // One generator seeded once: a seeded run places its bees the same way every
 // time, whatever the clock says, and another seed places them elsewhere.
 TEST_F(ShellPlayTest, ASeedMakesTheBeesOfARunRepeat) {

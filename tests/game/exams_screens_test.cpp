@@ -24,6 +24,7 @@
 #include "exams_fixture.h"
 
 using namespace engine;
+using engine::ui::findWidgetByName;
 using engine::ui::findWidgetByTag;
 namespace knowledgeUi = layout::tea_knowledge;
 namespace gradesUi = layout::tea_test;
@@ -66,8 +67,7 @@ protected:
             return nullptr;
         Node* box = exam->getChildByTag(CTrueExamLayer::kConfirmBoxTag);
         if (!box) return nullptr;
-        const Vec2 ok = box->convertToWorldSpace(Vec2(box->getContentSize().width / 2 + 40, 50));
-        tap(ok.x, ok.y);
+        tapOn(findWidgetByName(box, "ok"));
         return exam;
     }
     bool choose(CTrueExamLayer* exam, int choice) {
@@ -313,8 +313,7 @@ TEST_F(ExamsScreens, ADailyExamPaysItsAwardsAndRanksThePlayer) {
     ASSERT_TRUE(tapPath(layer, {dailyUi::name::startPanel, dailyUi::name::start}));
     Node* box = layer->getChildByTag(CDayExamLayer::kConfirmBoxTag);
     ASSERT_NE(box, nullptr);
-    const Vec2 ok = box->convertToWorldSpace(Vec2(box->getContentSize().width / 2 + 40, 50));
-    tap(ok.x, ok.y);
+    ASSERT_TRUE(tapOn(findWidgetByName(box, "ok")));
     EXPECT_EQ(layer->getChildByTag(CDayExamLayer::kConfirmBarrierTag), nullptr);
     EXPECT_EQ(player().userdiamond, 80 - 15);
 }

@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         // The bushes of a test start from the times it writes, not from the first-build reset.
-        UtilTools::setIntegerForKey("bifp", 1);
+        UtilTools::setPlainIntegerForKey("bifp", 1);
     }
 
     // Plot rows 0..n-1; the file may hold fewer than 24.

@@ -84,9 +84,9 @@ TEST_F(PlantationGrowthTest, RestoredBushKeepsItsBubbleAndWitheredBushesDoNotGro
 }
 
 TEST_F(PlantationGrowthTest, FirstBuildStartsTheDefaultBushesNow) {
-    UtilTools::setIntegerForKey("bifp", 0);
+    UtilTools::setPlainIntegerForKey("bifp", 0);
     ASSERT_TRUE(start());  // the shipped saves: bushes on plots 1-4
-    EXPECT_EQ(UtilTools::getIntegerForKey("bifp"), 1);
+    EXPECT_EQ(UtilTools::getPlainIntegerForKey("bifp"), 1);
     for (const char* key : {"1_1", "2_1", "3_1", "4_1"}) {
         EXPECT_DOUBLE_EQ(saved(key).timeChange, static_cast<double>(kStartTime)) << key;
         EXPECT_EQ(saved(key).name, "云雾绿茶") << key;  // the merge keeps what it is not given

@@ -142,16 +142,15 @@ TEST_F(PlantationHarvestTest, BubblesRefuseTapsWhileAPanelIsOpen) {
     EXPECT_EQ(bush(0)->getSeedInfo().growState, 4);
 }
 
-TEST_F(PlantationHarvestTest, TheHitAreaReachesDownOverTheBush) {
+TEST_F(PlantationHarvestTest, TheBubbleTakesTapsOnItsPictureAndItsOwnPlotOnly) {
     plantBushes({ripe(), ripe()});
     ASSERT_TRUE(start());
     CSeedPromptStatus* bubble = bubbleOf(0);
-    const Rect area = bubble->hitAreaInWorld();
-    const Vec2 centre = worldCentre(bubble);
-    // Just below the bubble, on the bush.
-    ASSERT_TRUE(tapAt(Vec2(centre.x, centre.y - bubble->getContentSize().height)));
+    const Rect area = bubble->coverInWorld();
+    // The bush's own plot, below the bubble.
+    ASSERT_TRUE(tapPlot(0));
     EXPECT_EQ(bush(0)->getSeedInfo().growState, 4);
-    // Outside the area nothing is harvested.
+    // Outside the picture and off the plot nothing is harvested.
     const Vec2 far(area.maxX() + 300, area.minY() - 300);
     ASSERT_TRUE(tapAt(far));
     EXPECT_EQ(bush(1)->getSeedInfo().growState, 3);

@@ -137,6 +137,19 @@ TEST_F(PlantationMapTest, TheFirstAwardBoxComesTenSecondsAfterTheMapOrAtOnceIfOn
     EXPECT_EQ(boxes, 1);
 }
 
+TEST_F(PlantationMapTest, TheDogWalksTheRoadAndNeverOverTheHive) {
+    ASSERT_TRUE(start());
+    Node* dog = map()->getSpriteBg()->getChildByName("dog");
+    ASSERT_NE(dog, nullptr);
+    Node* hive = map()->getSpriteBg()->getChildByName("btn_honeycomb.png");
+    ASSERT_NE(hive, nullptr);
+    // Two full walks there and back, looked at every tenth of a second.
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_FALSE(dog->getWorldBoundingBox().intersects(hive->getWorldBoundingBox())) << i / 10.0 << " s";
+        runSeconds(0.1);
+    }
+}
+
 class PlantationGestureTest : public PlantationMapTest {
 protected:
     // Two fingers at distance d around the centre, then one move to distance d2.

@@ -133,6 +133,7 @@ TEST_F(PlotFertilizer, RemovingTheBushAsksFirstThenFreesThePlot) {
     writeFile("bagfertilizer.json", array({fertilizerJson(4, 1.5, 2, 1)}));
     CFertilizer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
+    EXPECT_NE(plot(0)->getChildByTag(CLand::kHighlightTag), nullptr);
     ASSERT_TRUE(tapOn(tagged<ui::Button>(panelBg(panel), kRemoveButton)));
     Node* confirm = panel->getChildByTag(CFertilizer::kConfirmTag);
     ASSERT_NE(confirm, nullptr);
@@ -152,6 +153,7 @@ TEST_F(PlotFertilizer, RemovingTheBushAsksFirstThenFreesThePlot) {
     EXPECT_EQ(plot(0)->getSeed(), nullptr);
     EXPECT_TRUE(plot(0)->isFree());
     EXPECT_EQ(lands()->getCurLand(), plot(0));
+    EXPECT_EQ(plot(0)->getChildByTag(CLand::kHighlightTag), nullptr) << "the removed bush's plot stops blinking";
     EXPECT_TRUE(CGameManager::getInstance()->getMenuLayer()->isVisible());
 }
 

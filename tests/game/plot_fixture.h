@@ -84,12 +84,13 @@ protected:
     }
 
     // The confirm box's OK and Cancel buttons, where they are drawn.
-    bool tapConfirmOk(engine::Node* box) { return tapInBox(box, 40); }
-    bool tapConfirmCancel(engine::Node* box) { return tapInBox(box, 260); }
-    bool tapInBox(engine::Node* box, float right) {
-        if (!box) return false;
-        const engine::Vec2 p = box->convertToWorldSpace(engine::Vec2(box->getContentSize().width / 2 + right, 50));
-        return tap(p.x, p.y);
+    bool tapConfirmOk(engine::Node* box) { return tapInBox(box, "ok"); }
+    bool tapConfirmCancel(engine::Node* box) { return tapInBox(box, "cancel"); }
+    bool tapInBox(engine::Node* box, const char* button) {
+        engine::ui::Widget* w = box ? engine::ui::findWidgetByName(box, button) : nullptr;
+        if (!w) return false;
+        const engine::Rect r = w->getWorldBoundingBox();
+        return tap(r.midX(), r.midY());
     }
 
     template <class W>

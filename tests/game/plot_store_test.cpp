@@ -155,4 +155,10 @@ TEST_F(PlotStore, SeedStaysInTheBagWhenThePlotAlreadyHasABush) {
     EXPECT_EQ(CDataRW::readLandMessage(0).landSeed, "0_3");
     EXPECT_EQ(CDataRW::readLandSeedMessage("0_1").key, "");
     EXPECT_EQ(readFile("landseeddata.json"), bushesBefore);
+    // The player is told why nothing grew.
+    std::string notice;
+    for (Node* c : CGameManager::getInstance()->getUILayer()->getChildren())
+        if (auto* t = c->getLocalZOrder() == 32 ? dynamic_cast<ui::Text*>(c->getChildByTag(1)) : nullptr)
+            notice = t->getString();
+    EXPECT_EQ(notice, "请先点一块空地，再选种子");
 }

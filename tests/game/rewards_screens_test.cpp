@@ -50,12 +50,10 @@ protected:
         auto* t = in ? dynamic_cast<ui::Text*>(ui::findWidgetByTag(in, tag)) : nullptr;
         return t ? t->getString() : "<none>";
     }
-    // The confirm box's OK, drawn 40 right of its middle and 50 up.
+    // The confirm box's OK button.
     bool tapConfirmOk(Node* owner) {
         Node* box = owner ? owner->getChildByTag(200) : nullptr;
-        if (!box) return false;
-        const Vec2 p = box->convertToWorldSpace(Vec2(box->getContentSize().width / 2 + 40, 50));
-        return tap(p.x, p.y);
+        return box && tapOn(ui::findWidgetByName(box, "ok"));
     }
     static CGameLayer* map() { return CGameManager::getInstance()->getGameLayer(); }
     static Node* mapBox() { return map()->getSpriteBg()->getChildByTag(CGameLayer::kBoxTag); }

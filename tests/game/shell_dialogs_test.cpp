@@ -105,6 +105,8 @@ TEST_F(ShellDialogTest, OpeningAPlotChargesItAndOffersTheNext) {
         EXPECT_EQ(player().usergold, 0);
         EXPECT_EQ(plotType(c.plot), 2);
         EXPECT_EQ(land->landAt(c.plot)->getType(), 2) << "the map shows it opened";
+        EXPECT_EQ(notice(), "新土地开垦好了，可以种茶了！");
+        runSeconds(1.1);
         if (c.offersNext) {
             EXPECT_EQ(plotType(c.plot + 1), 1);
             EXPECT_EQ(land->landAt(c.plot + 1)->getType(), 1);

@@ -136,13 +136,14 @@ TEST_F(ShellNoticeTest, ConfirmBoxButtonsAndCancelRemoveExactlyItsTwoParts) {
     EXPECT_EQ(box->getLocalZOrder(), 2);
     runSeconds(0.5);
 
-    const Size s = box->getContentSize();
-    Vec2 okAt = box->convertToWorldSpace(Vec2(s.width / 2 + 40, 50));
-    Vec2 cancelAt = box->convertToWorldSpace(Vec2(s.width / 2 + 260, 50));
-    tap(okAt.x, okAt.y);
+    // The standard confirm panel: the question, OK and Cancel.
+    auto* question = dynamic_cast<ui::Text*>(ui::findWidgetByName(box, "question"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getString(), "确定花费");
+    ASSERT_TRUE(tapOn(ui::findWidgetByName(box, "ok")));
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(cancel, 0);
-    tap(cancelAt.x, cancelAt.y);
+    ASSERT_TRUE(tapOn(ui::findWidgetByName(box, "cancel")));
     EXPECT_EQ(cancel, 1);
     EXPECT_EQ(uiLayer->getChildByTag(200), nullptr);
     EXPECT_EQ(uiLayer->getChildByTag(201), nullptr);

@@ -11,6 +11,8 @@
 #include "View/PageViewSon.h"
 #include "engine/Clock.h"
 #include "engine/TextureCache.h"
+#include "engine/TransitionCrossFade.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Layout.h"
 #include "shell_fixture.h"
 
@@ -147,6 +149,23 @@ TEST_F(ShellStartupTest, LaterRunHonoursTheMusicSwitchAndGoesStraightToTheMap) {
         EXPECT_FALSE(runningLayer<CMainGameScene>()->isGuideShowing());
         EXPECT_EQ(player().usergold, 1000) << "no second package";
     }
+}
+
+TEST_F(ShellStartupTest, TheLoadingBarVisiblyFillsThenTheMapFadesIn) {
+    prefs()->setIntegerForKey("xifp", 1);
+    prefs()->setBoolForKey("isFirst_newPlayerPackage", true);
+    runScene(CLoadingScene::scene());
+    // Everything is decoded at once, yet the screen is seen with a bar on its way.
+    ASSERT_TRUE(runSeconds(0.3));
+    CLoadingScene* loading = runningLayer<CLoadingScene>();
+    ASSERT_NE(loading, nullptr);
+    auto* bar = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(loading, 17));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(bar->getPercent(), 0);
+    EXPECT_LT(bar->getPercent(), 100);
+    // Then a cross-fade, not a break-up in tiles.
+    ASSERT_TRUE(runUntil([] { return dynamic_cast<TransitionCrossFade*>(Director::getInstance()->getRunningScene()); }, 2));
+    ASSERT_TRUE(reachMain(2));
 }
 
 TEST_F(ShellStartupTest, ALoadingInterruptedBeforeTheAtlasesIsAFirstRunAgain) {

@@ -127,6 +127,38 @@ TEST_F(ShopBuyTest, OpeningChecksBlockBuyingForGood) {
     }
 }
 
+TEST_F(ShopBuyTest, TheDialogNamesItsFiguresAndShowsTheBalanceTheItemIsPaidFrom) {
+    ASSERT_NE(shopFor(20, 1234, 56), nullptr);
+    // The shop shows both balances.
+    EXPECT_EQ(textOf(shop(), 3), "1234");
+    EXPECT_EQ(textOf(shop(), 6), "56");
+    const struct {
+        const char* what;
+        int tab, key;
+        const char* balance;
+        const char* icon;
+    } cases[] = {
+        {"gold seed", SHOP_VIRTUAL_SEED, 1, "1234", "ic_coin.png"},
+        {"diamond seed", SHOP_TRUE_SEED, 110, "56", "iv_roleStone.png"},
+        {"tool", SHOP_TOOLS, 8, "56", "iv_roleStone.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(openBuy(c.tab, c.key), nullptr);
+        EXPECT_EQ(label(30), c.balance);
+        auto* icon = dynamic_cast<ui::ImageView*>(ui::findWidgetByName(dialog(), "playerCurrencyIcon"));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_NE(icon->getImageName().find(c.icon), std::string::npos) << icon->getImageName();
+        Director::getInstance()->popScene();
+        runSeconds(0.3);
+        ASSERT_NE(pushShop(), nullptr);
+    }
+    ASSERT_NE(openBuy(SHOP_VIRTUAL_SEED, 1), nullptr);  // 2 minutes, 10 leaves at 2, 5 experience, 1 season
+    EXPECT_EQ(label(25), "成熟 2分钟");
+    EXPECT_EQ(label(27), "产10片 每片2");
+    EXPECT_EQ(label(28), "经验5 共1季");
+}
+
 TEST_F(ShopBuyTest, MoneyWarningComesAndGoesWithTheQuantity) {
     ASSERT_NE(shopFor(5, 100, 3), nullptr);
     ASSERT_NE(openBuy(SHOP_VIRTUAL_SEED, 1), nullptr);  // 8 gold: 12 fit, 13 do not
@@ -220,7 +252,7 @@ TEST_F(ShopBuyTest, ExperienceItemsAreUsedAtOnce) {
     setExperience(30, 0);
     const std::string bag = readFile("bagfertilizer.json");
     ASSERT_NE(openBuy(SHOP_TOOLS, 6), nullptr);  // 100 experience for 2 diamonds
-    EXPECT_EQ(label(28), "100");
+    EXPECT_EQ(label(28), "经验100");
     pressTimes(true, 2);
     ASSERT_TRUE(buy());
     EXPECT_EQ(player().userex, 300);

@@ -50,6 +50,7 @@ TEST_F(WarehouseSellTest, OpensOnTheWholeRowWithButtonsByTheCount) {
         EXPECT_EQ(enabled(kPlus), c.plus);
         EXPECT_TRUE(enabled(kSell));
         EXPECT_EQ(label(54), c.num);
+        EXPECT_EQ(label(55), std::to_string(player().usergold)) << "the player's gold";
         EXPECT_EQ(label(52), "Lv.3");
         EXPECT_FALSE(part(66)->isVisible());
         EXPECT_EQ(dynamic_cast<ui::ImageView*>(part(61))->getImageName(), "unLock_small.png");

@@ -219,7 +219,7 @@ TEST_F(WorkshopScreens, BrushingAsksFirstAndATouchOutsideClosesThePanel) {
     runFrames(2);
     ASSERT_TRUE(panel->isConfirmOpen());
     // A touch on the box keeps the panel; OK empties the boiler.
-    tap(680, 275);
+    ASSERT_TRUE(tapOn(named(panel, "ok")));  // the confirm box's
     runFrames(2);
     EXPECT_EQ(CWorkshop::boiler(1).stirFriedState, CWorkshop::Idle);
     runSeconds(1.2);

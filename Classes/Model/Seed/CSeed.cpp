@@ -1,6 +1,7 @@
 #include "Model/Seed/CSeed.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "Model/Seed/CSeedPromptStatus.h"
 #include "Model/Seed/PlantationSupport.h"
@@ -46,12 +47,20 @@ CSeedPromptStatus* CSeed::attachPromptStatus(int status) {
     auto* bubble = CSeedPromptStatus::createWithSpriteFrameName(statusFrameName(status));
     if (!bubble) return nullptr;
     // Over the crown of the bush: its hit area reaches down over the bush itself.
-    const Size size = getContentSize();
-    bubble->setPosition(Vec2(size.width / 2, size.height * 0.8f + bubble->getContentSize().height / 2));
+    bubble->setPosition(bubbleHome(bubble->getContentSize().height));
     bubble->runPropmtAction();
     addChild(bubble, 1);
     m_pPromptStatus = bubble;
     return bubble;
+}
+
+Vec2 CSeed::bubbleHome(float bubbleHeight) const {
+    // How high the crown reaches in the frame at each stage: sprout, bud, seedling, ripe, withered.
+    constexpr float kCrown[] = {0.4f, 0.55f, 0.7f, 0.8f, 0.6f};
+    const int stage = m_pSeedInfo.growState;
+    const float crown = stage >= 0 && stage < static_cast<int>(std::size(kCrown)) ? kCrown[stage] : 0.8f;
+    const Size size = getContentSize();
+    return Vec2(size.width / 2, size.height * crown + bubbleHeight / 2);
 }
 
 void CSeed::updateStatusAfterClickPromptStatus() { __updateState(0); }

@@ -57,6 +57,9 @@ public:
 
     // Creates the bubble for `status` at the top of the bush, bobbing, and keeps it.
     CSeedPromptStatus* attachPromptStatus(int status);
+    // Where a bubble of that height rests over the bush's crown, in the bush's space:
+    // the pictures share one frame size, but a sprout or a withered bush is lower.
+    engine::Vec2 bubbleHome(float bubbleHeight) const;
 
     // Runs the stage update now (after a bubble tap or a fertilizer moved the reference time).
     void updateStatusAfterClickPromptStatus();

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kBushBubblePriority = -100;
 constexpr int kBobTag = 0x0b0b;
+constexpr float kBobHeight = 10;
 
 void menuUpdateState() {
     if (CMenuLayer* menu = CGameManager::getInstance()->getMenuLayer()) menu->updateState();
@@ -43,7 +44,10 @@ CSeedPromptStatus* CSeedPromptStatus::createWithSpriteFrame(SpriteFrame* frame) 
 
 void CSeedPromptStatus::runPropmtAction() {
     stopActionByTag(kBobTag);
-    auto* up = MoveBy::create(0.77f, Vec2(0, 10));
+    if (m_hasBase) setPosition(m_base);
+    m_base = getPosition();
+    m_hasBase = true;
+    auto* up = MoveBy::create(0.77f, Vec2(0, kBobHeight));
     Action* bob = RepeatForever::create(Sequence::create({up, up->reverse()}));
     bob->setTag(kBobTag);
     runAction(bob);
@@ -53,6 +57,8 @@ void CSeedPromptStatus::placeAt(const Vec2& position) {
     const bool bobbing = getActionByTag(kBobTag) != nullptr;
     stopActionByTag(kBobTag);
     setPosition(position);
+    m_base = position;
+    m_hasBase = true;
     if (bobbing) runPropmtAction();
 }
 
@@ -93,19 +99,32 @@ void CSeedPromptStatus::onExit() {
     Sprite::onExit();
 }
 
-Rect CSeedPromptStatus::__getAtlasRect() const {
-    const Size size = getContentSize();
-    return Rect(-size.width, -1.4f * size.height, 2 * size.width, 1.9f * size.height);
+CLand* CSeedPromptStatus::__ownPlot() const {
+    if (Node* seed = getParent(); seed && __isOverBush()) return dynamic_cast<CLand*>(seed->getParent());
+    CLandLayer* land = CGameManager::getInstance()->getLandLayer();
+    return land ? land->getPromptLand() : nullptr;
 }
 
-bool CSeedPromptStatus::__isContaintLocation(Touch* touch) const {
-    return __getAtlasRect().containsPoint(convertToNodeSpaceAR(touch->getLocation()));
+bool CSeedPromptStatus::takesTouchAt(const Vec2& worldPoint) const {
+    if (coverInWorld().containsPoint(worldPoint)) return true;
+    CLandLayer* land = CGameManager::getInstance()->getLandLayer();
+    CLand* own = __ownPlot();
+    if (!land || !own) return false;
+    if (CLand* under = land->hitLand(worldPoint)) return under == own;
+    return __isOverBush() && getParent()->getWorldBoundingBox().containsPoint(worldPoint);
 }
 
-Rect CSeedPromptStatus::hitAreaInWorld() const {
-    const Rect r = __getAtlasRect();
-    const Vec2 a = convertToWorldSpaceAR(r.origin);
-    const Vec2 b = convertToWorldSpaceAR(Vec2(r.origin.x + r.size.width, r.origin.y + r.size.height));
+bool CSeedPromptStatus::__isContaintLocation(Touch* touch) const { return takesTouchAt(touch->getLocation()); }
+
+Rect CSeedPromptStatus::coverInWorld() const { return coverInWorldAt(m_base, getScale()); }
+
+Rect CSeedPromptStatus::coverInWorldAt(const Vec2& resting, float scale) const {
+    const Size size(getContentSize().width * scale, getContentSize().height * scale);
+    const Vec2 low = resting - Vec2(getAnchorPoint().x * size.width, getAnchorPoint().y * size.height);
+    const Vec2 high = low + Vec2(size.width, size.height + kBobHeight);
+    Node* parent = getParent();
+    const Vec2 a = parent ? parent->convertToWorldSpace(low) : low;
+    const Vec2 b = parent ? parent->convertToWorldSpace(high) : high;
     return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
@@ -139,10 +158,11 @@ void CSeedPromptStatus::__onTouchEnded(Touch* touch, Event*) {
     }
     CStore* store = manager->getStore();
     if (store && store->isVisible()) return;
-    if (store) store->setVisible(true);
+    // The panel plants on the plot this bubble points at, whatever was touched before.
     CLandLayer* land = manager->getLandLayer();
+    if (land && land->getPromptLand()) land->choosePlot(land->getPromptLand());
+    if (store) store->setVisible(true);
     if (land && land->getCurPromptStatus()) land->getCurPromptStatus()->setVisible(false);
-    if (land && land->getCurLand()) land->getCurLand()->runPromptAction();
     if (CMenuLayer* menu = manager->getMenuLayer()) menu->hideState();
 }
 

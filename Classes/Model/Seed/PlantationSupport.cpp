@@ -36,11 +36,17 @@ Node* atlasNumber(int value) {
     return LabelAtlas::create(std::to_string(value), "fonts/GUI/labelatlasimg.png", 24, 32, '0');
 }
 
+namespace {
+constexpr float kRewardHold = 1.2f;
+}  // namespace
+
 void riseAndFade(Node* parent, Node* node, const Vec2& position, float delay, float fade, int zOrder) {
     if (!parent || !node) return;
     node->setPosition(position);
     parent->addChild(node, zOrder);
-    auto* rise = Spawn::create({EaseExponentialOut::create(MoveBy::create(6.0f, Vec2(0, 90))), FadeOut::create(fade)});
+    // Readable first, then it fades out while it still rises.
+    auto* rise = Spawn::create({EaseExponentialOut::create(MoveBy::create(6.0f, Vec2(0, 90))),
+                                Sequence::create({DelayTime::create(kRewardHold), FadeOut::create(fade)})});
     if (delay > 0) {
         node->setVisible(false);
         node->runAction(Sequence::create({DelayTime::create(delay), Show::create(), rise, RemoveSelf::create()}));
@@ -84,7 +90,6 @@ void rewardRow(Node* plot, Node* picture, int amount, float delay, float fade) {
     rise(picture, Vec2(size.width / 4, midY));
     rise(frameSprite("iv_plusSymbol.png"), Vec2(size.width / 2, midY));
     if (Node* number = atlasNumber(amount)) {
-        number->setScale(0.6f);
         number->setAnchorPoint(Vec2(0, 0.5f));
         rise(number, Vec2(size.width * 2 / 3, midY));
     }

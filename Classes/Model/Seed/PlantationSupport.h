@@ -23,8 +23,8 @@ engine::Node* frameSprite(const std::string& frame);
 engine::Node* atlasNumber(int value);
 
 // Adds `node` to `parent` at `position`, hidden until `delay` has passed, then
-// rising by (0, 90) over 6 s (easing out) while fading out over `fade`
-// seconds, and removes it when the rise ends.
+// rising by (0, 90) over 6 s (easing out), fully shown for 1.2 s and then
+// fading out over `fade` seconds, and removes it when the rise ends.
 void riseAndFade(engine::Node* parent, engine::Node* node, const engine::Vec2& position, float delay, float fade,
                  int zOrder);
 
@@ -34,7 +34,7 @@ constexpr int kEffectZOrder = 30;
 void addOverPlot(engine::Node* plot, engine::Node* node, const engine::Vec2& local);
 
 // A reward row over a plot: picture at (W/4, H/2), a plus sign at the centre
-// and the number at (2W/3, H/2), all rising together.
+// and the number at (2W/3, H/2) in full-size digits, all rising together.
 void rewardRow(engine::Node* plot, engine::Node* picture, int amount, float delay, float fade);
 
 // The running main scene's UI layer, or null.
