@@ -1,5 +1,7 @@
 #include "View/StirFriedMaterialLayer.h"
 
+#include <iterator>
+
 #include "Data/CDataRW.h"
 #include "Layouts/StirFriedMaterialLayout.h"
 #include "Model/CPlayer.h"
@@ -27,6 +29,14 @@ namespace {
 
 namespace tags = layout::stir_fried_material::tag;
 
+// The tabs, in the order of their lists.
+constexpr int kTabs[] = {tags::tab61, tags::tab62, tags::tab63, tags::tab64, tags::tab65, tags::tab66, tags::tab67};
+static_assert(std::size(kTabs) == CStirFriedMaterialLayer::kTabCount);
+int tabIndex(int tag) {
+    for (int i = 0; i < CStirFriedMaterialLayer::kTabCount; ++i)
+        if (kTabs[i] == tag) return i;
+    return -1;
+}
 constexpr const char* kEnoughBg = "iv_plantBg.png";
 constexpr const char* kLessBg = "iv_plantLessBg.png";
 constexpr int kPlentyOfLeaves = 4;
@@ -78,7 +88,7 @@ bool CStirFriedMaterialLayer::__onResoucePlantBtn() {
     if (!m_pBg) return false;
     processing::bind(m_pBg, tags::close, [this] { removeFromParentAndCleanup(true); });
     for (int i = 0; i < kTabCount; ++i) {
-        ui::Widget* tab = processing::bind(m_pBg, tags::tab61 + i, [] {});
+        ui::Widget* tab = processing::bind(m_pBg, kTabs[i], [] {});
         if (!tab) continue;
         tab->addTouchEventListener([this, tab](Ref*, ui::TouchEventType t) {
             if (t != ui::TouchEventType::ENDED) return;
@@ -220,7 +230,7 @@ void CStirFriedMaterialLayer::isEnableStirFried() {
 }
 
 void CStirFriedMaterialLayer::__onBtnPlantClick(ui::Widget* tab) {
-    const int index = tab->getTag() - tags::tab61;
+    const int index = tabIndex(tab->getTag());
     ui::ListView* next = getList(index);
     if (!next) return;
     if (m_pCurTab) setActive(m_pCurTab, true);

@@ -1,5 +1,7 @@
 #include "View/StirStoreScene.h"
 
+#include <iterator>
+
 #include "Data/CDataRW.h"
 #include "Layouts/StoreLayout.h"
 #include "Model/CProcessingStore.h"
@@ -26,6 +28,14 @@ namespace {
 
 namespace tags = layout::store::tag;
 
+// The tabs, in the order of their grids.
+constexpr int kTabs[] = {tags::processingToolsTab, tags::materialsTab, tags::decorationTab, tags::finishedTeaTab};
+static_assert(std::size(kTabs) == CStirStoreScene::kTabCount);
+int tabIndex(int tag) {
+    for (int i = 0; i < CStirStoreScene::kTabCount; ++i)
+        if (kTabs[i] == tag) return i;
+    return -1;
+}
 constexpr float kGridX = 27;
 constexpr float kGridY = 120;
 constexpr float kScrollBarX = 27;
@@ -91,7 +101,7 @@ bool CStirStoreScene::__initResources() {
         sellAll->setTouchEnabled(false);
     }
     for (int i = 0; i < kTabCount; ++i) {
-        ui::Widget* tab = ui::findWidgetByTag(m_pIvBtnStirStore, tags::processingToolsTab + i);
+        ui::Widget* tab = ui::findWidgetByTag(m_pIvBtnStirStore, kTabs[i]);
         if (!tab) continue;
         tab->addTouchEventListener([this, tab](Ref*, TouchEventType t) {
             if (t == TouchEventType::ENDED) __onBtnClick(tab);
@@ -230,7 +240,7 @@ void CStirStoreScene::__onChechBoxEvent(Ref* sender, ui::CheckBoxEventType type)
 }
 
 void CStirStoreScene::__onBtnClick(ui::Widget* tab) {
-    const int index = tab->getTag() - tags::processingToolsTab;
+    const int index = tabIndex(tab->getTag());
     CPageViewSon* next = getPageView(index);
     if (!next) return;
     MusicManager::playEffect(MusicManager::kClick);

@@ -93,9 +93,9 @@ TEST_F(ExamsPlayTest, AFormalExamResumesOnTheSameQuestionAfterARestart) {
     body += "tap-node trueExamUI/main/rules/readRules\ntap-node trueExamUI/main/rules/startExam\nwait 0.3\n";
     body += kTapConfirmOk;
     // 1 and 2 right, 3 passed over: question 4 is shown.
-    body += "tap-node trueExamUI/examPanel/" + std::to_string(110 + std::stoi(choice(1))) + "\n";
+    body += "tap-node trueExamUI/examPanel/choice" + choice(1) + "\n";
     body += "tap-node trueExamUI/examPanel/nextQuestion\n";
-    body += "tap-node trueExamUI/examPanel/" + std::to_string(110 + std::stoi(choice(2))) + "\n";
+    body += "tap-node trueExamUI/examPanel/choice" + choice(2) + "\n";
     body += "tap-node trueExamUI/examPanel/nextQuestion\ntap-node trueExamUI/examPanel/nextQuestion\n";
     const ProgramRun first = play(body);
     ASSERT_EQ(first.status, 0) << first.output;
