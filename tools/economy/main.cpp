@@ -14,6 +14,16 @@
 #include "Simulator.h"
 #include "engine/Log.h"
 
+namespace {
+// A milestone as the table shows it; a negative one was not reached.
+std::string figure(double x) {
+    if (x < 0) return "not reached";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", x);
+    return text;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     int days = 21;
     std::string out = ".";
@@ -37,8 +47,11 @@ int main(int argc, char** argv) {
                 days, days);
     std::vector<economy::Run> runs;
     for (const std::string& s : economy::strategies()) {
-        char tmpl[] = "/dev/shm/verdalune-economy-XXXXXX";
-        const char* work = mkdtemp(tmpl);
+        // Saves in memory where there is room for them: weeks of play write thousands of files.
+        char shm[] = "/dev/shm/verdalune-economy-XXXXXX";
+        char tmp[] = "/tmp/verdalune-economy-XXXXXX";
+        const char* work = mkdtemp(shm);
+        if (!work) work = mkdtemp(tmp);
         if (!work) return 1;
         const economy::Run run = economy::simulate(s, days, VERDALUNE_SOURCE_ASSETS, work);
         std::filesystem::remove_all(work);
@@ -49,8 +62,9 @@ int main(int argc, char** argv) {
                 << x.worth << '\n';
         const auto& m = run.milestones;
         const auto& last = run.samples.back();
-        std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %d | %lld |\n", s.c_str(), m.firstHarvestMinutes,
-                    m.level2Minutes, m.level5Minutes, m.level10Hours, m.level20Days, last.level, last.worth);
+        std::printf("| %s | %s | %s | %s | %s | %s | %d | %lld |\n", s.c_str(), figure(m.firstHarvestMinutes).c_str(),
+                    figure(m.level2Minutes).c_str(), figure(m.level5Minutes).c_str(), figure(m.level10Hours).c_str(),
+                    figure(m.level20Days).c_str(), last.level, last.worth);
         if (run.packageSaleValue > 0) std::printf("(the optimiser sold the package's seeds for %lld gold)\n", run.packageSaleValue);
         runs.push_back(run);
     }
