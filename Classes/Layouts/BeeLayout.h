@@ -14,20 +14,20 @@ inline constexpr int honeycomb = 6;
 inline constexpr int honey = 14;
 inline constexpr int level = 15;
 inline constexpr int description = 17;
-inline constexpr int main_upgrade = 9;
-inline constexpr int main_sell = 10;
-inline constexpr int main_close = 5;
-inline constexpr int beeUI_upgrade = 20;
+inline constexpr int upgrade = 9;
+inline constexpr int sell = 10;
+inline constexpr int close = 5;
+inline constexpr int upgradeDialog = 20;
 inline constexpr int ok = 22;
 inline constexpr int back = 23;
-inline constexpr int sellHoney = 25;
+inline constexpr int sellDialog = 25;
 inline constexpr int unitPrice = 30;
 inline constexpr int minus = 32;
 inline constexpr int quantity = 37;
 inline constexpr int plus = 33;
 inline constexpr int total = 31;
-inline constexpr int sellHoneyPanel_sell = 34;
-inline constexpr int sellHoneyPanel_close = 35;
+inline constexpr int sellNow = 34;
+inline constexpr int sellClose = 35;
 }  // namespace tag
 
 namespace name {
@@ -40,16 +40,19 @@ inline constexpr const char* description = "description";
 inline constexpr const char* upgrade = "upgrade";
 inline constexpr const char* sell = "sell";
 inline constexpr const char* close = "close";
-inline constexpr const char* upgradePanel = "upgradePanel";
+inline constexpr const char* upgradeDialog = "upgradeDialog";
+inline constexpr const char* upgradeDialogPanel = "upgradeDialogPanel";
 inline constexpr const char* ok = "ok";
 inline constexpr const char* back = "back";
-inline constexpr const char* sellHoney = "sellHoney";
-inline constexpr const char* sellHoneyPanel = "sellHoneyPanel";
+inline constexpr const char* sellDialog = "sellDialog";
+inline constexpr const char* sellDialogPanel = "sellDialogPanel";
 inline constexpr const char* unitPrice = "unitPrice";
 inline constexpr const char* minus = "minus";
 inline constexpr const char* quantity = "quantity";
 inline constexpr const char* plus = "plus";
 inline constexpr const char* total = "total";
+inline constexpr const char* sellNow = "sellNow";
+inline constexpr const char* sellClose = "sellClose";
 }  // namespace name
 
 // Every widget with a tag or a name, in file order.
@@ -60,22 +63,22 @@ inline constexpr Widget kWidgets[] = {
     {tag::honey, name::honey},
     {tag::level, name::level},
     {tag::description, name::description},
-    {tag::main_upgrade, name::upgrade},
-    {tag::main_sell, name::sell},
-    {tag::main_close, name::close},
-    {tag::beeUI_upgrade, name::upgrade},
-    {-1, name::upgradePanel},
+    {tag::upgrade, name::upgrade},
+    {tag::sell, name::sell},
+    {tag::close, name::close},
+    {tag::upgradeDialog, name::upgradeDialog},
+    {-1, name::upgradeDialogPanel},
     {tag::ok, name::ok},
     {tag::back, name::back},
-    {tag::sellHoney, name::sellHoney},
-    {-1, name::sellHoneyPanel},
+    {tag::sellDialog, name::sellDialog},
+    {-1, name::sellDialogPanel},
     {tag::unitPrice, name::unitPrice},
     {tag::minus, name::minus},
     {tag::quantity, name::quantity},
     {tag::plus, name::plus},
     {tag::total, name::total},
-    {tag::sellHoneyPanel_sell, name::sell},
-    {tag::sellHoneyPanel_close, name::close},
+    {tag::sellNow, name::sellNow},
+    {tag::sellClose, name::sellClose},
 };
 
 }  // namespace layout::bee

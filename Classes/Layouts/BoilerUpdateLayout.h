@@ -15,27 +15,27 @@ inline constexpr int previous = 54;
 inline constexpr int next = 53;
 inline constexpr int current = 30;
 inline constexpr int nextLevel = 31;
-inline constexpr int stat13 = 13;
-inline constexpr int stat14 = 14;
-inline constexpr int stat15 = 15;
-inline constexpr int stat16 = 16;
-inline constexpr int stat80 = 80;
-inline constexpr int stat21 = 21;
-inline constexpr int stat22 = 22;
-inline constexpr int stat23 = 23;
-inline constexpr int stat24 = 24;
-inline constexpr int stat82 = 82;
-inline constexpr int stat84 = 84;
-inline constexpr int need36 = 36;
-inline constexpr int missing42 = 42;
-inline constexpr int buy48 = 48;
+inline constexpr int nameNow = 13;
+inline constexpr int levelNow = 14;
+inline constexpr int unitsNow = 15;
+inline constexpr int limitNow = 16;
+inline constexpr int qualityNow = 80;
+inline constexpr int nameNext = 21;
+inline constexpr int levelNext = 22;
+inline constexpr int unitsNext = 23;
+inline constexpr int limitNext = 24;
+inline constexpr int qualityNext = 82;
+inline constexpr int chance = 84;
+inline constexpr int booksNeeded = 36;
+inline constexpr int booksMissing = 42;
+inline constexpr int buyBooks = 48;
 inline constexpr int rubyLabel = 56;
 inline constexpr int sapphireLabel = 32;
-inline constexpr int need35 = 35;
-inline constexpr int missing41 = 41;
-inline constexpr int buy47 = 47;
-inline constexpr int need37 = 37;
-inline constexpr int missing43 = 43;
+inline constexpr int stonesNeeded = 35;
+inline constexpr int stonesMissing = 41;
+inline constexpr int buyStones = 47;
+inline constexpr int goldNeeded = 37;
+inline constexpr int goldMissing = 43;
 inline constexpr int stone = 27;
 inline constexpr int upgrade = 5;
 inline constexpr int close = 25;
@@ -49,27 +49,27 @@ inline constexpr const char* previous = "previous";
 inline constexpr const char* next = "next";
 inline constexpr const char* current = "current";
 inline constexpr const char* nextLevel = "nextLevel";
-inline constexpr const char* stat13 = "stat13";
-inline constexpr const char* stat14 = "stat14";
-inline constexpr const char* stat15 = "stat15";
-inline constexpr const char* stat16 = "stat16";
-inline constexpr const char* stat80 = "stat80";
-inline constexpr const char* stat21 = "stat21";
-inline constexpr const char* stat22 = "stat22";
-inline constexpr const char* stat23 = "stat23";
-inline constexpr const char* stat24 = "stat24";
-inline constexpr const char* stat82 = "stat82";
-inline constexpr const char* stat84 = "stat84";
-inline constexpr const char* need36 = "need36";
-inline constexpr const char* missing42 = "missing42";
-inline constexpr const char* buy48 = "buy48";
+inline constexpr const char* nameNow = "nameNow";
+inline constexpr const char* levelNow = "levelNow";
+inline constexpr const char* unitsNow = "unitsNow";
+inline constexpr const char* limitNow = "limitNow";
+inline constexpr const char* qualityNow = "qualityNow";
+inline constexpr const char* nameNext = "nameNext";
+inline constexpr const char* levelNext = "levelNext";
+inline constexpr const char* unitsNext = "unitsNext";
+inline constexpr const char* limitNext = "limitNext";
+inline constexpr const char* qualityNext = "qualityNext";
+inline constexpr const char* chance = "chance";
+inline constexpr const char* booksNeeded = "booksNeeded";
+inline constexpr const char* booksMissing = "booksMissing";
+inline constexpr const char* buyBooks = "buyBooks";
 inline constexpr const char* rubyLabel = "rubyLabel";
 inline constexpr const char* sapphireLabel = "sapphireLabel";
-inline constexpr const char* need35 = "need35";
-inline constexpr const char* missing41 = "missing41";
-inline constexpr const char* buy47 = "buy47";
-inline constexpr const char* need37 = "need37";
-inline constexpr const char* missing43 = "missing43";
+inline constexpr const char* stonesNeeded = "stonesNeeded";
+inline constexpr const char* stonesMissing = "stonesMissing";
+inline constexpr const char* buyStones = "buyStones";
+inline constexpr const char* goldNeeded = "goldNeeded";
+inline constexpr const char* goldMissing = "goldMissing";
 inline constexpr const char* stone = "stone";
 inline constexpr const char* upgrade = "upgrade";
 inline constexpr const char* close = "close";
@@ -84,27 +84,27 @@ inline constexpr Widget kWidgets[] = {
     {tag::next, name::next},
     {tag::current, name::current},
     {tag::nextLevel, name::nextLevel},
-    {tag::stat13, name::stat13},
-    {tag::stat14, name::stat14},
-    {tag::stat15, name::stat15},
-    {tag::stat16, name::stat16},
-    {tag::stat80, name::stat80},
-    {tag::stat21, name::stat21},
-    {tag::stat22, name::stat22},
-    {tag::stat23, name::stat23},
-    {tag::stat24, name::stat24},
-    {tag::stat82, name::stat82},
-    {tag::stat84, name::stat84},
-    {tag::need36, name::need36},
-    {tag::missing42, name::missing42},
-    {tag::buy48, name::buy48},
+    {tag::nameNow, name::nameNow},
+    {tag::levelNow, name::levelNow},
+    {tag::unitsNow, name::unitsNow},
+    {tag::limitNow, name::limitNow},
+    {tag::qualityNow, name::qualityNow},
+    {tag::nameNext, name::nameNext},
+    {tag::levelNext, name::levelNext},
+    {tag::unitsNext, name::unitsNext},
+    {tag::limitNext, name::limitNext},
+    {tag::qualityNext, name::qualityNext},
+    {tag::chance, name::chance},
+    {tag::booksNeeded, name::booksNeeded},
+    {tag::booksMissing, name::booksMissing},
+    {tag::buyBooks, name::buyBooks},
     {tag::rubyLabel, name::rubyLabel},
     {tag::sapphireLabel, name::sapphireLabel},
-    {tag::need35, name::need35},
-    {tag::missing41, name::missing41},
-    {tag::buy47, name::buy47},
-    {tag::need37, name::need37},
-    {tag::missing43, name::missing43},
+    {tag::stonesNeeded, name::stonesNeeded},
+    {tag::stonesMissing, name::stonesMissing},
+    {tag::buyStones, name::buyStones},
+    {tag::goldNeeded, name::goldNeeded},
+    {tag::goldMissing, name::goldMissing},
     {tag::stone, name::stone},
     {tag::upgrade, name::upgrade},
     {tag::close, name::close},

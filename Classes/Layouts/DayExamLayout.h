@@ -9,13 +9,13 @@ namespace layout::day_exam {
 inline constexpr const char* kFile = "pictures/dayExamUI/dayExamUI_1.ExportJson";
 
 namespace tag {
-inline constexpr int dayExamUI_start = 100;
+inline constexpr int startPanel = 100;
 inline constexpr int freeHint = 109;
 inline constexpr int paidHint = 110;
 inline constexpr int freeCount = 104;
-inline constexpr int dayExamUI_start_start = 106;
-inline constexpr int dayExamUI_start_close = 107;
-inline constexpr int exam = 200;
+inline constexpr int start = 106;
+inline constexpr int startPanel_close = 107;
+inline constexpr int examPanel = 200;
 inline constexpr int number = 255;
 inline constexpr int left = 254;
 inline constexpr int countdown = 233;
@@ -29,7 +29,7 @@ inline constexpr int choice3 = 213;
 inline constexpr int answer3 = 203;
 inline constexpr int choice4 = 214;
 inline constexpr int answer4 = 204;
-inline constexpr int exam_result = 251;
+inline constexpr int mark = 251;
 inline constexpr int multiple = 237;
 inline constexpr int raisesLeft = 239;
 inline constexpr int scoreGain = 245;
@@ -38,28 +38,29 @@ inline constexpr int goldGain = 249;
 inline constexpr int double_ = 241;
 inline constexpr int submit = 235;
 inline constexpr int quit = 256;
-inline constexpr int dayExamUI_result = 300;
-inline constexpr int stat303 = 303;
-inline constexpr int stat304 = 304;
-inline constexpr int stat305 = 305;
-inline constexpr int stat306 = 306;
-inline constexpr int stat308 = 308;
-inline constexpr int stat309 = 309;
+inline constexpr int resultPanel = 300;
+inline constexpr int scoreEarned = 303;
+inline constexpr int rightCount = 304;
+inline constexpr int wrongCount = 305;
+inline constexpr int expEarned = 306;
+inline constexpr int goldEarned = 308;
+inline constexpr int totalScore = 309;
 inline constexpr int rank = 301;
 inline constexpr int ranked = 321;
 inline constexpr int notRanked = 322;
 inline constexpr int ranking = 323;
-inline constexpr int dayExamUI_result_close = 310;
+inline constexpr int resultPanel_close = 310;
 }  // namespace tag
 
 namespace name {
 inline constexpr const char* dayExamUI = "dayExamUI";
-inline constexpr const char* start = "start";
+inline constexpr const char* startPanel = "startPanel";
 inline constexpr const char* freeHint = "freeHint";
 inline constexpr const char* paidHint = "paidHint";
 inline constexpr const char* freeCount = "freeCount";
+inline constexpr const char* start = "start";
 inline constexpr const char* close = "close";
-inline constexpr const char* exam = "exam";
+inline constexpr const char* examPanel = "examPanel";
 inline constexpr const char* number = "number";
 inline constexpr const char* left = "left";
 inline constexpr const char* countdown = "countdown";
@@ -74,7 +75,7 @@ inline constexpr const char* choice3 = "choice3";
 inline constexpr const char* answer3 = "answer3";
 inline constexpr const char* choice4 = "choice4";
 inline constexpr const char* answer4 = "answer4";
-inline constexpr const char* result = "result";
+inline constexpr const char* mark = "mark";
 inline constexpr const char* multiple = "multiple";
 inline constexpr const char* raisesLeft = "raisesLeft";
 inline constexpr const char* scoreGain = "scoreGain";
@@ -83,12 +84,13 @@ inline constexpr const char* goldGain = "goldGain";
 inline constexpr const char* double_ = "double";
 inline constexpr const char* submit = "submit";
 inline constexpr const char* quit = "quit";
-inline constexpr const char* stat303 = "stat303";
-inline constexpr const char* stat304 = "stat304";
-inline constexpr const char* stat305 = "stat305";
-inline constexpr const char* stat306 = "stat306";
-inline constexpr const char* stat308 = "stat308";
-inline constexpr const char* stat309 = "stat309";
+inline constexpr const char* resultPanel = "resultPanel";
+inline constexpr const char* scoreEarned = "scoreEarned";
+inline constexpr const char* rightCount = "rightCount";
+inline constexpr const char* wrongCount = "wrongCount";
+inline constexpr const char* expEarned = "expEarned";
+inline constexpr const char* goldEarned = "goldEarned";
+inline constexpr const char* totalScore = "totalScore";
 inline constexpr const char* rank = "rank";
 inline constexpr const char* ranked = "ranked";
 inline constexpr const char* notRanked = "notRanked";
@@ -98,13 +100,13 @@ inline constexpr const char* ranking = "ranking";
 // Every widget with a tag or a name, in file order.
 inline constexpr Widget kWidgets[] = {
     {-1, name::dayExamUI},
-    {tag::dayExamUI_start, name::start},
+    {tag::startPanel, name::startPanel},
     {tag::freeHint, name::freeHint},
     {tag::paidHint, name::paidHint},
     {tag::freeCount, name::freeCount},
-    {tag::dayExamUI_start_start, name::start},
-    {tag::dayExamUI_start_close, name::close},
-    {tag::exam, name::exam},
+    {tag::start, name::start},
+    {tag::startPanel_close, name::close},
+    {tag::examPanel, name::examPanel},
     {tag::number, name::number},
     {tag::left, name::left},
     {tag::countdown, name::countdown},
@@ -122,7 +124,7 @@ inline constexpr Widget kWidgets[] = {
     {tag::choice4, name::choice4},
     {-1, name::tick},
     {tag::answer4, name::answer4},
-    {tag::exam_result, name::result},
+    {tag::mark, name::mark},
     {tag::multiple, name::multiple},
     {tag::raisesLeft, name::raisesLeft},
     {tag::scoreGain, name::scoreGain},
@@ -131,18 +133,18 @@ inline constexpr Widget kWidgets[] = {
     {tag::double_, name::double_},
     {tag::submit, name::submit},
     {tag::quit, name::quit},
-    {tag::dayExamUI_result, name::result},
-    {tag::stat303, name::stat303},
-    {tag::stat304, name::stat304},
-    {tag::stat305, name::stat305},
-    {tag::stat306, name::stat306},
-    {tag::stat308, name::stat308},
-    {tag::stat309, name::stat309},
+    {tag::resultPanel, name::resultPanel},
+    {tag::scoreEarned, name::scoreEarned},
+    {tag::rightCount, name::rightCount},
+    {tag::wrongCount, name::wrongCount},
+    {tag::expEarned, name::expEarned},
+    {tag::goldEarned, name::goldEarned},
+    {tag::totalScore, name::totalScore},
     {tag::rank, name::rank},
     {tag::ranked, name::ranked},
     {tag::notRanked, name::notRanked},
     {tag::ranking, name::ranking},
-    {tag::dayExamUI_result_close, name::close},
+    {tag::resultPanel_close, name::close},
 };
 
 }  // namespace layout::day_exam

@@ -27,9 +27,9 @@ inline constexpr int materialName4 = 12;
 inline constexpr int materialNeed4 = 17;
 inline constexpr int materialMissing4 = 29;
 inline constexpr int productName = 8;
-inline constexpr int stat57 = 57;
-inline constexpr int stat58 = 58;
-inline constexpr int stat59 = 59;
+inline constexpr int held = 57;
+inline constexpr int lots = 58;
+inline constexpr int exchanged = 59;
 inline constexpr int exchange = 52;
 inline constexpr int target = 35;
 inline constexpr int compose = 51;
@@ -68,9 +68,9 @@ inline constexpr const char* materialName4 = "materialName4";
 inline constexpr const char* materialNeed4 = "materialNeed4";
 inline constexpr const char* materialMissing4 = "materialMissing4";
 inline constexpr const char* productName = "productName";
-inline constexpr const char* stat57 = "stat57";
-inline constexpr const char* stat58 = "stat58";
-inline constexpr const char* stat59 = "stat59";
+inline constexpr const char* held = "held";
+inline constexpr const char* lots = "lots";
+inline constexpr const char* exchanged = "exchanged";
 inline constexpr const char* exchange = "exchange";
 inline constexpr const char* target = "target";
 inline constexpr const char* compose = "compose";
@@ -112,9 +112,9 @@ inline constexpr Widget kWidgets[] = {
     {tag::materialNeed4, name::materialNeed4},
     {tag::materialMissing4, name::materialMissing4},
     {tag::productName, name::productName},
-    {tag::stat57, name::stat57},
-    {tag::stat58, name::stat58},
-    {tag::stat59, name::stat59},
+    {tag::held, name::held},
+    {tag::lots, name::lots},
+    {tag::exchanged, name::exchanged},
     {tag::exchange, name::exchange},
     {tag::target, name::target},
     {tag::compose, name::compose},

@@ -28,10 +28,10 @@ inline constexpr int keys = 106;
 inline constexpr int openNow = 107;
 inline constexpr int back = 108;
 inline constexpr int sellPanel = 200;
-inline constexpr int sellPanelPanel_ok = 201;
-inline constexpr int cancel = 202;
+inline constexpr int sellOk = 201;
+inline constexpr int sellCancel = 202;
 inline constexpr int messagePanel = 300;
-inline constexpr int messagePanelPanel_ok = 303;
+inline constexpr int messageOk = 303;
 }  // namespace tag
 
 namespace name {
@@ -57,10 +57,11 @@ inline constexpr const char* openNow = "openNow";
 inline constexpr const char* back = "back";
 inline constexpr const char* sellPanel = "sellPanel";
 inline constexpr const char* sellPanelPanel = "sellPanelPanel";
-inline constexpr const char* ok = "ok";
-inline constexpr const char* cancel = "cancel";
+inline constexpr const char* sellOk = "sellOk";
+inline constexpr const char* sellCancel = "sellCancel";
 inline constexpr const char* messagePanel = "messagePanel";
 inline constexpr const char* messagePanelPanel = "messagePanelPanel";
+inline constexpr const char* messageOk = "messageOk";
 }  // namespace name
 
 // Every widget with a tag or a name, in file order.
@@ -87,11 +88,11 @@ inline constexpr Widget kWidgets[] = {
     {tag::back, name::back},
     {tag::sellPanel, name::sellPanel},
     {-1, name::sellPanelPanel},
-    {tag::sellPanelPanel_ok, name::ok},
-    {tag::cancel, name::cancel},
+    {tag::sellOk, name::sellOk},
+    {tag::sellCancel, name::sellCancel},
     {tag::messagePanel, name::messagePanel},
     {-1, name::messagePanelPanel},
-    {tag::messagePanelPanel_ok, name::ok},
+    {tag::messageOk, name::messageOk},
 };
 
 }  // namespace layout::open_box

@@ -26,19 +26,19 @@ inline constexpr int plus = 45;
 inline constexpr int teaCount = 14;
 inline constexpr int time = 13;
 inline constexpr int value = 15;
-inline constexpr int picture37 = 37;
-inline constexpr int name17 = 17;
-inline constexpr int need26 = 26;
-inline constexpr int missing29 = 29;
-inline constexpr int buy53 = 53;
-inline constexpr int picture38 = 38;
-inline constexpr int name18 = 18;
-inline constexpr int need27 = 27;
-inline constexpr int missing30 = 30;
-inline constexpr int buy54 = 54;
-inline constexpr int need28 = 28;
-inline constexpr int missing31 = 31;
-inline constexpr int buy82 = 82;
+inline constexpr int leafPicture = 37;
+inline constexpr int leafName = 17;
+inline constexpr int leavesNeeded = 26;
+inline constexpr int leavesMissing = 29;
+inline constexpr int buyLeaves = 53;
+inline constexpr int bookPicture = 38;
+inline constexpr int bookName = 18;
+inline constexpr int booksNeeded = 27;
+inline constexpr int booksMissing = 30;
+inline constexpr int buyBook = 54;
+inline constexpr int fee = 28;
+inline constexpr int goldMissing = 31;
+inline constexpr int fillGold = 82;
 inline constexpr int lackHint = 59;
 inline constexpr int autoFill = 48;
 inline constexpr int tips = 49;
@@ -65,19 +65,19 @@ inline constexpr const char* plus = "plus";
 inline constexpr const char* teaCount = "teaCount";
 inline constexpr const char* time = "time";
 inline constexpr const char* value = "value";
-inline constexpr const char* picture37 = "picture37";
-inline constexpr const char* name17 = "name17";
-inline constexpr const char* need26 = "need26";
-inline constexpr const char* missing29 = "missing29";
-inline constexpr const char* buy53 = "buy53";
-inline constexpr const char* picture38 = "picture38";
-inline constexpr const char* name18 = "name18";
-inline constexpr const char* need27 = "need27";
-inline constexpr const char* missing30 = "missing30";
-inline constexpr const char* buy54 = "buy54";
-inline constexpr const char* need28 = "need28";
-inline constexpr const char* missing31 = "missing31";
-inline constexpr const char* buy82 = "buy82";
+inline constexpr const char* leafPicture = "leafPicture";
+inline constexpr const char* leafName = "leafName";
+inline constexpr const char* leavesNeeded = "leavesNeeded";
+inline constexpr const char* leavesMissing = "leavesMissing";
+inline constexpr const char* buyLeaves = "buyLeaves";
+inline constexpr const char* bookPicture = "bookPicture";
+inline constexpr const char* bookName = "bookName";
+inline constexpr const char* booksNeeded = "booksNeeded";
+inline constexpr const char* booksMissing = "booksMissing";
+inline constexpr const char* buyBook = "buyBook";
+inline constexpr const char* fee = "fee";
+inline constexpr const char* goldMissing = "goldMissing";
+inline constexpr const char* fillGold = "fillGold";
 inline constexpr const char* lackHint = "lackHint";
 inline constexpr const char* autoFill = "autoFill";
 inline constexpr const char* tips = "tips";
@@ -105,19 +105,19 @@ inline constexpr Widget kWidgets[] = {
     {tag::teaCount, name::teaCount},
     {tag::time, name::time},
     {tag::value, name::value},
-    {tag::picture37, name::picture37},
-    {tag::name17, name::name17},
-    {tag::need26, name::need26},
-    {tag::missing29, name::missing29},
-    {tag::buy53, name::buy53},
-    {tag::picture38, name::picture38},
-    {tag::name18, name::name18},
-    {tag::need27, name::need27},
-    {tag::missing30, name::missing30},
-    {tag::buy54, name::buy54},
-    {tag::need28, name::need28},
-    {tag::missing31, name::missing31},
-    {tag::buy82, name::buy82},
+    {tag::leafPicture, name::leafPicture},
+    {tag::leafName, name::leafName},
+    {tag::leavesNeeded, name::leavesNeeded},
+    {tag::leavesMissing, name::leavesMissing},
+    {tag::buyLeaves, name::buyLeaves},
+    {tag::bookPicture, name::bookPicture},
+    {tag::bookName, name::bookName},
+    {tag::booksNeeded, name::booksNeeded},
+    {tag::booksMissing, name::booksMissing},
+    {tag::buyBook, name::buyBook},
+    {tag::fee, name::fee},
+    {tag::goldMissing, name::goldMissing},
+    {tag::fillGold, name::fillGold},
     {tag::lackHint, name::lackHint},
     {tag::autoFill, name::autoFill},
     {tag::tips, name::tips},

@@ -21,11 +21,11 @@ inline constexpr int crownBaiJin = 44;
 inline constexpr int formalExam = 102;
 inline constexpr int close = 40;
 inline constexpr int detail = 3;
-inline constexpr int detail54 = 54;
-inline constexpr int detail55 = 55;
-inline constexpr int detail56 = 56;
-inline constexpr int detail57 = 57;
-inline constexpr int detail59 = 59;
+inline constexpr int detailName = 54;
+inline constexpr int detailQualification = 55;
+inline constexpr int detailPass = 56;
+inline constexpr int detailBest = 57;
+inline constexpr int detailAward = 59;
 inline constexpr int back = 48;
 }  // namespace tag
 
@@ -43,11 +43,11 @@ inline constexpr const char* crownBaiJin = "crownBaiJin";
 inline constexpr const char* formalExam = "formalExam";
 inline constexpr const char* close = "close";
 inline constexpr const char* detail = "detail";
-inline constexpr const char* detail54 = "detail54";
-inline constexpr const char* detail55 = "detail55";
-inline constexpr const char* detail56 = "detail56";
-inline constexpr const char* detail57 = "detail57";
-inline constexpr const char* detail59 = "detail59";
+inline constexpr const char* detailName = "detailName";
+inline constexpr const char* detailQualification = "detailQualification";
+inline constexpr const char* detailPass = "detailPass";
+inline constexpr const char* detailBest = "detailBest";
+inline constexpr const char* detailAward = "detailAward";
 inline constexpr const char* back = "back";
 }  // namespace name
 
@@ -66,11 +66,11 @@ inline constexpr Widget kWidgets[] = {
     {tag::formalExam, name::formalExam},
     {tag::close, name::close},
     {tag::detail, name::detail},
-    {tag::detail54, name::detail54},
-    {tag::detail55, name::detail55},
-    {tag::detail56, name::detail56},
-    {tag::detail57, name::detail57},
-    {tag::detail59, name::detail59},
+    {tag::detailName, name::detailName},
+    {tag::detailQualification, name::detailQualification},
+    {tag::detailPass, name::detailPass},
+    {tag::detailBest, name::detailBest},
+    {tag::detailAward, name::detailAward},
     {tag::back, name::back},
 };
 

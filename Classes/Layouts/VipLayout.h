@@ -13,7 +13,7 @@ inline constexpr int main = 4;
 inline constexpr int badge = 10;
 inline constexpr int status = 43;
 inline constexpr int vipExp = 6;
-inline constexpr int main_register = 8;
+inline constexpr int registerButton = 8;
 inline constexpr int award1 = 22;
 inline constexpr int award1Text = 29;
 inline constexpr int award2 = 23;
@@ -31,7 +31,7 @@ inline constexpr int level3 = 18;
 inline constexpr int level4 = 19;
 inline constexpr int level5 = 20;
 inline constexpr int close = 12;
-inline constexpr int VIPUI_register = 25;
+inline constexpr int registerPanel = 25;
 inline constexpr int month = 27;
 inline constexpr int year = 28;
 inline constexpr int back = 26;
@@ -43,7 +43,7 @@ inline constexpr const char* main = "main";
 inline constexpr const char* badge = "badge";
 inline constexpr const char* status = "status";
 inline constexpr const char* vipExp = "vipExp";
-inline constexpr const char* register_ = "register";
+inline constexpr const char* registerButton = "registerButton";
 inline constexpr const char* award1 = "award1";
 inline constexpr const char* award1Text = "award1Text";
 inline constexpr const char* award2 = "award2";
@@ -62,6 +62,7 @@ inline constexpr const char* level3 = "level3";
 inline constexpr const char* level4 = "level4";
 inline constexpr const char* level5 = "level5";
 inline constexpr const char* close = "close";
+inline constexpr const char* registerPanel = "registerPanel";
 inline constexpr const char* month = "month";
 inline constexpr const char* year = "year";
 inline constexpr const char* back = "back";
@@ -74,7 +75,7 @@ inline constexpr Widget kWidgets[] = {
     {tag::badge, name::badge},
     {tag::status, name::status},
     {tag::vipExp, name::vipExp},
-    {tag::main_register, name::register_},
+    {tag::registerButton, name::registerButton},
     {tag::award1, name::award1},
     {tag::award1Text, name::award1Text},
     {tag::award2, name::award2},
@@ -93,7 +94,7 @@ inline constexpr Widget kWidgets[] = {
     {tag::level4, name::level4},
     {tag::level5, name::level5},
     {tag::close, name::close},
-    {tag::VIPUI_register, name::register_},
+    {tag::registerPanel, name::registerPanel},
     {tag::month, name::month},
     {tag::year, name::year},
     {tag::back, name::back},

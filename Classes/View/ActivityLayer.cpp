@@ -1,8 +1,11 @@
 #include "View/ActivityLayer.h"
 
+#include <iterator>
 #include <string>
 
 #include "Data/CDataRW.h"
+#include "Layouts/ActivityLayout.h"
+#include "Layouts/BarrierLayout.h"
 #include "Model/CActivities.h"
 #include "Model/CPlayer.h"
 #include "UtilTools/MusicManager.h"
@@ -25,21 +28,21 @@ using namespace engine;
 using ui::TouchEventType;
 
 namespace {
-constexpr int kBackgroundTag = 4;
-constexpr int kReturnTag = 8;
-constexpr int kListTag = 5;
-constexpr int kPackagePanelTag = 300;
-constexpr int kPackageListTag = 301;
-constexpr int kAttendancePanelTag = 400;
-constexpr int kReceiveDailyTag = 408;
-constexpr int kExamPanelTag = 600;
-constexpr int kExamTextTag = 601;
-constexpr int kJoinExamTag = 603;
+
+namespace tags = layout::activity::tag;
+
 constexpr int kStartKey = 2;
 constexpr int kPackagesKey = 3;
 const Color3B kInk{107, 43, 31};
 const Color3B kGrey{100, 100, 100};
-const char* const kBarrierLayout = "pictures/barrierUI/NewUI_1.ExportJson";
+// Activity k (1..6) shows panel k * 100; the first is the introduction.
+constexpr int kPanels[] = {tags::panel100, tags::panel200, tags::panel300, tags::panel400, tags::panel500, tags::panel600};
+// The attendance days' cells, day 1 first.
+constexpr int kDays[] = {tags::day1, tags::day2, tags::day3, tags::day4, tags::day5, tags::day6, tags::day7};
+static_assert(std::size(kDays) == CAttendance::kDays);
+ui::Widget* panelOf(Node* bg, int key) {
+    return key >= 1 && key <= static_cast<int>(std::size(kPanels)) ? ui::findWidgetByTag(bg, kPanels[key - 1]) : nullptr;
+}
 
 void click() { MusicManager::playEffect(MusicManager::kClick); }
 
@@ -74,14 +77,14 @@ bool CActivityLayer::init() {
 }
 
 bool CActivityLayer::__initResources() {
-    ui::Widget* root = rewardwindow::loadCentred(this, kLayout);
+    ui::Widget* root = rewardwindow::loadCentred(this, layout::activity::kFile);
     if (!root) return false;
-    m_pBackground = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, kBackgroundTag));
+    m_pBackground = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tags::bg));
     if (!m_pBackground) {
         Log::error("%s : %s", "CActivityLayer::__initResources", "the layout has no background 4");
         return false;
     }
-    rewardwindow::bind(m_pBackground, kReturnTag, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
+    rewardwindow::bind(m_pBackground, tags::close, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
     CGameManager::getInstance()->setIsAbleReceive(CLevelPackages::anyOpen());
     __initListView();
     __initDailyAttendance();
@@ -91,7 +94,7 @@ bool CActivityLayer::__initResources() {
 }
 
 void CActivityLayer::__initListView() {
-    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pBackground, kListTag));
+    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pBackground, tags::activityList));
     const bool able = CGameManager::getInstance()->getIsAbleReceive();
     for (const bagActivityData& row : CActivityList::shownRows()) {
         ui::Button* button = ui::Button::create("btn_activityNormal.png", "btn_activityNormal.png", "btn_activityDisabled.png");
@@ -108,8 +111,8 @@ void CActivityLayer::__initListView() {
             button->setBright(false);
             button->setTouchEnabled(false);
             m_pSelected = button;
-            if (ui::Widget* intro = ui::findWidgetByTag(m_pBackground, 100)) intro->setVisible(false);
-            if ((m_pCurPanel = ui::findWidgetByTag(m_pBackground, kStartKey * 100))) {
+            if (ui::Widget* intro = ui::findWidgetByTag(m_pBackground, tags::panel100)) intro->setVisible(false);
+            if ((m_pCurPanel = panelOf(m_pBackground, kStartKey))) {
                 m_pCurPanel->setVisible(true);
                 m_pCurPanel->setLocalZOrder(10);
             }
@@ -153,7 +156,7 @@ void CActivityLayer::__btnActivity(Ref* sender, TouchEventType type) {
         m_pCurPanel->setLocalZOrder(0);
         m_pCurPanel->setVisible(false);
     }
-    if ((m_pCurPanel = ui::findWidgetByTag(m_pBackground, key * 100))) {
+    if ((m_pCurPanel = panelOf(m_pBackground, key))) {
         m_pCurPanel->setLocalZOrder(10);
         m_pCurPanel->setVisible(true);
     }
@@ -163,7 +166,7 @@ void CActivityLayer::__btnActivity(Ref* sender, TouchEventType type) {
 }
 
 void CActivityLayer::__initLevelPackage() {
-    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pBackground, kPackageListTag));
+    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pBackground, tags::packageList));
     if (!list) return;
     list->setItemsMargin(64);
     list->pushBackCustomItem(ui::ImageView::create("iv_bulkheadNull.png"));
@@ -239,7 +242,7 @@ void CActivityLayer::__ReceivePackage(Ref* sender, TouchEventType type) {
         __initReLevelPackage();
         return;
     }
-    ui::Widget* barrier = ui::LayoutReader::load(kBarrierLayout);
+    ui::Widget* barrier = ui::LayoutReader::load(layout::barrier::kFile);
     ui::ImageView* done = ui::ImageView::create("iv_successReceive.png");
     for (Node* n : {static_cast<Node*>(barrier), static_cast<Node*>(done)}) {
         if (!n) continue;
@@ -253,7 +256,7 @@ void CActivityLayer::__ReceivePackage(Ref* sender, TouchEventType type) {
 }
 
 void CActivityLayer::__initDailyAttendance() {
-    ui::Widget* panel = ui::findWidgetByTag(m_pBackground, kAttendancePanelTag);
+    ui::Widget* panel = ui::findWidgetByTag(m_pBackground, tags::panel400);
     if (!panel) return;
     const CAttendance::Status status = CAttendance::status();
     m_bIsReceivedToday = status.receivedToday;
@@ -263,7 +266,7 @@ void CActivityLayer::__initDailyAttendance() {
     auto* words = ChineseWord::getInstance();
     for (int k = 1; k <= CAttendance::kDays; ++k) {
         auto it = awards.find(k);
-        ui::Widget* cell = ui::findWidgetByTag(panel, kAttendancePanelTag + k);
+        ui::Widget* cell = ui::findWidgetByTag(panel, kDays[k - 1]);
         if (it == awards.end() || !it->second || !cell) continue;
         const dailyAttendance row = it->second->getDailyAttendance();
         if (k != m_whichDay) cell->setColor(Color3B(150, 150, 150));
@@ -278,7 +281,7 @@ void CActivityLayer::__initDailyAttendance() {
         amount->setPosition(Vec2(size.width / 2, 0.15f * size.height));
         cell->addChild(amount);
     }
-    rewardwindow::bind(panel, kReceiveDailyTag, [this](Ref* s, TouchEventType t) { __onReceiveDaily(s, t); });
+    rewardwindow::bind(panel, tags::receiveDaily, [this](Ref* s, TouchEventType t) { __onReceiveDaily(s, t); });
 }
 
 void CActivityLayer::__onReceiveDaily(Ref*, TouchEventType type) {
@@ -304,11 +307,11 @@ void CActivityLayer::__onReceiveDaily(Ref*, TouchEventType type) {
 }
 
 void CActivityLayer::__initTeaExam() {
-    ui::Widget* panel = ui::findWidgetByTag(m_pBackground, kExamPanelTag);
+    ui::Widget* panel = ui::findWidgetByTag(m_pBackground, tags::panel600);
     if (!panel) return;
-    if (auto* text = dynamic_cast<ui::Text*>(ui::findWidgetByTag(panel, kExamTextTag)))
+    if (auto* text = dynamic_cast<ui::Text*>(ui::findWidgetByTag(panel, tags::examText)))
         text->setString(CDataRW::readChineseWordData(5).content);
-    rewardwindow::bind(panel, kJoinExamTag, [this](Ref* s, TouchEventType t) { __onJoinExam(s, t); });
+    rewardwindow::bind(panel, tags::joinExam, [this](Ref* s, TouchEventType t) { __onJoinExam(s, t); });
 }
 
 void CActivityLayer::__onJoinExam(Ref*, TouchEventType type) {

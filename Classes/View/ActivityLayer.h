@@ -21,7 +21,6 @@ enum class TouchEventType;
 
 class CActivityLayer : public engine::Layer {
 public:
-    static constexpr const char* kLayout = "pictures/activityUI/activityUI_1.ExportJson";
     static constexpr int kZOrder = 21;
     // The main scene's activities button on the UI layer, and its badge.
     static constexpr int kEnterButtonTag = 1001;

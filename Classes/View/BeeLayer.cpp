@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Data/CDataRW.h"
+#include "Layouts/BeeLayout.h"
 #include "Model/CHoney.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
@@ -21,11 +22,8 @@ using namespace engine;
 using ui::TouchEventType;
 
 namespace {
-constexpr int kMainTag = 4, kUpdateTag = 20, kSellTag = 25;
-constexpr int kFrameTag = 6, kUpgradeButton = 9, kSellButton = 10, kHoneyText = 14, kLevelText = 15,
-              kDescriptionText = 17, kReturnTag = 5;
-constexpr int kUpdateOK = 22, kUpdateReturn = 23;
-constexpr int kUnitPrice = 30, kTotal = 31, kMinus = 32, kPlus = 33, kSell = 34, kClose = 35, kQuantity = 37;
+
+namespace tags = layout::bee::tag;
 
 void click() { MusicManager::playEffect(MusicManager::kClick); }
 
@@ -47,11 +45,11 @@ bool CBeeLayer::init() {
 }
 
 bool CBeeLayer::__initResouces() {
-    ui::Widget* root = rewardwindow::loadCentred(this, kLayout);
+    ui::Widget* root = rewardwindow::loadCentred(this, layout::bee::kFile);
     if (!root) return false;
-    m_pMainPanel = ui::findWidgetByTag(root, kMainTag);
-    m_pUpdatePanel = ui::findWidgetByTag(root, kUpdateTag);
-    m_pSellPanel = ui::findWidgetByTag(root, kSellTag);
+    m_pMainPanel = ui::findWidgetByTag(root, tags::main);
+    m_pUpdatePanel = ui::findWidgetByTag(root, tags::upgradeDialog);
+    m_pSellPanel = ui::findWidgetByTag(root, tags::sellDialog);
     if (!m_pMainPanel || !m_pUpdatePanel || !m_pSellPanel) {
         Log::error("%s : %s", "CBeeLayer::__initResouces", "the layout lacks a panel");
         return false;
@@ -59,22 +57,22 @@ bool CBeeLayer::__initResouces() {
     auto bind = [this](ui::Widget* in, int tag, void (CBeeLayer::*handler)(Ref*, TouchEventType)) {
         rewardwindow::bind(in, tag, [this, handler](Ref* s, TouchEventType t) { (this->*handler)(s, t); });
     };
-    bind(m_pMainPanel, kReturnTag, &CBeeLayer::__onReturn);
-    bind(m_pMainPanel, kSellButton, &CBeeLayer::__onSellHoney);
-    bind(m_pMainPanel, kUpgradeButton, &CBeeLayer::__onUpdateHoneycomb);
-    bind(m_pUpdatePanel, kUpdateReturn, &CBeeLayer::__onUpdateReturn);
-    bind(m_pUpdatePanel, kUpdateOK, &CBeeLayer::__onUpdateOK);
+    bind(m_pMainPanel, tags::close, &CBeeLayer::__onReturn);
+    bind(m_pMainPanel, tags::sell, &CBeeLayer::__onSellHoney);
+    bind(m_pMainPanel, tags::upgrade, &CBeeLayer::__onUpdateHoneycomb);
+    bind(m_pUpdatePanel, tags::back, &CBeeLayer::__onUpdateReturn);
+    bind(m_pUpdatePanel, tags::ok, &CBeeLayer::__onUpdateOK);
     __refreshHoney();
-    setText(m_pMainPanel, kDescriptionText, CDataRW::readChineseWordData(4).content);
-    setText(m_pMainPanel, kLevelText, std::to_string(CHoney::level()));
+    setText(m_pMainPanel, tags::description, CDataRW::readChineseWordData(4).content);
+    setText(m_pMainPanel, tags::level, std::to_string(CHoney::level()));
     initAllAction();
     return true;
 }
 
 void CBeeLayer::__refreshHoney() {
     const int honey = CHoney::stock();
-    setText(m_pMainPanel, kHoneyText, std::to_string(honey));
-    rewardwindow::setUsable(ui::findWidgetByTag(m_pMainPanel, kSellButton), honey >= 1);
+    setText(m_pMainPanel, tags::honey, std::to_string(honey));
+    rewardwindow::setUsable(ui::findWidgetByTag(m_pMainPanel, tags::sell), honey >= 1);
 }
 
 void CBeeLayer::initAllAction() {
@@ -86,7 +84,7 @@ void CBeeLayer::initAllAction() {
         plate->runAction(RepeatForever::create(
             Sequence::create({RotateBy::create(0.7f, 30), RotateBy::create(0.7f, -30)})));
     }
-    ui::Widget* frame = ui::findWidgetByTag(m_pMainPanel, kFrameTag);
+    ui::Widget* frame = ui::findWidgetByTag(m_pMainPanel, tags::honeycomb);
     const Vec2 at = frame ? frame->getPosition() : Vec2(size.width / 4, size.height / 2);
     struct Loop {
         const char* first;
@@ -107,8 +105,8 @@ void CBeeLayer::initAllAction() {
 }
 
 void CBeeLayer::__showQuantity() {
-    setText(m_pSellPanel, kQuantity, std::to_string(m_quantity));
-    setText(m_pSellPanel, kTotal, std::to_string(m_quantity * CHoney::kPrice));
+    setText(m_pSellPanel, tags::quantity, std::to_string(m_quantity));
+    setText(m_pSellPanel, tags::total, std::to_string(m_quantity * CHoney::kPrice));
 }
 
 void CBeeLayer::__onSellHoney(Ref*, TouchEventType type) {
@@ -116,7 +114,7 @@ void CBeeLayer::__onSellHoney(Ref*, TouchEventType type) {
     click();
     m_maxHoney = CHoney::stock();
     m_quantity = m_maxHoney;
-    setText(m_pSellPanel, kUnitPrice, std::to_string(CHoney::kPrice));
+    setText(m_pSellPanel, tags::unitPrice, std::to_string(CHoney::kPrice));
     __showQuantity();
     m_pSellPanel->setVisible(true);
     m_pSellPanel->setLocalZOrder(2);
@@ -126,10 +124,10 @@ void CBeeLayer::__onSellHoney(Ref*, TouchEventType type) {
     auto bind = [this](int tag, void (CBeeLayer::*handler)(Ref*, TouchEventType)) {
         rewardwindow::bind(m_pSellPanel, tag, [this, handler](Ref* s, TouchEventType t) { (this->*handler)(s, t); });
     };
-    bind(kClose, &CBeeLayer::__onSellClose);
-    bind(kSell, &CBeeLayer::__onSellHoney2);
-    bind(kMinus, &CBeeLayer::__onSubHoneyNum);
-    bind(kPlus, &CBeeLayer::__onAddHoneyNum);
+    bind(tags::sellClose, &CBeeLayer::__onSellClose);
+    bind(tags::sellNow, &CBeeLayer::__onSellHoney2);
+    bind(tags::minus, &CBeeLayer::__onSubHoneyNum);
+    bind(tags::plus, &CBeeLayer::__onAddHoneyNum);
 }
 
 void CBeeLayer::__onSellClose(Ref*, TouchEventType type) {

@@ -14,7 +14,6 @@ enum class TouchEventType;
 
 class CBeeLayer : public engine::Layer {
 public:
-    static constexpr const char* kLayout = "pictures/beeUI/beeUI_1.ExportJson";
     static constexpr int kZOrder = 26;
 
     static CBeeLayer* create();

@@ -1,6 +1,7 @@
 #include "View/BoilerUpdateLayer.h"
 
 #include "Data/CDataRW.h"
+#include "Layouts/BoilerUpdateLayout.h"
 #include "Model/CWorkshop.h"
 #include "View/ChineseWord.h"
 #include "View/GameManager.h"
@@ -25,38 +26,26 @@ using processing::setText;
 
 namespace {
 
-constexpr int kBgTag = 4;
-constexpr int kUpgradeTag = 5;
-constexpr int kNextTag = 53;
-constexpr int kPreviousTag = 54;
-constexpr int kCloseTag = 25;
-constexpr int kBuyStoneTag = 47;
-constexpr int kBuyBookTag = 48;
-constexpr int kCurrentPictureTag = 30;
-constexpr int kNextPictureTag = 31;
-constexpr int kBoilerNameTag = 55;
-constexpr int kBooksMissingTag = 42;
-constexpr int kBooksNeededTag = 36;
-constexpr int kChanceTag = 84;
-constexpr int kGoldMissingTag = 43;
-constexpr int kGoldNeededTag = 37;
-constexpr int kLevelNextTag = 22;
-constexpr int kLevelNowTag = 14;
-constexpr int kLimitNextTag = 24;
-constexpr int kLimitNowTag = 16;
-constexpr int kNameNextTag = 21;
-constexpr int kNameNowTag = 13;
-constexpr int kQualityNextTag = 82;
-constexpr int kQualityNowTag = 80;
-constexpr int kRubyLabelTag = 56;
-constexpr int kSapphireLabelTag = 32;
-constexpr int kStonePictureTag = 27;
-constexpr int kStonesMissingTag = 41;
-constexpr int kStonesNeededTag = 35;
-constexpr int kUnitsNextTag = 23;
-constexpr int kUnitsNowTag = 15;
+namespace tags = layout::boiler_update::tag;
 
 std::string num(int v) { return itemtext::format("%d", v); }
+
+// A column of the comparison: a boiler's picture and figures.
+struct Column {
+    int picture, name, level, units, limit, quality;
+};
+constexpr Column kNow{tags::current, tags::nameNow, tags::levelNow, tags::unitsNow, tags::limitNow, tags::qualityNow};
+constexpr Column kNext{tags::nextLevel, tags::nameNext, tags::levelNext, tags::unitsNext, tags::limitNext,
+                       tags::qualityNext};
+
+void showColumn(engine::Node* bg, const Column& c, int level, const boilerStyle& style) {
+    processing::setPicture(bg, c.picture, itemtext::format("boiler%d.png", level));
+    setText(bg, c.name, style.name);
+    setText(bg, c.level, num(level));
+    setText(bg, c.units, num(style.num));
+    setText(bg, c.limit, num(style.levelLimit));
+    setText(bg, c.quality, style.quality);
+}
 
 }  // namespace
 
@@ -64,19 +53,19 @@ CBoilerUpdateLayer* CBoilerUpdateLayer::create(int boilerKey) { return initOrDel
 
 bool CBoilerUpdateLayer::init() {
     if (!Layer::init()) return false;
-    ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
+    ui::Widget* layout = ui::LayoutReader::load(layout::boiler_update::kFile);
     if (!layout) return false;
     layout->setAnchorPoint(Vec2(0, 0));
     layout->setPosition(Vec2(0, 0));
     addChild(layout);
-    m_pBg = ui::findWidgetByTag(layout, kBgTag);
+    m_pBg = ui::findWidgetByTag(layout, tags::panel);
     if (!m_pBg) return false;
-    processing::bind(m_pBg, kCloseTag, [this] { removeFromParentAndCleanup(true); });
-    processing::bind(m_pBg, kNextTag, [this] { __onAddOrSubBoiler(1); });
-    processing::bind(m_pBg, kPreviousTag, [this] { __onAddOrSubBoiler(-1); });
-    processing::bind(m_pBg, kUpgradeTag, [this] { __onUpdateBoiler(); });
-    processing::bind(m_pBg, kBuyStoneTag, [this] { __onBuyNeed(kBuyStoneTag); });
-    processing::bind(m_pBg, kBuyBookTag, [this] { __onBuyNeed(kBuyBookTag); });
+    processing::bind(m_pBg, tags::close, [this] { removeFromParentAndCleanup(true); });
+    processing::bind(m_pBg, tags::next, [this] { __onAddOrSubBoiler(1); });
+    processing::bind(m_pBg, tags::previous, [this] { __onAddOrSubBoiler(-1); });
+    processing::bind(m_pBg, tags::upgrade, [this] { __onUpdateBoiler(); });
+    processing::bind(m_pBg, tags::buyStones, [this] { __onBuyNeed(tags::buyStones); });
+    processing::bind(m_pBg, tags::buyBooks, [this] { __onBuyNeed(tags::buyBooks); });
     if (m_curBoilerKey < 1 || m_curBoilerKey > CWorkshop::kBoilerCount) m_curBoilerKey = 1;
     addUpdateBoiler(true);
     return true;
@@ -106,16 +95,11 @@ bool CBoilerUpdateLayer::addUpdateBoiler(bool enableButton) {
     }
     m_pBg->setVisible(true);
     m_curBoilerKey = key;
-    if (enableButton) setActive(m_pBg, kUpgradeTag, true);
+    if (enableButton) setActive(m_pBg, tags::upgrade, true);
 
     const boilerStyle now = CWorkshop::style(b.boilerLevel);
-    setText(m_pBg, kBoilerNameTag, b.name);
-    processing::setPicture(m_pBg, kCurrentPictureTag, itemtext::format("boiler%d.png", b.boilerLevel));
-    setText(m_pBg, kNameNowTag, now.name);
-    setText(m_pBg, kLevelNowTag, num(b.boilerLevel));
-    setText(m_pBg, kUnitsNowTag, num(now.num));
-    setText(m_pBg, kLimitNowTag, num(now.levelLimit));
-    setText(m_pBg, kQualityNowTag, now.quality);
+    setText(m_pBg, tags::boilerName, b.name);
+    showColumn(m_pBg, kNow, b.boilerLevel, now);
 
     // Every flag from the records now, so a shortage made good shows at once.
     const CWorkshop::Requirements q = CWorkshop::requirements(key);
@@ -125,37 +109,29 @@ bool CBoilerUpdateLayer::addUpdateBoiler(bool enableButton) {
     m_isRubyLacking = q.stoneKey == CWorkshop::kRubyKey && q.stonesMissing > 0;
     m_isSapphireLacking = q.stoneKey == CWorkshop::kSapphireKey && q.stonesMissing > 0;
     const bool ruby = q.stoneKey == CWorkshop::kRubyKey;
-    if (ui::Widget* w = ui::findWidgetByTag(m_pBg, kRubyLabelTag)) w->setVisible(ruby);
-    if (ui::Widget* w = ui::findWidgetByTag(m_pBg, kSapphireLabelTag)) w->setVisible(!ruby);
-    processing::setPicture(m_pBg, kStonePictureTag, ruby ? "iv_redStone.png" : "iv_blueStone.png");
+    if (ui::Widget* w = ui::findWidgetByTag(m_pBg, tags::rubyLabel)) w->setVisible(ruby);
+    if (ui::Widget* w = ui::findWidgetByTag(m_pBg, tags::sapphireLabel)) w->setVisible(!ruby);
+    processing::setPicture(m_pBg, tags::stone, ruby ? "iv_redStone.png" : "iv_blueStone.png");
     if (m_isMaxLevel) {
-        processing::setPicture(m_pBg, kNextPictureTag, itemtext::format("boiler%d.png", b.boilerLevel));
-        setText(m_pBg, kNameNextTag, now.name);
-        setText(m_pBg, kLevelNextTag, num(b.boilerLevel));
-        setText(m_pBg, kUnitsNextTag, num(now.num));
-        setText(m_pBg, kLimitNextTag, num(now.levelLimit));
-        setText(m_pBg, kQualityNextTag, now.quality);
-        setText(m_pBg, kChanceTag, "100%");
-        for (int tag : {kStonesNeededTag, kBooksNeededTag, kGoldNeededTag, kStonesMissingTag, kBooksMissingTag, kGoldMissingTag}) setText(m_pBg, tag, "0");
-        for (int tag : {kBuyStoneTag, kBuyBookTag, kUpgradeTag}) setActive(m_pBg, tag, false);
+        showColumn(m_pBg, kNext, b.boilerLevel, now);
+        setText(m_pBg, tags::chance, "100%");
+        for (int tag : {tags::stonesNeeded, tags::booksNeeded, tags::goldNeeded, tags::stonesMissing, tags::booksMissing,
+                        tags::goldMissing})
+            setText(m_pBg, tag, "0");
+        for (int tag : {tags::buyStones, tags::buyBooks, tags::upgrade}) setActive(m_pBg, tag, false);
         return true;
     }
     const boilerStyle& next = q.next;
-    processing::setPicture(m_pBg, kNextPictureTag, itemtext::format("boiler%d.png", next.key));
-    setText(m_pBg, kNameNextTag, next.name);
-    setText(m_pBg, kLevelNextTag, num(next.key));
-    setText(m_pBg, kUnitsNextTag, num(next.num));
-    setText(m_pBg, kLimitNextTag, num(next.levelLimit));
-    setText(m_pBg, kQualityNextTag, next.quality);
-    setText(m_pBg, kChanceTag, itemtext::format("%d%%", static_cast<int>(next.updateRate * 100 + 1e-9)));
-    setText(m_pBg, kBooksNeededTag, num(next.technologBook));
-    setText(m_pBg, kBooksMissingTag, num(q.booksMissing));
-    setActive(m_pBg, kBuyBookTag, m_isBookLacking && !m_bEffect);
-    setText(m_pBg, kGoldNeededTag, num(next.needGold));
-    setText(m_pBg, kGoldMissingTag, num(q.goldMissing));
-    setText(m_pBg, kStonesNeededTag, num(q.stonesNeeded));
-    setText(m_pBg, kStonesMissingTag, num(q.stonesMissing));
-    setActive(m_pBg, kBuyStoneTag, q.stonesMissing > 0 && !m_bEffect);
+    showColumn(m_pBg, kNext, next.key, next);
+    setText(m_pBg, tags::chance, itemtext::format("%d%%", static_cast<int>(next.updateRate * 100 + 1e-9)));
+    setText(m_pBg, tags::booksNeeded, num(next.technologBook));
+    setText(m_pBg, tags::booksMissing, num(q.booksMissing));
+    setActive(m_pBg, tags::buyBooks, m_isBookLacking && !m_bEffect);
+    setText(m_pBg, tags::goldNeeded, num(next.needGold));
+    setText(m_pBg, tags::goldMissing, num(q.goldMissing));
+    setText(m_pBg, tags::stonesNeeded, num(q.stonesNeeded));
+    setText(m_pBg, tags::stonesMissing, num(q.stonesMissing));
+    setActive(m_pBg, tags::buyStones, q.stonesMissing > 0 && !m_bEffect);
     return true;
 }
 
@@ -172,7 +148,7 @@ void CBoilerUpdateLayer::__onUpdateBoiler() {
 
 void CBoilerUpdateLayer::__lock(bool locked) {
     m_bEffect = locked;
-    for (int tag : {kUpgradeTag, kNextTag, kPreviousTag, kBuyStoneTag, kBuyBookTag}) setActive(m_pBg, tag, !locked);
+    for (int tag : {tags::upgrade, tags::next, tags::previous, tags::buyStones, tags::buyBooks}) setActive(m_pBg, tag, !locked);
 }
 
 // The effect's timing is the layer's own, so the draw and the unlocking happen
@@ -182,7 +158,7 @@ void CBoilerUpdateLayer::updateEffect(int boilerKey) {
     constexpr float kFrame = 0.1f;
     constexpr int kFirstHalf = 18;
     constexpr float kRestSeconds = 3.0f;
-    for (int tag : {kCurrentPictureTag, kNextPictureTag}) {
+    for (int tag : {tags::current, tags::nextLevel}) {
         ui::Widget* picture = ui::findWidgetByTag(m_pBg, tag);
         Sprite* effect = Sprite::createWithSpriteFrameName("updateEffect1.png");
         if (!picture || !effect) continue;
@@ -209,7 +185,7 @@ void CBoilerUpdateLayer::beforeUpdateWrite(int boilerKey) {
         addUpdateBoiler(false);
         return;
     }
-    ui::Widget* button = ui::findWidgetByTag(m_pBg, kUpgradeTag);
+    ui::Widget* button = ui::findWidgetByTag(m_pBg, tags::upgrade);
     const char* prefix = u.succeeded ? "updateSuccess" : "updateFailed";
     if (Sprite* result = Sprite::createWithSpriteFrameName(std::string(prefix) + "1.png"); result && button) {
         result->setPosition(button->getPosition());
@@ -226,7 +202,7 @@ void CBoilerUpdateLayer::beforeUpdateWrite(int boilerKey) {
 void CBoilerUpdateLayer::__onBuyNeed(int tag) {
     if (m_bEffect || getChildByTag(ConfirmBoxParams{}.boxTag)) return;
     const CWorkshop::Requirements q = CWorkshop::requirements(m_curBoilerKey);
-    const bool stone = tag == kBuyStoneTag;
+    const bool stone = tag == tags::buyStones;
     const int toolKey = stone ? q.stoneKey : CWorkshop::kUpgradeBookKey;
     const int count = stone ? q.stonesMissing : q.booksMissing;
     if (toolKey == 0 || count <= 0) return;

@@ -12,7 +12,6 @@ class Widget;
 
 class CBoilerUpdateLayer : public engine::Layer {
 public:
-    static constexpr const char* kLayoutFile = "pictures/boilerUpdateUI/boilerUpdate_1.ExportJson";
     static constexpr int kEffectTag = 400;
 
     static CBoilerUpdateLayer* create(int boilerKey = 1);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Data/CDataRW.h"
+#include "Layouts/BrushBoilerLayout.h"
 #include "Model/CWorkshop.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
@@ -29,16 +30,11 @@ using namespace engine;
 
 namespace {
 
+namespace tags = layout::brush_boiler::tag;
+
 constexpr const char* kTimer = "CBrushBoilerLayer::__onShowLeftTime";
 constexpr const char* kTeaParticle = "particle/teaParticle/teaParticle.plist";
 constexpr const char* kTeaTexture = "particle/teaParticle/teaParticle.png";
-constexpr int kBgTag = 4;
-constexpr int kBrushTag = 11;
-constexpr int kEmptyTag = 9;
-constexpr int kListTag = 12;
-constexpr int kProgressTag = 7;
-constexpr int kTeaNameTag = 8;
-constexpr int kTimeTag = 13;
 
 double now() { return static_cast<double>(Clock::now()); }
 
@@ -66,16 +62,16 @@ CBrushBoilerLayer* CBrushBoilerLayer::create(int boilerKey) { return initOrDelet
 
 bool CBrushBoilerLayer::init() {
     if (!Layer::init()) return false;
-    ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
+    ui::Widget* layout = ui::LayoutReader::load(layout::brush_boiler::kFile);
     if (!layout) return false;
     layout->setAnchorPoint(Vec2(1, 0));
     layout->setPosition(Vec2(1280, 0));
     addChild(layout);
-    m_pBrushBoilerBg = ui::findWidgetByTag(layout, kBgTag);
+    m_pBrushBoilerBg = ui::findWidgetByTag(layout, tags::panel);
     if (!m_pBrushBoilerBg) return false;
     const boilerState b = CWorkshop::boiler(m_boilerKey);
-    processing::setText(m_pBrushBoilerBg, kTeaNameTag, CDataRW::readStoreMessage(b.stirFriedPlant).name);
-    processing::bind(m_pBrushBoilerBg, kBrushTag, [this] { __onBtnBrush(); });
+    processing::setText(m_pBrushBoilerBg, tags::teaName, CDataRW::readStoreMessage(b.stirFriedPlant).name);
+    processing::bind(m_pBrushBoilerBg, tags::brush, [this] { __onBtnBrush(); });
     addTools();
     __onShowLeftTime();
     schedule([this](float) { __onShowLeftTime(); }, 1.0f, kTimer);
@@ -98,14 +94,14 @@ void CBrushBoilerLayer::__onShowLeftTime() {
         }
         return;
     }
-    processing::setText(m_pBrushBoilerBg, kTimeTag, processing::clockText(CWorkshop::remaining(b, now())));
-    if (auto* bar = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(m_pBrushBoilerBg, kProgressTag)))
+    processing::setText(m_pBrushBoilerBg, tags::timeLeft, processing::clockText(CWorkshop::remaining(b, now())));
+    if (auto* bar = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(m_pBrushBoilerBg, tags::progress)))
         bar->setPercent(static_cast<float>(CWorkshop::percentDone(b, now())));
 }
 
 void CBrushBoilerLayer::addTools() {
-    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pBrushBoilerBg, kListTag));
-    ui::Widget* empty = ui::findWidgetByTag(m_pBrushBoilerBg, kEmptyTag);
+    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pBrushBoilerBg, tags::toolList));
+    ui::Widget* empty = ui::findWidgetByTag(m_pBrushBoilerBg, tags::noTools);
     if (!list) return;
     list->removeAllItems();
     m_useButtons.clear();

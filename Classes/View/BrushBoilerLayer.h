@@ -13,7 +13,6 @@ class Widget;
 
 class CBrushBoilerLayer : public engine::Layer {
 public:
-    static constexpr const char* kLayoutFile = "pictures/brushBoilerUI/brushBoilerUI_1.ExportJson";
     static constexpr int kGoShopTag = 100;
     // The confirm box's barrier and box.
     static constexpr int kConfirmTag = 2;

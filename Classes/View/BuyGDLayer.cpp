@@ -9,6 +9,7 @@
 #include "View/GameManager.h"
 #include "View/Notice.h"
 #include "View/RoleLayer.h"
+#include "View/SceneLinks.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/ui/ImageView.h"
@@ -27,6 +28,8 @@ constexpr int kMainImageTag = gold::panel;
 constexpr int kReturnTag = gold::close;
 constexpr int kGoldPackages[] = {gold::pack10, gold::pack20, gold::pack30};
 constexpr int kTipButtons[] = {gold::tip201, gold::tip202, gold::tip203, gold::tip204, gold::tip205};
+// Where the main scene puts the activities window.
+constexpr int kActivityZ = 21;
 constexpr int kDiamondPackages[] = {diamond::pack10, diamond::pack30, diamond::pack50, diamond::pack100};
 
 }  // namespace
@@ -105,5 +108,12 @@ void CBuyGDLayer::__onGoToSee(Ref*, TouchEventType type) {
 void CBuyGDLayer::__sellRMB(Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     MusicManager::playEffect(MusicManager::kClick);
-    showTimedNotice(ChineseWord::getInstance()->getWord69());
+    // Diamonds are not sold: they are earned by daily attendance, so the card
+    // leads to the activities window where it is taken.
+    Node* ui = CGameManager::getInstance()->getUILayer();
+    Node* activities = ui ? scenelinks::createScreenLayer(scenelinks::ScreenLayer::Activity) : nullptr;
+    if (!activities) return;
+    activities->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
+    ui->addChild(activities, kActivityZ);
+    removeFromParentAndCleanup(true);
 }

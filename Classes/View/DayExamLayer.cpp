@@ -1,5 +1,6 @@
 #include "View/DayExamLayer.h"
 
+#include "Layouts/DayExamLayout.h"
 #include "Model/CDayExam.h"
 
 #include <cstdio>
@@ -27,43 +28,12 @@ using examview::bind;
 using examview::setText;
 
 namespace {
-constexpr const char* kLayout = "pictures/dayExamUI/dayExamUI_1.ExportJson";
-constexpr int kTagStartPanel = 100;
-constexpr int kTagExamPanel = 200;
-constexpr int kTagResultPanel = 300;
-constexpr int kTagFreeCount = 104;
-constexpr int kTagStart = 106;
-constexpr int kTagClose = 107;
-constexpr int kTagFreeHint = 109;
-constexpr int kTagPaidHint = 110;
-constexpr int kTagFirstChoiceText = 201;
-constexpr int kTagQuestion = 209;
-constexpr int kTagFirstChoice = 211;
-constexpr int kTagCountdown = 233;
-constexpr int kTagSubmit = 235;
-constexpr int kTagMultiple = 237;
-constexpr int kTagRaisesLeft = 239;
-constexpr int kTagTimes = 241;
-constexpr int kTagScore = 243;
-constexpr int kTagScoreGain = 245;
-constexpr int kTagExpGain = 247;
-constexpr int kTagGoldGain = 249;
-constexpr int kTagMark = 251;
-constexpr int kTagLeft = 254;
-constexpr int kTagNumber = 255;
-constexpr int kTagQuit = 256;
-constexpr int kTagRank = 301;
-constexpr int kTagResultScore = 303;
-constexpr int kTagResultRight = 304;
-constexpr int kTagResultWrong = 305;
-constexpr int kTagResultExp = 306;
-constexpr int kTagResultGold = 308;
-constexpr int kTagResultTotal = 309;
-constexpr int kTagResultClose = 310;
-constexpr int kTagRanked = 321;
-constexpr int kTagNotRanked = 322;
-constexpr int kTagRanking = 323;
-constexpr const char* kTickName = "tick";
+
+namespace tags = layout::day_exam::tag;
+
+// Choice n (1..4): its mark and its answer text.
+constexpr int kChoices[] = {tags::choice1, tags::choice2, tags::choice3, tags::choice4};
+constexpr int kAnswers[] = {tags::answer1, tags::answer2, tags::answer3, tags::answer4};
 // How the player's own row of the ranking is labelled.
 constexpr const char* kPlayerShownName = "我";
 constexpr float kJudgedSeconds = 1.0f;
@@ -98,22 +68,22 @@ bool CDayExamLayer::init() {
 }
 
 bool CDayExamLayer::__initResources() {
-    ui::Widget* root = ui::LayoutReader::load(kLayout);
+    ui::Widget* root = ui::LayoutReader::load(layout::day_exam::kFile);
     if (!root) return false;
     root->setAnchorPoint(Vec2(0.5f, 0.5f));
     root->setPosition(Vec2(0, 0));
     addChild(root);
-    m_pStart = ui::findWidgetByTag(root, kTagStartPanel);
-    m_pExam = ui::findWidgetByTag(root, kTagExamPanel);
-    m_pResult = ui::findWidgetByTag(root, kTagResultPanel);
+    m_pStart = ui::findWidgetByTag(root, tags::startPanel);
+    m_pExam = ui::findWidgetByTag(root, tags::examPanel);
+    m_pResult = ui::findWidgetByTag(root, tags::resultPanel);
     if (!m_pStart || !m_pExam || !m_pResult) return false;
     m_isFreeToday = CDayExam::isFreeToday();
-    examview::show(m_pStart, kTagPaidHint, !m_isFreeToday);
-    examview::show(m_pStart, kTagFreeHint, m_isFreeToday);
-    setText(m_pStart, kTagFreeCount, m_isFreeToday ? "1" : "0");
-    bind(m_pStart, kTagClose, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
-    bind(m_pStart, kTagStart, [this](Ref* s, TouchEventType t) { __onStart(s, t); });
-    bind(m_pResult, kTagResultClose, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
+    examview::show(m_pStart, tags::paidHint, !m_isFreeToday);
+    examview::show(m_pStart, tags::freeHint, m_isFreeToday);
+    setText(m_pStart, tags::freeCount, m_isFreeToday ? "1" : "0");
+    bind(m_pStart, tags::startPanel_close, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
+    bind(m_pStart, tags::start, [this](Ref* s, TouchEventType t) { __onStart(s, t); });
+    bind(m_pResult, tags::resultPanel_close, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
     return true;
 }
 
@@ -164,7 +134,7 @@ void CDayExamLayer::__onStart2() {
 }
 
 void CDayExamLayer::__start() {
-    enable(m_pStart, kTagStart, false);
+    enable(m_pStart, tags::start, false);
     m_exam->draw();
     if (m_exam->questionCount() == 0) {
         Log::error("%s", "item is nullptr");
@@ -173,14 +143,14 @@ void CDayExamLayer::__start() {
         return;
     }
     for (int i = 0; i < 4; ++i)
-        bind(m_pExam, kTagFirstChoice + i, [this](Ref* s, TouchEventType t) { __onSelectChoice(s, t); });
-    bind(m_pExam, kTagSubmit, [this](Ref* s, TouchEventType t) { __onSubmit(s, t); });
-    bind(m_pExam, kTagTimes, [this](Ref* s, TouchEventType t) { __onTimes(s, t); });
-    bind(m_pExam, kTagQuit, [this](Ref* s, TouchEventType t) { __onReturn2(s, t); });
-    setText(m_pExam, kTagMultiple, std::to_string(m_exam->getMultiple()));
-    setText(m_pExam, kTagScore, std::to_string(m_exam->getScore()));
-    setText(m_pExam, kTagRaisesLeft, std::to_string(CDayExam::kMaxMultiple - m_exam->getMultiple()));
-    setText(m_pExam, kTagCountdown, std::to_string(m_exam->timeLeft()));
+        bind(m_pExam, kChoices[i], [this](Ref* s, TouchEventType t) { __onSelectChoice(s, t); });
+    bind(m_pExam, tags::submit, [this](Ref* s, TouchEventType t) { __onSubmit(s, t); });
+    bind(m_pExam, tags::double_, [this](Ref* s, TouchEventType t) { __onTimes(s, t); });
+    bind(m_pExam, tags::quit, [this](Ref* s, TouchEventType t) { __onReturn2(s, t); });
+    setText(m_pExam, tags::multiple, std::to_string(m_exam->getMultiple()));
+    setText(m_pExam, tags::score, std::to_string(m_exam->getScore()));
+    setText(m_pExam, tags::raisesLeft, std::to_string(CDayExam::kMaxMultiple - m_exam->getMultiple()));
+    setText(m_pExam, tags::countdown, std::to_string(m_exam->timeLeft()));
     __nextExam();
 
     // The panels part sideways, swap depth, and close up again.
@@ -208,21 +178,21 @@ void CDayExamLayer::__nextExam() {
         return;
     }
     const trueExamData& q = *m_exam->question();
-    setText(m_pExam, kTagQuestion, m_exam->questionText());
+    setText(m_pExam, tags::question, m_exam->questionText());
     const std::string answers[4] = {q.A, q.B, q.C, q.D};
-    for (int i = 0; i < 4; ++i) setText(m_pExam, kTagFirstChoiceText + i, answers[i]);
-    setText(m_pExam, kTagLeft, std::to_string(m_exam->questionCount() - 1 - m_exam->index()));
-    setText(m_pExam, kTagNumber, std::to_string(m_exam->index() + 1));
+    for (int i = 0; i < 4; ++i) setText(m_pExam, kAnswers[i], answers[i]);
+    setText(m_pExam, tags::left, std::to_string(m_exam->questionCount() - 1 - m_exam->index()));
+    setText(m_pExam, tags::number, std::to_string(m_exam->index() + 1));
 }
 
 void CDayExamLayer::__initScore() {
     const int m = m_exam->getMultiple();
-    setText(m_pExam, kTagScore, std::to_string(m_exam->getScore()));
-    setText(m_pExam, kTagMultiple, std::to_string(m));
-    setText(m_pExam, kTagRaisesLeft, std::to_string(CDayExam::kMaxMultiple - m));
-    setText(m_pExam, kTagScoreGain, std::to_string(m));
-    setText(m_pExam, kTagExpGain, std::to_string(CDayExam::kExpPerRight * m));
-    setText(m_pExam, kTagGoldGain, std::to_string(CDayExam::kGoldPerRight * m));
+    setText(m_pExam, tags::score, std::to_string(m_exam->getScore()));
+    setText(m_pExam, tags::multiple, std::to_string(m));
+    setText(m_pExam, tags::raisesLeft, std::to_string(CDayExam::kMaxMultiple - m));
+    setText(m_pExam, tags::scoreGain, std::to_string(m));
+    setText(m_pExam, tags::expGain, std::to_string(CDayExam::kExpPerRight * m));
+    setText(m_pExam, tags::goldGain, std::to_string(CDayExam::kGoldPerRight * m));
 }
 
 void CDayExamLayer::__onSelectChoice(Ref* sender, TouchEventType type) {
@@ -230,10 +200,10 @@ void CDayExamLayer::__onSelectChoice(Ref* sender, TouchEventType type) {
     MusicManager::playEffect(MusicManager::kClick);
     auto* choice = dynamic_cast<Node*>(sender);
     if (!choice) return;
-    const int picked = choice->getTag() - (kTagFirstChoice - 1);
+    const int picked = examview::choiceOf(kChoices, choice->getTag());
     auto tick = [this](int t) {
-        Node* c = ui::findWidgetByTag(m_pExam, kTagFirstChoice - 1 + t);
-        return c ? c->getChildByName(kTickName) : nullptr;
+        Node* c = ui::findWidgetByTag(m_pExam, kChoices[t - 1]);
+        return c ? c->getChildByName(layout::day_exam::name::tick) : nullptr;
     };
     if (m_selectedChoice)
         if (Node* mark = tick(m_selectedChoice)) mark->setVisible(false);
@@ -263,14 +233,14 @@ void CDayExamLayer::__onLeftTime(float) {
         __submitOrTimeOver();
         return;
     }
-    setText(m_pExam, kTagCountdown, std::to_string(m_exam->timeLeft()));
+    setText(m_pExam, tags::countdown, std::to_string(m_exam->timeLeft()));
 }
 
 void CDayExamLayer::__submitOrTimeOver() {
     if (m_judging) return;
     m_judging = true;
-    enable(m_pExam, kTagSubmit, false);
-    enable(m_pExam, kTagTimes, false);
+    enable(m_pExam, tags::submit, false);
+    enable(m_pExam, tags::double_, false);
     __result(m_exam->judge(m_selectedChoice));
     unschedule(kClockKey);
     runAction(Sequence::create({DelayTime::create(kJudgedSeconds), CallFunc::create([this] {
@@ -278,41 +248,41 @@ void CDayExamLayer::__submitOrTimeOver() {
                                         __showLastScore();
                                         return;
                                     }
-                                    examview::show(m_pExam, kTagMark, false);
+                                    examview::show(m_pExam, tags::mark, false);
                                     if (m_selectedChoice)
-                                        if (Node* c = ui::findWidgetByTag(m_pExam, kTagFirstChoice - 1 + m_selectedChoice))
-                                            if (Node* mark = c->getChildByName(kTickName)) mark->setVisible(false);
+                                        if (Node* c = ui::findWidgetByTag(m_pExam, kChoices[m_selectedChoice - 1]))
+                                            if (Node* mark = c->getChildByName(layout::day_exam::name::tick)) mark->setVisible(false);
                                     m_selectedChoice = 0;
                                     __initScore();
                                     __nextExam();
-                                    setText(m_pExam, kTagCountdown, std::to_string(m_exam->timeLeft()));
-                                    enable(m_pExam, kTagSubmit, true);
-                                    enable(m_pExam, kTagTimes, true);
+                                    setText(m_pExam, tags::countdown, std::to_string(m_exam->timeLeft()));
+                                    enable(m_pExam, tags::submit, true);
+                                    enable(m_pExam, tags::double_, true);
                                     m_judging = false;
                                     schedule([this](float dt) { __onLeftTime(dt); }, 1.0f, kClockKey);
                                 })}));
 }
 
 void CDayExamLayer::__result(bool right) {
-    if (auto* mark = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(m_pExam, kTagMark))) {
+    if (auto* mark = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(m_pExam, tags::mark))) {
         mark->loadTexture(right ? "iv_dayExamRight.png" : "iv_dayExamWrong.png");
         mark->setVisible(true);
     }
-    setText(m_pExam, kTagScore, std::to_string(m_exam->getScore()));
+    setText(m_pExam, tags::score, std::to_string(m_exam->getScore()));
 }
 
 void CDayExamLayer::__showLastScore() {
     const CDayExam::Ranked ranked = m_exam->finish();
-    setText(m_pResult, kTagResultScore, std::to_string(m_exam->getScore()));
-    setText(m_pResult, kTagResultRight, std::to_string(m_exam->getRightCount()));
-    setText(m_pResult, kTagResultWrong, std::to_string(m_exam->getWrongCount()));
-    setText(m_pResult, kTagResultExp, std::to_string(m_exam->getExpAward()));
-    setText(m_pResult, kTagResultGold, std::to_string(m_exam->getGoldAward()));
-    setText(m_pResult, kTagResultTotal, std::to_string(ranked.total));
-    setText(m_pResult, kTagRank, std::to_string(ranked.rank));
-    examview::show(m_pResult, kTagRanked, ranked.ranked);
-    examview::show(m_pResult, kTagNotRanked, !ranked.ranked);
-    if (auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pResult, kTagRanking))) {
+    setText(m_pResult, tags::scoreEarned, std::to_string(m_exam->getScore()));
+    setText(m_pResult, tags::rightCount, std::to_string(m_exam->getRightCount()));
+    setText(m_pResult, tags::wrongCount, std::to_string(m_exam->getWrongCount()));
+    setText(m_pResult, tags::expEarned, std::to_string(m_exam->getExpAward()));
+    setText(m_pResult, tags::goldEarned, std::to_string(m_exam->getGoldAward()));
+    setText(m_pResult, tags::totalScore, std::to_string(ranked.total));
+    setText(m_pResult, tags::rank, std::to_string(ranked.rank));
+    examview::show(m_pResult, tags::ranked, ranked.ranked);
+    examview::show(m_pResult, tags::notRanked, !ranked.ranked);
+    if (auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pResult, tags::ranking))) {
         list->removeAllItems();
         for (const auto& [key, item] : ranked.rows) {
             const bagDayExamRanking row = item->getBagDayExamRanking();

@@ -34,6 +34,12 @@ void show(Node* root, int tag, bool visible) {
     if (ui::Widget* w = root ? ui::findWidgetByTag(root, tag) : nullptr) w->setVisible(visible);
 }
 
+int choiceOf(const int (&marks)[4], int tag) {
+    for (int n = 1; n <= 4; ++n)
+        if (marks[n - 1] == tag) return n;
+    return 0;
+}
+
 Node* screenParent(Node* old) {
     if (Node* ui = CGameManager::getInstance()->getUILayer()) return ui;
     return old ? old->getParent() : nullptr;

@@ -16,6 +16,8 @@ std::string textOf(engine::Node* root, int tag);
 // Switches touch on and binds the widget with that tag; false when it is absent.
 bool bind(engine::Node* root, int tag, Handler handler);
 void show(engine::Node* root, int tag, bool visible);
+// The choice (1..4) whose mark is tagged `tag`, marks given from choice 1; 0 for none.
+int choiceOf(const int (&marks)[4], int tag);
 // The screen's parent for a replacement: the UI layer, or the old screen's parent.
 engine::Node* screenParent(engine::Node* old);
 // Centres `screen` in the window on the parent with that z-order and removes

@@ -1,5 +1,6 @@
 #include "View/ExamsLayer.h"
 
+#include "Layouts/ExamsLayout.h"
 #include "Model/CGradedQuiz.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
@@ -22,7 +23,7 @@ using namespace engine;
 using engine::ui::TouchEventType;
 
 namespace {
-constexpr const char* kLayout = "pictures/teaTestUI/exams.ExportJson";
+namespace names = layout::exams::name;
 constexpr int kGradesZ = 17;
 constexpr float kJudgedSeconds = 1.0f;
 constexpr float kResultSeconds = 3.0f;
@@ -33,7 +34,10 @@ ui::Widget* named(Node* root, const std::string& name) { return root ? ui::findW
 void setNamed(Node* root, const std::string& name, const std::string& text) {
     if (auto* t = dynamic_cast<ui::Text*>(named(root, name))) t->setString(text);
 }
-std::string boxName(int choice) { return "ck" + std::to_string(choice); }
+// Choice 1..4: its box and its answer text.
+constexpr const char* kBoxes[] = {names::ck1, names::ck2, names::ck3, names::ck4};
+constexpr const char* kAnswers[] = {names::lbl1, names::lbl2, names::lbl3, names::lbl4};
+std::string boxName(int choice) { return kBoxes[choice - 1]; }
 }  // namespace
 
 CExamsLayer::CExamsLayer() = default;
@@ -66,13 +70,13 @@ bool CExamsLayer::__initData() {
 }
 
 bool CExamsLayer::__initResources() {
-    ui::Widget* root = ui::LayoutReader::load(kLayout);
+    ui::Widget* root = ui::LayoutReader::load(layout::exams::kFile);
     if (!root) return false;
     root->setAnchorPoint(Vec2(0.5f, 0.5f));
     root->setPosition(Vec2(0, 0));
     addChild(root, 0);
-    m_pExamsBg = dynamic_cast<ui::ImageView*>(named(root, "exams_bg"));
-    m_pReturnBg = dynamic_cast<ui::ImageView*>(named(root, "iv_isReturnBg"));
+    m_pExamsBg = dynamic_cast<ui::ImageView*>(named(root, names::exams_bg));
+    m_pReturnBg = dynamic_cast<ui::ImageView*>(named(root, names::iv_isReturnBg));
     if (!m_pExamsBg || !m_pReturnBg) return false;
     auto bindNamed = [](Node* on, const char* name, examview::Handler h) {
         if (auto* w = named(on, name)) {
@@ -80,18 +84,18 @@ bool CExamsLayer::__initResources() {
             w->addTouchEventListener(std::move(h));
         }
     };
-    bindNamed(m_pReturnBg, "btn_OK", [this](Ref* s, TouchEventType t) { __onBtnOKClick(s, t); });
-    bindNamed(m_pReturnBg, "btn_cancel", [this](Ref* s, TouchEventType t) { __onBtnCancelClick(s, t); });
-    bindNamed(m_pReturnBg, "btn_return", [this](Ref* s, TouchEventType t) { __onBtnReturn(s, t); });
-    bindNamed(m_pExamsBg, "close", [this](Ref* s, TouchEventType t) { __onCloseButtonCallBack(s, t); });
+    bindNamed(m_pReturnBg, names::btn_OK, [this](Ref* s, TouchEventType t) { __onBtnOKClick(s, t); });
+    bindNamed(m_pReturnBg, names::btn_cancel, [this](Ref* s, TouchEventType t) { __onBtnCancelClick(s, t); });
+    bindNamed(m_pReturnBg, names::btn_return, [this](Ref* s, TouchEventType t) { __onBtnReturn(s, t); });
+    bindNamed(m_pExamsBg, names::close, [this](Ref* s, TouchEventType t) { __onCloseButtonCallBack(s, t); });
     for (int i = 1; i <= 4; ++i)
         bindNamed(m_pExamsBg, boxName(i).c_str(), [this](Ref* s, TouchEventType t) { __onCKButtonCallBack(s, t); });
     // The clock and the score live in the quiz, not in the texts.
-    setNamed(m_pExamsBg, "timer", examview::format("%02d", m_quiz->timeLeft()));
-    setNamed(m_pExamsBg, "now_score", examview::format("%d", m_quiz->score()));
+    setNamed(m_pExamsBg, names::timer, examview::format("%02d", m_quiz->timeLeft()));
+    setNamed(m_pExamsBg, names::now_score, examview::format("%d", m_quiz->score()));
     __changeContent();
-    m_pCommit = named(m_pExamsBg, "commite");
-    bindNamed(m_pExamsBg, "commite", [this](Ref* s, TouchEventType t) { __onCommitButtonCallBack(s, t); });
+    m_pCommit = named(m_pExamsBg, names::commite);
+    bindNamed(m_pExamsBg, names::commite, [this](Ref* s, TouchEventType t) { __onCommitButtonCallBack(s, t); });
     return true;
 }
 
@@ -117,9 +121,9 @@ void CExamsLayer::onTouchEnded(Touch*, Event*) {}
 
 void CExamsLayer::__changeContent() {
     const exams& q = m_quiz->question();
-    setNamed(m_pExamsBg, "title_lbl", std::to_string(m_quiz->index() + 1) + " . " + q.content);
+    setNamed(m_pExamsBg, names::title_lbl, std::to_string(m_quiz->index() + 1) + " . " + q.content);
     const std::string answers[4] = {q.A, q.B, q.C, q.D};
-    for (int i = 0; i < 4; ++i) setNamed(m_pExamsBg, "lbl" + std::to_string(i + 1), answers[i]);
+    for (int i = 0; i < 4; ++i) setNamed(m_pExamsBg, kAnswers[i], answers[i]);
 }
 
 void CExamsLayer::__onCKButtonCallBack(Ref* sender, TouchEventType type) {
@@ -149,7 +153,7 @@ void CExamsLayer::__updateTimer(float) {
         __showResult();
         return;
     }
-    setNamed(m_pExamsBg, "timer", examview::format("%02d", m_quiz->timeLeft()));
+    setNamed(m_pExamsBg, names::timer, examview::format("%02d", m_quiz->timeLeft()));
 }
 
 void CExamsLayer::__showResult() {
@@ -162,22 +166,22 @@ void CExamsLayer::__showResult() {
         if (m_chosenAnswer == boxName(i)) choice = i;
     const bool right = m_quiz->judge(choice);
     if (right) __updateScore();
-    if (auto* mark = named(m_pExamsBg, right ? "right" : "wrong")) mark->setVisible(true);
+    if (auto* mark = named(m_pExamsBg, right ? names::right : names::wrong)) mark->setVisible(true);
     unschedule(kTimerKey);
     runAction(Sequence::create(
         {DelayTime::create(kJudgedSeconds), CallFunc::create([this] { __goNextSubject(); })}));
 }
 
-void CExamsLayer::__updateScore() { setNamed(m_pExamsBg, "now_score", examview::format("%d", m_quiz->score())); }
+void CExamsLayer::__updateScore() { setNamed(m_pExamsBg, names::now_score, examview::format("%d", m_quiz->score())); }
 
 void CExamsLayer::__goNextSubject() {
     if (m_pListener) Director::getInstance()->getEventDispatcher()->setPriority(m_pListener, kAnsweringPriority);
     if (m_pCommit) m_pCommit->setTouchEnabled(true);
-    for (const char* mark : {"right", "wrong"})
+    for (const char* mark : {names::right, names::wrong})
         if (auto* w = named(m_pExamsBg, mark)) w->setVisible(false);
     const bool more = m_quiz->advance();
     m_curSubject = m_quiz->index();
-    setNamed(m_pExamsBg, "timer", examview::format("%02d", m_quiz->timeLeft()));
+    setNamed(m_pExamsBg, names::timer, examview::format("%02d", m_quiz->timeLeft()));
     if (!more) {
         __finish();
         return;

@@ -1,6 +1,9 @@
 #include "View/LaboraryLayer.h"
 
+#include <iterator>
+
 #include "Data/CDataRW.h"
+#include "Layouts/LaboratoryLayout.h"
 #include "Model/CLaboratory.h"
 #include "View/ImageViewSon.h"
 #include "View/ProcessingSupport.h"
@@ -19,28 +22,19 @@ using processing::setText;
 
 namespace {
 
-constexpr int kReturnTag = 5;
-constexpr int kRuleTag = 50;
-constexpr int kComposeTag = 51;
-constexpr int kExchangeTag = 52;
-constexpr int kPagesTag = 53;
-constexpr int kProductPictureTag = 35;
-constexpr int kBgTag = 4;
-constexpr int kEntryTag = 102;
-constexpr int kExchangedTag = 59;
-constexpr int kHeldTag = 57;
-constexpr int kInputCloseTag = 107;
-constexpr int kInputPanelTag = 100;
-constexpr int kLotsTag = 58;
-constexpr int kProductNameTag = 8;
-constexpr int kRuleCloseTag = 203;
-constexpr int kRulePanelTag = 200;
-constexpr int kRuleTextTag = 201;
-constexpr int kSubmitTag = 106;
-// Material row i (1..4) has these tags plus i; its name is the product name's plus i.
-constexpr int kMaterialNeedTag = 13;
-constexpr int kMaterialMissingTag = 25;
-constexpr int kMaterialPictureTag = 30;
+namespace tags = layout::laboratory::tag;
+
+// The material rows, top to bottom.
+struct MaterialRow {
+    int picture, name, need, missing;
+};
+constexpr MaterialRow kRows[] = {
+    {tags::material1, tags::materialName1, tags::materialNeed1, tags::materialMissing1},
+    {tags::material2, tags::materialName2, tags::materialNeed2, tags::materialMissing2},
+    {tags::material3, tags::materialName3, tags::materialNeed3, tags::materialMissing3},
+    {tags::material4, tags::materialName4, tags::materialNeed4, tags::materialMissing4},
+};
+static_assert(std::size(kRows) == CLaboraryLayer::kMaxMaterialRows);
 constexpr float kComposeFly = 2.0f;
 constexpr float kComposeHold = 1.5f;
 
@@ -57,26 +51,26 @@ bool CLaboraryLayer::init() {
 }
 
 ui::PageView* CLaboraryLayer::getPageView() const {
-    return m_pBg ? dynamic_cast<ui::PageView*>(ui::findWidgetByTag(m_pBg, kPagesTag)) : nullptr;
+    return m_pBg ? dynamic_cast<ui::PageView*>(ui::findWidgetByTag(m_pBg, tags::products)) : nullptr;
 }
 
 bool CLaboraryLayer::__initResources() {
-    ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
+    ui::Widget* layout = ui::LayoutReader::load(layout::laboratory::kFile);
     if (!layout) return false;
     layout->setAnchorPoint(Vec2(0.5f, 0.5f));
     layout->setPosition(Vec2(0, 0));
     addChild(layout);
-    m_pBg = ui::findWidgetByTag(layout, kBgTag);
-    m_pInput = ui::findWidgetByTag(layout, kInputPanelTag);
-    m_pRule = ui::findWidgetByTag(layout, kRulePanelTag);
+    m_pBg = ui::findWidgetByTag(layout, tags::panel);
+    m_pInput = ui::findWidgetByTag(layout, tags::exchangeForm);
+    m_pRule = ui::findWidgetByTag(layout, tags::rulesPanel);
     if (!m_pBg || !m_pInput || !m_pRule) return false;
-    processing::bind(m_pRule, kRuleCloseTag, [this] { __showPanel(m_pRule, false); });
-    processing::bind(m_pInput, kInputCloseTag, [this] { __showPanel(m_pInput, false); });
-    processing::bind(m_pInput, kSubmitTag, [this] { __onSubmit(); });
-    processing::bind(m_pBg, kReturnTag, [this] { removeFromParentAndCleanup(true); });
-    processing::bind(m_pBg, kComposeTag, [this] { __onCompose(); });
-    processing::bind(m_pBg, kExchangeTag, [this] { __onExchange(); });
-    processing::bind(m_pBg, kRuleTag, [this] { __onRule(); });
+    processing::bind(m_pRule, tags::rulesClose, [this] { __showPanel(m_pRule, false); });
+    processing::bind(m_pInput, tags::formClose, [this] { __showPanel(m_pInput, false); });
+    processing::bind(m_pInput, tags::submit, [this] { __onSubmit(); });
+    processing::bind(m_pBg, tags::close, [this] { removeFromParentAndCleanup(true); });
+    processing::bind(m_pBg, tags::compose, [this] { __onCompose(); });
+    processing::bind(m_pBg, tags::exchange, [this] { __onExchange(); });
+    processing::bind(m_pBg, tags::rules, [this] { __onRule(); });
     __initMap();
     return true;
 }
@@ -115,47 +109,47 @@ void CLaboraryLayer::__initMap() {
     bool canCompose = !rows.empty();
     int lotSize = 0;
     for (int i = 1; i <= kMaxMaterialRows; ++i) {
-        ui::Widget* picture = ui::findWidgetByTag(m_pBg, kMaterialPictureTag + i);
+        ui::Widget* picture = ui::findWidgetByTag(m_pBg, kRows[i - 1].picture);
         if (i > static_cast<int>(rows.size())) {
             // A row this product does not have shows nothing.
-            for (int tag : {kProductNameTag + i, kMaterialNeedTag + i, kMaterialMissingTag + i}) setText(m_pBg, tag, "");
+            for (int tag : {kRows[i - 1].name, kRows[i - 1].need, kRows[i - 1].missing}) setText(m_pBg, tag, "");
             if (picture) picture->setVisible(false);
             continue;
         }
         const CLaboratory::Material& m = rows[i - 1];
         lotSize = m.row.productNum;
-        if (i == 1) setText(m_pBg, kProductNameTag, m.row.productName);
-        setText(m_pBg, kProductNameTag + i, m.row.materialName);
-        setText(m_pBg, kMaterialNeedTag + i, num(m.row.materialNum));
-        setText(m_pBg, kMaterialMissingTag + i, num(m.missing));
+        if (i == 1) setText(m_pBg, tags::productName, m.row.productName);
+        setText(m_pBg, kRows[i - 1].name, m.row.materialName);
+        setText(m_pBg, kRows[i - 1].need, num(m.row.materialNum));
+        setText(m_pBg, kRows[i - 1].missing, num(m.missing));
         if (picture) {
             picture->setVisible(true);
-            processing::setPicture(m_pBg, kMaterialPictureTag + i,
+            processing::setPicture(m_pBg, kRows[i - 1].picture,
                                    m.row.materialKey ? itemtext::format("teaProduct%d.png", m.row.materialKey) : "price.png");
             picture->setScale(m.row.materialKey ? 0.5f : 2.0f);
         }
         if (m.missing > 0) canCompose = false;
     }
-    setText(m_pBg, kHeldTag, num(b.num));
-    setText(m_pBg, kLotsTag, num(CLaboratory::lots(b)));
-    setText(m_pBg, kExchangedTag, num(b.exchangeNum));
-    setActive(m_pBg, kExchangeTag, lotSize > 0 && b.num >= lotSize && CLaboratory::lots(b) >= 1);
-    setActive(m_pBg, kComposeTag, canCompose && !m_bComposing);
-    processing::setPicture(m_pBg, kProductPictureTag, itemtext::format("labProduct%d.png", m_curProductKey));
+    setText(m_pBg, tags::held, num(b.num));
+    setText(m_pBg, tags::lots, num(CLaboratory::lots(b)));
+    setText(m_pBg, tags::exchanged, num(b.exchangeNum));
+    setActive(m_pBg, tags::exchange, lotSize > 0 && b.num >= lotSize && CLaboratory::lots(b) >= 1);
+    setActive(m_pBg, tags::compose, canCompose && !m_bComposing);
+    processing::setPicture(m_pBg, tags::target, itemtext::format("labProduct%d.png", m_curProductKey));
     m_isFirstInit = false;
 }
 
 void CLaboraryLayer::__onCompose() {
     if (m_bComposing || !CLaboratory::canCompose(m_curProductKey)) return;
     m_bComposing = true;
-    setActive(m_pBg, kComposeTag, false);
-    ui::Widget* target = ui::findWidgetByTag(m_pBg, kProductPictureTag);
-    ui::Widget* first = ui::findWidgetByTag(m_pBg, kMaterialPictureTag + 1);
+    setActive(m_pBg, tags::compose, false);
+    ui::Widget* target = ui::findWidgetByTag(m_pBg, tags::target);
+    ui::Widget* first = ui::findWidgetByTag(m_pBg, kRows[0].picture);
     if (!target || !first) return __composeStep();
     std::vector<ui::Widget*> materials;
     std::vector<Vec2> homes;
     for (int i = 1; i <= kMaxMaterialRows; ++i)
-        if (ui::Widget* w = ui::findWidgetByTag(m_pBg, kMaterialPictureTag + i)) {
+        if (ui::Widget* w = ui::findWidgetByTag(m_pBg, kRows[i - 1].picture)) {
             materials.push_back(w);
             homes.push_back(w->getPosition());
         }
@@ -166,7 +160,7 @@ void CLaboraryLayer::__onCompose() {
     const int product = m_curProductKey;
     first->runAction(Sequence::create({Spawn::create(flights), CallFunc::create([this, materials, product] {
                                            for (ui::Widget* w : materials) w->setVisible(false);
-                                           processing::setPicture(m_pBg, kProductPictureTag,
+                                           processing::setPicture(m_pBg, tags::target,
                                                                   itemtext::format("labProduct%d.png", product));
                                        }),
                                        DelayTime::create(kComposeHold), CallFunc::create([this, materials, homes] {
@@ -193,7 +187,7 @@ void CLaboraryLayer::__showPanel(ui::Widget* panel, bool shown) {
 void CLaboraryLayer::__onExchange() { __showPanel(m_pInput, true); }
 
 void CLaboraryLayer::__onSubmit() {
-    if (auto* field = dynamic_cast<ui::TextField*>(ui::findWidgetByTag(m_pInput, kEntryTag)))
+    if (auto* field = dynamic_cast<ui::TextField*>(ui::findWidgetByTag(m_pInput, tags::formEntry)))
         Log::info("%s", field->getString().c_str());
     if (CLaboratory::exchange(m_curProductKey) != CLaboratory::Refusal::None) return;
     __showPanel(m_pInput, false);
@@ -201,6 +195,6 @@ void CLaboraryLayer::__onSubmit() {
 }
 
 void CLaboraryLayer::__onRule() {
-    setText(m_pRule, kRuleTextTag, CDataRW::readAnnouncementContent().content2);
+    setText(m_pRule, tags::ruleText, CDataRW::readAnnouncementContent().content2);
     __showPanel(m_pRule, true);
 }

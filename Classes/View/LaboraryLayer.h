@@ -13,7 +13,6 @@ class PageView;
 
 class CLaboraryLayer : public engine::Layer {
 public:
-    static constexpr const char* kLayoutFile = "pictures/laboraryUI/laboraryUI_1.ExportJson";
     static constexpr const char* kName = "laboratory";
     static constexpr int kMaxMaterialRows = 4;
 

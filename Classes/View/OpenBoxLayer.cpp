@@ -1,8 +1,11 @@
 #include "View/OpenBoxLayer.h"
 
+#include <iterator>
 #include <string>
 
 #include "Data/CDataRW.h"
+#include "Layouts/BarrierLayout.h"
+#include "Layouts/OpenBoxLayout.h"
 #include "Model/CAwardBox.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
@@ -22,11 +25,12 @@ using namespace engine;
 using ui::TouchEventType;
 
 namespace {
-constexpr int kMainTag = 4, kOpenTag = 101, kSellTag = 200, kMessageTag = 300;
-constexpr int kOpenButton = 10, kSellButton = 11, kReturnTag = 12, kFirstNameText = 13;
-constexpr int kKeyImage = 104, kKeyText = 106, kOpenNow = 107, kOpenBack = 108;
-constexpr int kSellOK = 201, kSellCancel = 202, kMessageOK = 303;
-const char* const kBarrierLayout = "pictures/barrierUI/NewUI_1.ExportJson";
+
+namespace tags = layout::open_box::tag;
+
+// The names under the award pictures, award 1 first.
+constexpr int kAwardNames[] = {tags::awardName1, tags::awardName2, tags::awardName3, tags::awardName4};
+constexpr int kAwardCount = static_cast<int>(std::size(kAwardNames));
 
 void click() { MusicManager::playEffect(MusicManager::kClick); }
 
@@ -46,12 +50,12 @@ bool COpenBoxLayer::init() {
 }
 
 bool COpenBoxLayer::__initResouces() {
-    ui::Widget* root = rewardwindow::loadCentred(this, kLayout);
+    ui::Widget* root = rewardwindow::loadCentred(this, layout::open_box::kFile);
     if (!root) return false;
-    m_pMainPanel = ui::findWidgetByTag(root, kMainTag);
-    m_pOpenPanel = ui::findWidgetByTag(root, kOpenTag);
-    m_pSellPanel = ui::findWidgetByTag(root, kSellTag);
-    m_pMessagePanel = ui::findWidgetByTag(root, kMessageTag);
+    m_pMainPanel = ui::findWidgetByTag(root, tags::main);
+    m_pOpenPanel = ui::findWidgetByTag(root, tags::openPanel);
+    m_pSellPanel = ui::findWidgetByTag(root, tags::sellPanel);
+    m_pMessagePanel = ui::findWidgetByTag(root, tags::messagePanel);
     if (!m_pMainPanel || !m_pOpenPanel || !m_pSellPanel || !m_pMessagePanel) {
         Log::error("%s : %s", "COpenBoxLayer::__initResouces", "the layout lacks a panel");
         return false;
@@ -59,30 +63,32 @@ bool COpenBoxLayer::__initResouces() {
     auto bind = [this](ui::Widget* in, int tag, void (COpenBoxLayer::*handler)(Ref*, TouchEventType)) {
         rewardwindow::bind(in, tag, [this, handler](Ref* s, TouchEventType t) { (this->*handler)(s, t); });
     };
-    bind(m_pMainPanel, kReturnTag, &COpenBoxLayer::__onReturn);
+    bind(m_pMainPanel, tags::close, &COpenBoxLayer::__onReturn);
     CDataRW::readBoxAwardDataToMap(m_awards);
     for (int k = 1; k <= static_cast<int>(m_awards.size()); ++k) {
         auto it = m_awards.find(k);
         if (it == m_awards.end() || !it->second) continue;
         const boxAwardData row = it->second->getBoxAwardData();
         Log::info("name is %s", row.name.c_str());
-        if (auto* text = dynamic_cast<ui::Text*>(ui::findWidgetByTag(m_pMainPanel, k + 12))) text->setString(row.name);
+        if (k > kAwardCount) continue;
+        if (auto* text = dynamic_cast<ui::Text*>(ui::findWidgetByTag(m_pMainPanel, kAwardNames[k - 1])))
+            text->setString(row.name);
     }
-    bind(m_pMainPanel, kOpenButton, &COpenBoxLayer::__onOpenBox);
-    bind(m_pMainPanel, kSellButton, &COpenBoxLayer::__onSellBox);
+    bind(m_pMainPanel, tags::open, &COpenBoxLayer::__onOpenBox);
+    bind(m_pMainPanel, tags::sell, &COpenBoxLayer::__onSellBox);
 
-    if (auto* key = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(m_pOpenPanel, kKeyImage)))
+    if (auto* key = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(m_pOpenPanel, tags::key)))
         key->loadTexture("boxKey" + std::to_string(m_boxLevel + 8) + ".png");
-    if (auto* keys = dynamic_cast<ui::Text*>(ui::findWidgetByTag(m_pOpenPanel, kKeyText)))
+    if (auto* keys = dynamic_cast<ui::Text*>(ui::findWidgetByTag(m_pOpenPanel, tags::keys)))
         keys->setString(std::to_string(CAwardBox::keys()));
-    bind(m_pOpenPanel, kOpenNow, &COpenBoxLayer::__onOpenBox2);
-    bind(m_pOpenPanel, kOpenBack, &COpenBoxLayer::__onReturn2);
+    bind(m_pOpenPanel, tags::openNow, &COpenBoxLayer::__onOpenBox2);
+    bind(m_pOpenPanel, tags::back, &COpenBoxLayer::__onReturn2);
     // No key, or an award that could not be given: opening would spend the key for nothing.
-    rewardwindow::setUsable(ui::findWidgetByTag(m_pOpenPanel, kOpenNow), CAwardBox::canOpen());
+    rewardwindow::setUsable(ui::findWidgetByTag(m_pOpenPanel, tags::openNow), CAwardBox::canOpen());
 
-    bind(m_pSellPanel, kSellOK, &COpenBoxLayer::__onSellOK);
-    bind(m_pSellPanel, kSellCancel, &COpenBoxLayer::__onSellCancel);
-    bind(m_pMessagePanel, kMessageOK, &COpenBoxLayer::__onMessageRet);
+    bind(m_pSellPanel, tags::sellOk, &COpenBoxLayer::__onSellOK);
+    bind(m_pSellPanel, tags::sellCancel, &COpenBoxLayer::__onSellCancel);
+    bind(m_pMessagePanel, tags::messageOk, &COpenBoxLayer::__onMessageRet);
     return true;
 }
 
@@ -124,8 +130,8 @@ void COpenBoxLayer::__onSellCancel(Ref*, TouchEventType type) {
 
 void COpenBoxLayer::__disableActions() {
     m_bIsDone = true;
-    for (auto [panel, tag] : {std::pair{m_pMainPanel, kOpenButton}, std::pair{m_pMainPanel, kSellButton},
-                              std::pair{m_pOpenPanel, kOpenNow}, std::pair{m_pSellPanel, kSellOK}})
+    for (auto [panel, tag] : {std::pair{m_pMainPanel, tags::open}, std::pair{m_pMainPanel, tags::sell},
+                              std::pair{m_pOpenPanel, tags::openNow}, std::pair{m_pSellPanel, tags::sellOk}})
         if (ui::Widget* w = ui::findWidgetByTag(panel, tag)) w->setTouchEnabled(false);
 }
 
@@ -164,7 +170,7 @@ void COpenBoxLayer::__onOpenBox2(Ref*, TouchEventType type) {
     }
     __disableActions();
     __sellBox();
-    if (ui::Widget* barrier = ui::LayoutReader::load(kBarrierLayout)) {
+    if (ui::Widget* barrier = ui::LayoutReader::load(layout::barrier::kFile)) {
         barrier->setAnchorPoint(Vec2(0.5f, 0.5f));
         addChild(barrier, 1);
     }

@@ -15,7 +15,6 @@ enum class TouchEventType;
 
 class COpenBoxLayer : public engine::Layer {
 public:
-    static constexpr const char* kLayout = "pictures/openBoxUI/openBoxUI_1.ExportJson";
     static constexpr int kZOrder = 27;
     static constexpr const char* kName = "openBoxLayer";
 

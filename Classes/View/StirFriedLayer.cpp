@@ -1,6 +1,8 @@
 #include "View/StirFriedLayer.h"
 
 #include "Data/CDataRW.h"
+#include "Layouts/StirFriedLayout.h"
+#include "Layouts/UnlockBoilerLayout.h"
 #include "Model/CWorkshop.h"
 #include "UtilTools/MusicManager.h"
 #include "View/BoilerUpdateLayer.h"
@@ -39,10 +41,12 @@ constexpr const char* kHarvestTimer = "CStirFriedLayer::__onIsHarvest";
 constexpr const char* kBubbleTimer = "CStirFriedLayer::__onMessageShow";
 constexpr const char* kFireParticle = "particle/fireParticle/fireParticle.plist";
 constexpr const char* kFireTexture = "particle/fireParticle/fireParticle.png";
-constexpr int kUnlockCancelTag = 7;
-constexpr int kUnlockOkTag = 6;
-constexpr int kUnlockPanelTag = 4;
-constexpr int kUnlockPriceTag = 5;
+// The brushing panel and the unlock dialog come over the boilers' decorations.
+constexpr int kPanelZ = 4;
+namespace tags = layout::stir_fried::tag;
+namespace unlock = layout::unlock_boiler::tag;
+// The boilers' tags follow their keys.
+constexpr int kBoilerTagBase = tags::boiler1 - 1;
 
 // Cleared by the destructor, so it never names a workshop that is gone.
 CStirFriedLayer* s_stirFriedLayer = nullptr;
@@ -76,20 +80,20 @@ bool CStirFriedLayer::init() {
     if (!Layer::init()) return false;
     setName(kName);
     m_winSize = Director::getInstance()->getWinSize();
-    ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
+    ui::Widget* layout = ui::LayoutReader::load(layout::stir_fried::kFile);
     if (!layout) return false;
     layout->setAnchorPoint(Vec2(0, 0));
     layout->setPosition(Vec2(0, 0));
     addChild(layout);
-    m_pStirFriedLayerBg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, kBgTag));
+    m_pStirFriedLayerBg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, tags::bg));
     if (!m_pStirFriedLayerBg) return false;
 
-    processing::bind(m_pStirFriedLayerBg, kReturnTag, [this] { __onReturn(); });
-    processing::bind(m_pStirFriedLayerBg, kShopTag, [this] { __onGoShop(); });
-    processing::bind(m_pStirFriedLayerBg, kStoreTag, [this] { __onGoStore(); });
-    processing::bind(m_pStirFriedLayerBg, kBrushTag, [this] { __onBrush(); });
-    processing::bind(m_pStirFriedLayerBg, kUpgradeTag, [this] { __onUpdata(); });
-    processing::bind(m_pStirFriedLayerBg, kLaboratoryTag, [this] { __onGoLaborary(); });
+    processing::bind(m_pStirFriedLayerBg, tags::back, [this] { __onReturn(); });
+    processing::bind(m_pStirFriedLayerBg, tags::shop, [this] { __onGoShop(); });
+    processing::bind(m_pStirFriedLayerBg, tags::store, [this] { __onGoStore(); });
+    processing::bind(m_pStirFriedLayerBg, tags::brush, [this] { __onBrush(); });
+    processing::bind(m_pStirFriedLayerBg, tags::upgrade, [this] { __onUpdata(); });
+    processing::bind(m_pStirFriedLayerBg, tags::laboratory, [this] { __onGoLaborary(); });
     for (int key = 1; key <= CWorkshop::kBoilerCount; ++key)
         processing::bind(m_pStirFriedLayerBg, key + kBoilerTagBase, [this, key] { __onBoilers(key); });
 
@@ -246,7 +250,7 @@ void CStirFriedLayer::__onBoilers(int key) {
         }
         case CWorkshop::Frying: {
             removeChildByTag(kBrushLayerTag);
-            if (CBrushBoilerLayer* panel = CBrushBoilerLayer::create(key)) addChild(panel, kUnlockPanelTag, kBrushLayerTag);
+            if (CBrushBoilerLayer* panel = CBrushBoilerLayer::create(key)) addChild(panel, kPanelZ, kBrushLayerTag);
             break;
         }
         case CWorkshop::Finished: __collect(key); break;
@@ -286,16 +290,16 @@ void CStirFriedLayer::__collect(int key) {
 
 void CStirFriedLayer::__openUnlock(int key) {
     if (getChildByTag(kDialogTag)) return;
-    ui::Widget* dialog = ui::LayoutReader::load(kUnlockFile);
+    ui::Widget* dialog = ui::LayoutReader::load(layout::unlock_boiler::kFile);
     if (!dialog) return;
-    ui::Widget* panel = ui::findWidgetByTag(dialog, kUnlockPanelTag);
+    ui::Widget* panel = ui::findWidgetByTag(dialog, unlock::panel);
     if (!panel) panel = dialog;
     // The dialog acts on the boiler it was opened for, whatever is touched later.
-    processing::bind(panel, kUnlockOkTag, [this, key] { __onUnlockBtnOK(key); });
-    processing::bind(panel, kUnlockCancelTag, [this] { __onUnlockBtnCancel(); });
+    processing::bind(panel, unlock::ok, [this, key] { __onUnlockBtnOK(key); });
+    processing::bind(panel, unlock::cancel, [this] { __onUnlockBtnCancel(); });
     m_unlockGold = CWorkshop::kUnlockGold;
-    processing::setText(panel, kUnlockPriceTag, itemtext::format("%d", m_unlockGold));
-    addChild(dialog, kUnlockPanelTag, kDialogTag);
+    processing::setText(panel, unlock::price, itemtext::format("%d", m_unlockGold));
+    addChild(dialog, kPanelZ, kDialogTag);
 }
 
 void CStirFriedLayer::__onUnlockBtnOK(int key) {

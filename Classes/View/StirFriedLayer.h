@@ -22,22 +22,11 @@ class Widget;
 
 class CStirFriedLayer : public engine::Layer {
 public:
-    static constexpr const char* kLayoutFile = "pictures/stirFriedUI/stirFriedUI_1.ExportJson";
-    static constexpr const char* kUnlockFile = "pictures/unlockBoilerUI/unlockBoilerUI_1.ExportJson";
     static constexpr const char* kName = "workshop";
     // Where the map puts it: on the UI layer, over the player panel like every
     // full-window screen; the material panel (same z-order, added later) and
     // the laboratory come over it.
     static constexpr int kUILayerZ = 18;
-    // Tags: the background; the boilers are key + 9; the buttons.
-    static constexpr int kBgTag = 4;
-    static constexpr int kBoilerTagBase = 9;
-    static constexpr int kReturnTag = 13;
-    static constexpr int kShopTag = 6;
-    static constexpr int kStoreTag = 7;
-    static constexpr int kBrushTag = 8;
-    static constexpr int kUpgradeTag = 9;
-    static constexpr int kLaboratoryTag = 14;
     // Children of the workshop: boiler decorations, the unlock dialog, the
     // upgrade screen, the brushing panel, the collected-tea fly-up.
     static constexpr int kDecorationTag = 100;

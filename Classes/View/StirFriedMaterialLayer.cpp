@@ -1,6 +1,9 @@
 #include "View/StirFriedMaterialLayer.h"
 
+#include <iterator>
+
 #include "Data/CDataRW.h"
+#include "Layouts/StirFriedMaterialLayout.h"
 #include "Model/CPlayer.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
@@ -24,34 +27,16 @@ using processing::setText;
 
 namespace {
 
-constexpr int kBgTag = 4;
-constexpr int kReturnTag = 58;
-constexpr int kMinusTag = 44;
-constexpr int kPlusTag = 45;
-constexpr int kBuyLeavesTag = 53;
-constexpr int kBuyBookTag = 54;
-constexpr int kFryTag = 57;
-constexpr int kHintTag = 59;
-constexpr int kTooWeakTag = 41;
-constexpr int kAutoFillTag = 48;
-constexpr int kBookNameTag = 18;
-constexpr int kBookPictureTag = 38;
-constexpr int kBooksMissingTag = 30;
-constexpr int kBooksNeededTag = 27;
-constexpr int kFeeTag = 28;
-constexpr int kFillGoldTag = 82;
-constexpr int kGoldMissingTag = 31;
-constexpr int kLeafPictureTag = 37;
-constexpr int kLeavesMissingTag = 29;
-constexpr int kLeavesNeededTag = 26;
-constexpr int kPlantNameTag = 17;
-constexpr int kProductPictureTag = 36;
-constexpr int kQuantityTag = 35;
-constexpr int kSeedNameTag = 33;
-constexpr int kTeaCountTag = 14;
-constexpr int kTimeTag = 13;
-constexpr int kTipsTag = 49;
-constexpr int kValueTag = 15;
+namespace tags = layout::stir_fried_material::tag;
+
+// The tabs, in the order of their lists.
+constexpr int kTabs[] = {tags::tab61, tags::tab62, tags::tab63, tags::tab64, tags::tab65, tags::tab66, tags::tab67};
+static_assert(std::size(kTabs) == CStirFriedMaterialLayer::kTabCount);
+int tabIndex(int tag) {
+    for (int i = 0; i < CStirFriedMaterialLayer::kTabCount; ++i)
+        if (kTabs[i] == tag) return i;
+    return -1;
+}
 constexpr const char* kEnoughBg = "iv_plantBg.png";
 constexpr const char* kLessBg = "iv_plantLessBg.png";
 constexpr int kPlentyOfLeaves = 4;
@@ -79,7 +64,7 @@ bool CStirFriedMaterialLayer::init() {
 
 void CStirFriedMaterialLayer::onExit() {
     if (CStirFriedLayer* workshop = CStirFriedLayer::getInstance())
-        if (ui::Widget* back = ui::findWidgetByTag(workshop->getStirFriedLayerBg(), CStirFriedLayer::kReturnTag))
+        if (ui::Widget* back = ui::findWidgetByTag(workshop->getStirFriedLayerBg(), tags::close))
             back->setTouchEnabled(true);
     Layer::onExit();
 }
@@ -94,16 +79,16 @@ bool CStirFriedMaterialLayer::__onResoucesMap() {
 }
 
 bool CStirFriedMaterialLayer::__onResoucePlantBtn() {
-    ui::Widget* layout = ui::LayoutReader::load(kLayoutFile);
+    ui::Widget* layout = ui::LayoutReader::load(layout::stir_fried_material::kFile);
     if (!layout) return false;
     layout->setAnchorPoint(Vec2(0.5f, 0.5f));
     layout->setPosition(Vec2(0, 0));
     addChild(layout);
-    m_pBg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, kBgTag));
+    m_pBg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, tags::panel));
     if (!m_pBg) return false;
-    processing::bind(m_pBg, kReturnTag, [this] { removeFromParentAndCleanup(true); });
+    processing::bind(m_pBg, tags::close, [this] { removeFromParentAndCleanup(true); });
     for (int i = 0; i < kTabCount; ++i) {
-        ui::Widget* tab = processing::bind(m_pBg, kFirstTabTag + i, [] {});
+        ui::Widget* tab = processing::bind(m_pBg, kTabs[i], [] {});
         if (!tab) continue;
         tab->addTouchEventListener([this, tab](Ref*, ui::TouchEventType t) {
             if (t != ui::TouchEventType::ENDED) return;
@@ -115,11 +100,11 @@ bool CStirFriedMaterialLayer::__onResoucePlantBtn() {
             setActive(tab, false);
         }
     }
-    processing::bind(m_pBg, kMinusTag, [this] { __onAddOrSub(kMinusTag); });
-    processing::bind(m_pBg, kPlusTag, [this] { __onAddOrSub(kPlusTag); });
-    processing::bind(m_pBg, kBuyLeavesTag, [this] { __onBuyPlantOrBook(kBuyLeavesTag); });
-    processing::bind(m_pBg, kBuyBookTag, [this] { __onBuyPlantOrBook(kBuyBookTag); });
-    processing::bind(m_pBg, kFryTag, [this] { __onBtnStirFried(); });
+    processing::bind(m_pBg, tags::minus, [this] { __onAddOrSub(tags::minus); });
+    processing::bind(m_pBg, tags::plus, [this] { __onAddOrSub(tags::plus); });
+    processing::bind(m_pBg, tags::buyLeaves, [this] { __onBuyPlantOrBook(tags::buyLeaves); });
+    processing::bind(m_pBg, tags::buyBook, [this] { __onBuyPlantOrBook(tags::buyBook); });
+    processing::bind(m_pBg, tags::fry, [this] { __onBtnStirFried(); });
     return true;
 }
 
@@ -189,63 +174,63 @@ void CStirFriedMaterialLayer::__select(CImageViewSon* cell) {
 }
 
 void CStirFriedMaterialLayer::__onResoucesDetail() {
-    processing::setPicture(m_pBg, kProductPictureTag, itemtext::format("teaProduct%d.png", m_curPlantKey));
-    processing::setPicture(m_pBg, kLeafPictureTag, itemtext::format("%d.png", m_curPlantKey));
-    processing::setPicture(m_pBg, kBookPictureTag, itemtext::format("book%d.png", m_curPlantKey));
+    processing::setPicture(m_pBg, tags::product, itemtext::format("teaProduct%d.png", m_curPlantKey));
+    processing::setPicture(m_pBg, tags::leafPicture, itemtext::format("%d.png", m_curPlantKey));
+    processing::setPicture(m_pBg, tags::bookPicture, itemtext::format("book%d.png", m_curPlantKey));
     auto seed = m_seedMap.find(m_curPlantKey);
     auto plant = m_plantMap.find(m_curPlantKey);
     auto book = m_bookMap.find(m_curPlantKey);
-    setText(m_pBg, kSeedNameTag, seed != m_seedMap.end() ? seed->second->getStoremessage().name : "");
-    setText(m_pBg, kPlantNameTag, plant != m_plantMap.end() ? plant->second->getPlantMessage().name : "");
-    setText(m_pBg, kBookNameTag, book != m_bookMap.end() ? book->second->getTechnologyBook().name : "");
+    setText(m_pBg, tags::productName, seed != m_seedMap.end() ? seed->second->getStoremessage().name : "");
+    setText(m_pBg, tags::leafName, plant != m_plantMap.end() ? plant->second->getPlantMessage().name : "");
+    setText(m_pBg, tags::bookName, book != m_bookMap.end() ? book->second->getTechnologyBook().name : "");
 }
 
 void CStirFriedMaterialLayer::__onAddMetiralsNum() {
     m_plan = CWorkshop::plan(m_curPlantKey, m_stirFriedCount);
-    setText(m_pBg, kQuantityTag, num(m_stirFriedCount));
-    setText(m_pBg, kTeaCountTag, num(m_stirFriedCount));
-    setText(m_pBg, kTimeTag, processing::hoursMinutes(m_plan.minutes));
-    setText(m_pBg, kLeavesNeededTag, num(m_plan.leaves));
-    setText(m_pBg, kLeavesMissingTag, num(m_plan.leavesMissing));
-    setText(m_pBg, kBooksNeededTag, num(m_plan.books));
-    setText(m_pBg, kBooksMissingTag, num(m_plan.booksMissing));
-    setText(m_pBg, kFeeTag, num(m_plan.gold));
-    setText(m_pBg, kGoldMissingTag, num(m_plan.goldMissing));
-    setText(m_pBg, kValueTag, std::to_string(m_plan.value));
-    setActive(m_pBg, kFillGoldTag, false);
+    setText(m_pBg, tags::quantity, num(m_stirFriedCount));
+    setText(m_pBg, tags::teaCount, num(m_stirFriedCount));
+    setText(m_pBg, tags::time, processing::hoursMinutes(m_plan.minutes));
+    setText(m_pBg, tags::leavesNeeded, num(m_plan.leaves));
+    setText(m_pBg, tags::leavesMissing, num(m_plan.leavesMissing));
+    setText(m_pBg, tags::booksNeeded, num(m_plan.books));
+    setText(m_pBg, tags::booksMissing, num(m_plan.booksMissing));
+    setText(m_pBg, tags::fee, num(m_plan.gold));
+    setText(m_pBg, tags::goldMissing, num(m_plan.goldMissing));
+    setText(m_pBg, tags::value, std::to_string(m_plan.value));
+    setActive(m_pBg, tags::fillGold, false);
     m_isPlantLacking = m_plan.leavesMissing > 0;
     m_isBookLacking = m_plan.booksMissing > 0;
     m_isGoldLacking = m_plan.goldMissing > 0;
     // A pack size of 0 or less: the leaves cannot be bought here.
     auto plant = m_plantMap.find(m_curPlantKey);
     const bool buyable = plant != m_plantMap.end() && plant->second->getPlantMessage().buyNum > 0;
-    setActive(m_pBg, kBuyLeavesTag, m_isPlantLacking && buyable);
-    setActive(m_pBg, kBuyBookTag, m_isBookLacking && m_bookMap.count(m_curPlantKey) > 0);
+    setActive(m_pBg, tags::buyLeaves, m_isPlantLacking && buyable);
+    setActive(m_pBg, tags::buyBook, m_isBookLacking && m_bookMap.count(m_curPlantKey) > 0);
 }
 
 void CStirFriedMaterialLayer::__onResoucesAllBtn() {
-    setActive(m_pBg, kAutoFillTag, false);
-    setActive(m_pBg, kTipsTag, false);
-    ui::Widget* weak = ui::findWidgetByTag(m_pBg, kTooWeakTag);
+    setActive(m_pBg, tags::autoFill, false);
+    setActive(m_pBg, tags::tips, false);
+    ui::Widget* weak = ui::findWidgetByTag(m_pBg, tags::boilerTooWeak);
     m_isAllowed = m_boilerStyle.key != 0 && m_curPlantKey <= m_boilerStyle.levelLimit;
     if (weak) weak->setVisible(!m_isAllowed);
     if (!m_isAllowed) {
-        for (int tag : {kMinusTag, kPlusTag, kBuyLeavesTag, kBuyBookTag}) setActive(m_pBg, tag, false);
-        if (ui::Widget* hint = ui::findWidgetByTag(m_pBg, kHintTag)) hint->setVisible(false);
+        for (int tag : {tags::minus, tags::plus, tags::buyLeaves, tags::buyBook}) setActive(m_pBg, tag, false);
+        if (ui::Widget* hint = ui::findWidgetByTag(m_pBg, tags::lackHint)) hint->setVisible(false);
         return;
     }
-    setActive(m_pBg, kMinusTag, m_stirFriedCount > 1);
-    setActive(m_pBg, kPlusTag, m_stirFriedCount < m_maxStirFriedCount);
+    setActive(m_pBg, tags::minus, m_stirFriedCount > 1);
+    setActive(m_pBg, tags::plus, m_stirFriedCount < m_maxStirFriedCount);
 }
 
 void CStirFriedMaterialLayer::isEnableStirFried() {
     const bool lacking = m_isPlantLacking || m_isBookLacking;
-    if (ui::Widget* hint = ui::findWidgetByTag(m_pBg, kHintTag)) hint->setVisible(lacking && m_isAllowed);
-    setActive(m_pBg, kFryTag, !lacking && m_isAllowed);
+    if (ui::Widget* hint = ui::findWidgetByTag(m_pBg, tags::lackHint)) hint->setVisible(lacking && m_isAllowed);
+    setActive(m_pBg, tags::fry, !lacking && m_isAllowed);
 }
 
 void CStirFriedMaterialLayer::__onBtnPlantClick(ui::Widget* tab) {
-    const int index = tab->getTag() - kFirstTabTag;
+    const int index = tabIndex(tab->getTag());
     ui::ListView* next = getList(index);
     if (!next) return;
     if (m_pCurTab) setActive(m_pCurTab, true);
@@ -262,8 +247,8 @@ void CStirFriedMaterialLayer::__onBtnPlantClick(ui::Widget* tab) {
 
 void CStirFriedMaterialLayer::__onAddOrSub(int tag) {
     if (!m_isAllowed) return;
-    if (tag == kMinusTag && m_stirFriedCount > 1) --m_stirFriedCount;
-    else if (tag == kPlusTag && m_stirFriedCount < m_maxStirFriedCount) ++m_stirFriedCount;
+    if (tag == tags::minus && m_stirFriedCount > 1) --m_stirFriedCount;
+    else if (tag == tags::plus && m_stirFriedCount < m_maxStirFriedCount) ++m_stirFriedCount;
     __onAddMetiralsNum();
     __onResoucesAllBtn();
     isEnableStirFried();
@@ -273,7 +258,7 @@ void CStirFriedMaterialLayer::__onBuyPlantOrBook(int tag) {
     if (getChildByTag(ConfirmBoxParams{}.boxTag)) return;
     ChineseWord* w = ChineseWord::getInstance();
     std::string text;
-    if (tag == kBuyLeavesTag) {
+    if (tag == tags::buyLeaves) {
         auto plant = m_plantMap.find(m_curPlantKey);
         if (plant == m_plantMap.end()) return;
         const plantmessage p = plant->second->getPlantMessage();
@@ -296,7 +281,7 @@ void CStirFriedMaterialLayer::__onBuyPlantOrBook(int tag) {
 void CStirFriedMaterialLayer::__onMessageBoxOK(int tag) {
     removeConfirmBox(this);
     ChineseWord* w = ChineseWord::getInstance();
-    if (tag == kBuyLeavesTag) {
+    if (tag == tags::buyLeaves) {
         int packs = 0;
         const CWorkshop::Refusal r = CWorkshop::buyLeaves(m_curPlantKey, m_plan.leavesMissing, &packs);
         if (r == CWorkshop::Refusal::Diamonds) {

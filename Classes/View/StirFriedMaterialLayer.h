@@ -16,11 +16,9 @@ class CImageViewSon;
 
 class CStirFriedMaterialLayer : public engine::Layer {
 public:
-    static constexpr const char* kLayoutFile = "pictures/stirFriedMaterialUI/stirFriedMaterialUI_1.ExportJson";
     static constexpr const char* kName = "materialPanel";
     static constexpr int kLastPlantKey = 109;
     static constexpr int kListTagBase = 100;
-    static constexpr int kFirstTabTag = 61;
     static constexpr int kTabCount = 7;
 
     // The panel for boiler `boilerKey` with tea `key` chosen (autoreleased), or null.

@@ -1,6 +1,7 @@
 #include "View/StirFriedShopScene.h"
 
 #include "Data/CDataRW.h"
+#include "Layouts/ShopLayout.h"
 #include "UtilTools/MusicManager.h"
 #include "View/BrushBoilerLayer.h"
 #include "View/ImageViewSon.h"
@@ -22,14 +23,8 @@ using ui::TouchEventType;
 
 namespace {
 
-constexpr int kBgTag = 1;
-constexpr int kBackTag = 4;
-constexpr int kLevelTextTag = 2;
-constexpr int kGoldTextTag = 3;
-constexpr int kTabBarTag = 29;
-constexpr int kOtherTabBarTag = 28;
-constexpr int kToolsTabTag = 37;
-constexpr int kDecorateTabTag = 38;
+namespace tags = layout::shop::tag;
+
 constexpr float kGridX = 27;
 constexpr float kGridY = 30;
 constexpr float kScrollBarX = 27;
@@ -53,25 +48,25 @@ bool CStirFriedShopScene::init() {
 bool CStirFriedShopScene::__onResources() {
     m_pKeyboardListener = trade::listenToKeys(this, [this](KeyCode k, Event* e) { __onKeyboard(k, e); });
     ui::Widget* layout =
-        trade::addCentredLayout(this, kLayoutFile, Vec2(m_winSize.width / 2, m_winSize.height / 2), 1, kLayoutTag);
+        trade::addCentredLayout(this, layout::shop::kFile, Vec2(m_winSize.width / 2, m_winSize.height / 2), 1, kLayoutTag);
     if (!layout) return false;
-    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, kBgTag));
-    m_pLayStirShop = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, kTabBarTag)) : nullptr;
+    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, tags::bg));
+    m_pLayStirShop = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, tags::processingTabs)) : nullptr;
     if (!m_pIv_bg || !m_pLayStirShop) return false;
-    if (ui::Widget* other = ui::findWidgetByTag(m_pIv_bg, kOtherTabBarTag)) other->removeFromParent();
-    if (ui::Widget* back = ui::findWidgetByTag(m_pIv_bg, kBackTag))
+    if (ui::Widget* other = ui::findWidgetByTag(m_pIv_bg, tags::seedTabs)) other->removeFromParent();
+    if (ui::Widget* back = ui::findWidgetByTag(m_pIv_bg, tags::back))
         back->addTouchEventListener([this](Ref*, TouchEventType t) {
             if (t != TouchEventType::ENDED) return;
             MusicManager::playEffect(MusicManager::kClick);
             trade::popOnce(m_bPopping);
         });
-    for (int tag : {kToolsTabTag, kDecorateTabTag}) {
+    for (int tag : {tags::processingToolsTab, tags::processingTabs_decorationTab}) {
         ui::Widget* tab = ui::findWidgetByTag(m_pLayStirShop, tag);
         if (!tab) continue;
         tab->addTouchEventListener([this, tab](Ref*, TouchEventType t) {
             if (t == TouchEventType::ENDED) __onBtnsclick(tab);
         });
-        if (tag == kToolsTabTag) trade::chooseTab(m_pSelectedBtn, tab);
+        if (tag == tags::processingToolsTab) trade::chooseTab(m_pSelectedBtn, tab);
     }
     m_pSprite_gunDongTiao->loadTexture("gunDongTiao.png");
     m_pSprite_gunDongTiao->setAnchorPoint(Vec2(0, 0.5f));
@@ -134,14 +129,14 @@ void CStirFriedShopScene::addScrollBar() {
 
 void CStirFriedShopScene::getUserInfo() {
     const usermessage user = CDataRW::readUserMessage(1);
-    trade::setLabel(m_pIv_bg, kLevelTextTag, itemtext::format("Lv.%d", user.userlevel));
-    trade::setLabel(m_pIv_bg, kGoldTextTag, itemtext::format("%d", user.usergold));
+    trade::setLabel(m_pIv_bg, tags::level, itemtext::format("Lv.%d", user.userlevel));
+    trade::setLabel(m_pIv_bg, tags::gold, itemtext::format("%d", user.usergold));
 }
 
 void CStirFriedShopScene::removeMessageBox() { trade::fadeOutNotice(this, kNoticeTag, kBarrierTag); }
 
 void CStirFriedShopScene::__onBtnsclick(ui::Widget* tab) {
-    const int type = tab->getTag() == kDecorateTabTag ? STIR_SHOP_DECORATE : STIR_SHOP_TOOLS;
+    const int type = tab->getTag() == tags::processingTabs_decorationTab ? STIR_SHOP_DECORATE : STIR_SHOP_TOOLS;
     CPageViewSon* next = getPageView(type);
     if (!next) return;
     MusicManager::playEffect(MusicManager::kClick);

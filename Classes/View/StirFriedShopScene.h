@@ -26,7 +26,6 @@ enum StirFriedShopTpye {
 
 class CStirFriedShopScene : public engine::Layer, public CBuyParent {
 public:
-    static constexpr const char* kLayoutFile = "pictures/shopUI/Verdalune_1.ExportJson";
     static constexpr const char* kName = "processingShop";
     static constexpr int kLayoutTag = 1;
     static constexpr int kBarrierTag = 2;

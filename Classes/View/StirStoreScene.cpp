@@ -1,6 +1,9 @@
 #include "View/StirStoreScene.h"
 
+#include <iterator>
+
 #include "Data/CDataRW.h"
+#include "Layouts/StoreLayout.h"
 #include "Model/CProcessingStore.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ImageViewSon.h"
@@ -23,11 +26,16 @@ using ui::TouchEventType;
 
 namespace {
 
-constexpr int kBgTag = 1;
-constexpr int kTabBarTag = 37;
-constexpr int kOtherTabBarTag = 36;
-constexpr int kBackTag = 13;
-constexpr int kSellAllTag = 14;
+namespace tags = layout::store::tag;
+
+// The tabs, in the order of their grids.
+constexpr int kTabs[] = {tags::processingToolsTab, tags::materialsTab, tags::decorationTab, tags::finishedTeaTab};
+static_assert(std::size(kTabs) == CStirStoreScene::kTabCount);
+int tabIndex(int tag) {
+    for (int i = 0; i < CStirStoreScene::kTabCount; ++i)
+        if (kTabs[i] == tag) return i;
+    return -1;
+}
 constexpr float kGridX = 27;
 constexpr float kGridY = 120;
 constexpr float kScrollBarX = 27;
@@ -77,23 +85,23 @@ bool CStirStoreScene::__initResources() {
         m_pKeyboardListener = trade::listenToKeys(this, [this](KeyCode k, Event* e) { __onKeyboard(k, e); });
 
     ui::Widget* layout =
-        trade::addCentredLayout(this, kLayoutFile, Vec2(m_winSize.width / 2, m_winSize.height / 2), 1, kLayoutTag);
+        trade::addCentredLayout(this, layout::store::kFile, Vec2(m_winSize.width / 2, m_winSize.height / 2), 1, kLayoutTag);
     if (!layout) return false;
-    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, kBgTag));
-    m_pIvBtnStirStore = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, kTabBarTag)) : nullptr;
+    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, tags::bg));
+    m_pIvBtnStirStore = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, tags::processingTabs)) : nullptr;
     if (!m_pIv_bg || !m_pIvBtnStirStore) return false;
-    if (ui::Widget* other = ui::findWidgetByTag(m_pIv_bg, kOtherTabBarTag)) other->removeFromParent();
-    if (ui::Widget* back = ui::findWidgetByTag(m_pIv_bg, kBackTag))
+    if (ui::Widget* other = ui::findWidgetByTag(m_pIv_bg, tags::storeTabs)) other->removeFromParent();
+    if (ui::Widget* back = ui::findWidgetByTag(m_pIv_bg, tags::back))
         back->addTouchEventListener([this](Ref*, TouchEventType t) {
             if (t == TouchEventType::ENDED) trade::popOnce(m_bPopping);
         });
     // Selling everything at once is not offered here: no button that does nothing.
-    if (ui::Widget* sellAll = ui::findWidgetByTag(m_pIv_bg, kSellAllTag)) {
+    if (ui::Widget* sellAll = ui::findWidgetByTag(m_pIv_bg, tags::sellAll)) {
         sellAll->setVisible(false);
         sellAll->setTouchEnabled(false);
     }
     for (int i = 0; i < kTabCount; ++i) {
-        ui::Widget* tab = ui::findWidgetByTag(m_pIvBtnStirStore, kFirstTabTag + i);
+        ui::Widget* tab = ui::findWidgetByTag(m_pIvBtnStirStore, kTabs[i]);
         if (!tab) continue;
         tab->addTouchEventListener([this, tab](Ref*, TouchEventType t) {
             if (t == TouchEventType::ENDED) __onBtnClick(tab);
@@ -193,7 +201,7 @@ void CStirStoreScene::teaSold(const std::string& notice) {
 }
 
 void CStirStoreScene::addTpAndGd() {
-    if (auto* text = m_pIv_bg ? dynamic_cast<ui::Text*>(ui::findWidgetByTag(m_pIv_bg, kTotalTextTag)) : nullptr)
+    if (auto* text = m_pIv_bg ? dynamic_cast<ui::Text*>(ui::findWidgetByTag(m_pIv_bg, tags::total)) : nullptr)
         text->setString(std::to_string(m_totals[m_type]));
     itemgrid::layoutScrollBar(m_pScrollBar.get(), m_pCurPageView, kScrollBarX, kScrollBarY);
 }
@@ -232,7 +240,7 @@ void CStirStoreScene::__onChechBoxEvent(Ref* sender, ui::CheckBoxEventType type)
 }
 
 void CStirStoreScene::__onBtnClick(ui::Widget* tab) {
-    const int index = tab->getTag() - kFirstTabTag;
+    const int index = tabIndex(tab->getTag());
     CPageViewSon* next = getPageView(index);
     if (!next) return;
     MusicManager::playEffect(MusicManager::kClick);

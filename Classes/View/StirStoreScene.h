@@ -32,16 +32,13 @@ enum StirStoreTpye {
 
 class CStirStoreScene : public engine::Layer, public CStirStoreSellParent {
 public:
-    static constexpr const char* kLayoutFile = "pictures/storeUI/NewUI_1.ExportJson";
     static constexpr const char* kName = "processingWarehouse";
     static constexpr int kLayoutTag = 1;
     static constexpr int kBarrierTag = 2;
     static constexpr int kSellLayerTag = 3;
     static constexpr int kNoticeTag = 10;
     static constexpr int kFirstGridTag = 301;
-    static constexpr int kFirstTabTag = 38;
     static constexpr int kTabCount = 4;
-    static constexpr int kTotalTextTag = 15;
     static constexpr int kLockImageTag = 1;
     static constexpr int kLockBoxTag = 2;
 

@@ -1,6 +1,9 @@
 #include "View/TeaKnowledgeLayer.h"
 
+#include <iterator>
+
 #include "Data/CDataRW.h"
+#include "Layouts/TeaKnowledgeLayout.h"
 #include "Model/CKnowledgeBook.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ExamViewSupport.h"
@@ -21,19 +24,15 @@ using examview::setText;
 using examview::textOf;
 
 namespace {
-constexpr const char* kLayout = "pictures/teaKnowledgeUI/teaKnowledgeUI_1.ExportJson";
+
+namespace tags = layout::tea_knowledge::tag;
+
 constexpr const char* kPreface = "XU";
 constexpr const char* kCellBg = "iv_plantLessBg.png";
-constexpr int kTagBg = 4;
-constexpr int kTagListArea = 14;
-constexpr int kTagLeftPage = 12;
-constexpr int kTagRightPage = 13;
-constexpr int kTagLeftTitle = 32;
-constexpr int kTagRightTitle = 33;
-constexpr int kTagClose = 8;
-constexpr int kTagContents = 7;
-constexpr int kTagPrevious = 5;
-constexpr int kTagNext = 6;
+// A chapter list's tag is its tab's plus one.
+constexpr int kTabs[] = {tags::tab100, tags::tab200, tags::tab300, tags::tab400,
+                         tags::tab500, tags::tab600, tags::tab700, tags::tab800};
+static_assert(std::size(kTabs) == CTeaKnowledgeLayer::kTabCount);
 const Size kListSize(172, 403);
 const Vec2 kListPos(220, 30);
 
@@ -51,30 +50,30 @@ bool CTeaKnowledgeLayer::init() {
 }
 
 bool CTeaKnowledgeLayer::initResources() {
-    ui::Widget* root = ui::LayoutReader::load(kLayout);
+    ui::Widget* root = ui::LayoutReader::load(layout::tea_knowledge::kFile);
     if (!root) return false;
     root->setAnchorPoint(Vec2(0.5f, 0.5f));
     root->setPosition(Vec2(0, 0));
     addChild(root);
-    m_pBg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, kTagBg));
-    m_pListArea = ui::findWidgetByTag(root, kTagListArea);
+    m_pBg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tags::book));
+    m_pListArea = ui::findWidgetByTag(root, tags::chapterLists);
     if (!m_pBg || !m_pListArea) return false;
-    m_leftTitle = textOf(m_pBg, kTagLeftTitle);
-    m_rightTitle = textOf(m_pBg, kTagRightTitle);
+    m_leftTitle = textOf(m_pBg, tags::leftTitle);
+    m_rightTitle = textOf(m_pBg, tags::rightTitle);
 
     for (int i = 1; i <= kTabCount; ++i)
-        bind(m_pListArea, 100 * i, [this](Ref* s, TouchEventType t) { __onBtnSummary(s, t); });
-    m_pCurTab = ui::findWidgetByTag(m_pListArea, 100);
+        bind(m_pListArea, kTabs[i - 1], [this](Ref* s, TouchEventType t) { __onBtnSummary(s, t); });
+    m_pCurTab = ui::findWidgetByTag(m_pListArea, tags::tab100);
     if (m_pCurTab) {
         m_pCurTab->setBright(false);
         m_pCurTab->setTouchEnabled(false);
     }
-    bind(m_pBg, kTagClose, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
-    bind(m_pBg, kTagContents, [this](Ref* s, TouchEventType t) { __onReturnSummary(s, t); });
-    bind(m_pBg, kTagPrevious, [this](Ref* s, TouchEventType t) { __onPageUpAndDown(s, t); });
-    bind(m_pBg, kTagNext, [this](Ref* s, TouchEventType t) { __onPageUpAndDown(s, t); });
+    bind(m_pBg, tags::close, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
+    bind(m_pBg, tags::contents, [this](Ref* s, TouchEventType t) { __onReturnSummary(s, t); });
+    bind(m_pBg, tags::previous, [this](Ref* s, TouchEventType t) { __onPageUpAndDown(s, t); });
+    bind(m_pBg, tags::next, [this](Ref* s, TouchEventType t) { __onPageUpAndDown(s, t); });
 
-    setText(m_pBg, kTagLeftPage, CDataRW::readTeaKnowledgeContent(kPreface, 1).content);
+    setText(m_pBg, tags::leftPage, CDataRW::readTeaKnowledgeContent(kPreface, 1).content);
     initListView();
 
     // Page counts are read once; the book's paging needs them for every chapter.
@@ -116,7 +115,7 @@ void CTeaKnowledgeLayer::initListView() {
         cell->addTouchEventListener([this](Ref* s, TouchEventType t) { __onItemClick(s, t); });
         lists[row.typeKey - 1]->pushBackCustomItem(cell);
     }
-    for (int i = 0; i < kTabCount; ++i) m_pListArea->addChild(lists[i], i == 0 ? 2 : 1, 100 * (i + 1) + 1);
+    for (int i = 0; i < kTabCount; ++i) m_pListArea->addChild(lists[i], i == 0 ? 2 : 1, kTabs[i] + 1);
     m_pCurList = lists[0];
 }
 
@@ -128,11 +127,11 @@ void CTeaKnowledgeLayer::__showSpread() {
     auto page = [&](int number) {
         return number ? CDataRW::readTeaKnowledgeContent(chapter.code, number).content : std::string();
     };
-    setText(m_pBg, kTagLeftPage, page(m_book->leftPage()));
-    setText(m_pBg, kTagRightPage, page(m_book->rightPage()));
+    setText(m_pBg, tags::leftPage, page(m_book->leftPage()));
+    setText(m_pBg, tags::rightPage, page(m_book->rightPage()));
     const std::string title = chapter.typeName + ":" + chapter.name;
-    setText(m_pBg, kTagLeftTitle, title);
-    setText(m_pBg, kTagRightTitle, title);
+    setText(m_pBg, tags::leftTitle, title);
+    setText(m_pBg, tags::rightTitle, title);
     Log::info("m_summaryKey = %d,m_contentPageKey = %d", key, m_book->getContentPageKey());
 }
 
@@ -141,10 +140,10 @@ void CTeaKnowledgeLayer::returnSummary() {
 }
 
 void CTeaKnowledgeLayer::__showPreface() {
-    setText(m_pBg, kTagLeftPage, CDataRW::readTeaKnowledgeContent(kPreface, 1).content);
-    setText(m_pBg, kTagRightPage, "");
-    setText(m_pBg, kTagLeftTitle, m_leftTitle);
-    setText(m_pBg, kTagRightTitle, m_rightTitle);
+    setText(m_pBg, tags::leftPage, CDataRW::readTeaKnowledgeContent(kPreface, 1).content);
+    setText(m_pBg, tags::rightPage, "");
+    setText(m_pBg, tags::leftTitle, m_leftTitle);
+    setText(m_pBg, tags::rightTitle, m_rightTitle);
     m_pListArea->setLocalZOrder(2);
 }
 
@@ -165,7 +164,7 @@ void CTeaKnowledgeLayer::__onPageUpAndDown(Ref* sender, TouchEventType type) {
     MusicManager::playEffect(MusicManager::kClick);
     auto* button = dynamic_cast<Node*>(sender);
     if (!button) return;
-    if (button->getTag() == kTagNext) {
+    if (button->getTag() == tags::next) {
         if (!m_book->next()) return;
         m_pListArea->setLocalZOrder(0);
         __showSpread();

@@ -1,6 +1,7 @@
 #include "View/TeaTestLayer.h"
 
 #include "Data/CDataRW.h"
+#include "Layouts/TeaTestLayout.h"
 #include "Model/CTeaArtGrades.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ExamViewSupport.h"
@@ -19,19 +20,13 @@ using examview::bind;
 using examview::setText;
 
 namespace {
-constexpr const char* kLayout = "pictures/teaTestUI/teaTest_1.ExportJson";
-constexpr int kTagMain = 4;
-constexpr int kTagDetail = 3;
-constexpr int kTagClose = 40;
-constexpr int kTagDetailBack = 48;
-constexpr int kTagTrueExam = 102;
-constexpr int kTagFirstPicture = 11;
-constexpr int kTagFirstCrown = 41;
-constexpr int kTagDetailName = 54;
-constexpr int kTagDetailQualification = 55;
-constexpr int kTagDetailPass = 56;
-constexpr int kTagDetailBest = 57;
-constexpr int kTagDetailAward = 59;
+
+namespace tags = layout::tea_test::tag;
+
+// By grade: the medal and, inside it, where its crown goes.
+constexpr int kMedals[CTeaArtGrades::kGradeCount] = {tags::gradeTong, tags::gradeYin, tags::gradeJin, tags::gradeBaiJin};
+constexpr int kCrownMarks[CTeaArtGrades::kGradeCount] = {tags::crownTong, tags::crownYin, tags::crownJin,
+                                                         tags::crownBaiJin};
 constexpr int kQuizZ = 101;
 constexpr int kTrueExamZ = 23;
 constexpr const char* kCrowns[CTeaArtGrades::kGradeCount] = {"iv_tongGuan.png", "iv_yinGuan.png", "iv_jinGuan.png",
@@ -47,19 +42,19 @@ bool CTeaTestLayer::init() {
 }
 
 bool CTeaTestLayer::__initResources() {
-    ui::Widget* root = ui::LayoutReader::load(kLayout);
+    ui::Widget* root = ui::LayoutReader::load(layout::tea_test::kFile);
     if (!root) return false;
     root->setAnchorPoint(Vec2(0.5f, 0.5f));
     root->setPosition(Vec2(0, 0));
     addChild(root);
-    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, kTagMain));
-    m_pIv_detialBg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, kTagDetail));
+    m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tags::grades));
+    m_pIv_detialBg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tags::detail));
     if (!m_pIv_bg || !m_pIv_detialBg) return false;
-    bind(m_pIv_bg, kTagClose, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
-    bind(m_pIv_detialBg, kTagDetailBack, [this](Ref* s, TouchEventType t) { __onReturnDetail(s, t); });
-    bind(m_pIv_bg, kTagTrueExam, [this](Ref* s, TouchEventType t) { __onEnterTrueExam(s, t); });
+    bind(m_pIv_bg, tags::close, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
+    bind(m_pIv_detialBg, tags::back, [this](Ref* s, TouchEventType t) { __onReturnDetail(s, t); });
+    bind(m_pIv_bg, tags::formalExam, [this](Ref* s, TouchEventType t) { __onEnterTrueExam(s, t); });
     for (int g = 0; g < CTeaArtGrades::kGradeCount; ++g)
-        bind(m_pIv_bg, kTagFirstPicture + g, [this](Ref* s, TouchEventType t) { __onShowTestDetial(s, t); });
+        bind(m_pIv_bg, kMedals[g], [this](Ref* s, TouchEventType t) { __onShowTestDetial(s, t); });
     addResources();
     return true;
 }
@@ -79,7 +74,7 @@ void CTeaTestLayer::addResources() {
         [this](Ref* s, TouchEventType t) { __onGoTestBaiJin(s, t); },
     };
     for (int g = 0; g < CTeaArtGrades::kGradeCount; ++g) {
-        ui::Widget* picture = ui::findWidgetByTag(m_pIv_bg, kTagFirstPicture + g);
+        ui::Widget* picture = ui::findWidgetByTag(m_pIv_bg, kMedals[g]);
         if (!picture) continue;
         const Size size = picture->getContentSize();
         const CTeaArtGrades::Grade& grade = grades[g];
@@ -112,7 +107,7 @@ void CTeaTestLayer::addResources() {
             ui::ImageView* crown = ui::ImageView::create(kCrowns[g]);
             crown->setName(kCrownName);
             crown->setAnchorPoint(Vec2(0, 0.5f));
-            if (Node* anchor = ui::findWidgetByTag(picture, kTagFirstCrown + g)) crown->setPosition(anchor->getPosition());
+            if (Node* anchor = ui::findWidgetByTag(picture, kCrownMarks[g])) crown->setPosition(anchor->getPosition());
             picture->addChild(crown);
         }
     }
@@ -142,17 +137,18 @@ void CTeaTestLayer::__onShowTestDetial(Ref* sender, TouchEventType type) {
     m_pIv_bg->setLocalZOrder(0);
     ItemTextMap table;
     CDataRW::readTeaexamintroDataToMap(table);
-    int grade = picture->getTag() - kTagFirstPicture;
-    if (grade < 0 || grade > 3) grade = TEA_ART_BAIJIN;
+    int grade = TEA_ART_BAIJIN;
+    for (int g = 0; g < CTeaArtGrades::kGradeCount; ++g)
+        if (kMedals[g] == picture->getTag()) grade = g;
     const auto row = table.find(CTeaArtGrades::title(grade));
     if (row == table.end() || !row->second) return;
     const teaexamintro intro = row->second->getTeaexamintro();
-    setText(m_pIv_detialBg, kTagDetailName, intro.testName);
-    setText(m_pIv_detialBg, kTagDetailQualification, intro.pre_exam_qualification);
-    setText(m_pIv_detialBg, kTagDetailPass, intro.passCondition);
-    setText(m_pIv_detialBg, kTagDetailBest,
+    setText(m_pIv_detialBg, tags::detailName, intro.testName);
+    setText(m_pIv_detialBg, tags::detailQualification, intro.pre_exam_qualification);
+    setText(m_pIv_detialBg, tags::detailPass, intro.passCondition);
+    setText(m_pIv_detialBg, tags::detailBest,
             examview::format("%d", CTeaArtGrades::bestScore(CDataRW::readUserMessage(1), grade)));
-    setText(m_pIv_detialBg, kTagDetailAward, intro.access_award);
+    setText(m_pIv_detialBg, tags::detailAward, intro.access_award);
 }
 
 void CTeaTestLayer::__onReturnDetail(Ref*, TouchEventType type) {

@@ -1,6 +1,7 @@
 #include "View/TrueExamLayer.h"
 
 #include "Data/CDataRW.h"
+#include "Layouts/TrueExamLayout.h"
 #include "Model/CTrueExam.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
@@ -27,44 +28,20 @@ using examview::bind;
 using examview::setText;
 
 namespace {
-constexpr const char* kLayout = "pictures/TrueExamUI/TrueExamUI_1.ExportJson";
-constexpr int kTagMain = 4;
-constexpr int kTagExam = 100;
-constexpr int kTagClose = 6;
-constexpr int kTagIntro = 10;
-constexpr int kTagRules = 20;
-constexpr int kTagForm = 30;
-constexpr int kTagHandInPanel = 40;
-constexpr int kTagResult = 50;
-constexpr int kTagIntroText = 11;
-constexpr int kTagCertificateThumb = 12;
-constexpr int kTagToRules = 13;
-constexpr int kTagIntroBack = 14;
-constexpr int kTagCertificatePanel = 15;
-constexpr int kTagCertificateText = 16;
-constexpr int kTagRulesText = 21;
-constexpr int kTagReadBox = 24;
-constexpr int kTagStart = 25;
-constexpr int kTagSubmit = 32;
-constexpr int kTagFirstField = 33;
-constexpr int kFieldCount = 7;
-constexpr int kTagGoOn = 42;
-constexpr int kTagHandInNow = 43;
-constexpr int kTagResultRight = 52;
-constexpr int kTagFillIn = 55;
-constexpr int kTagFirstChoiceText = 101;
-constexpr int kTagFirstChoice = 111;
-constexpr int kTagQuestion = 130;
-constexpr int kTagRightCount = 132;
-constexpr int kTagClock = 133;
-constexpr int kTagHandIn = 136;
-constexpr int kTagNext = 137;
+
+namespace tags = layout::true_exam::tag;
+
+// The form's fields, all of which must be filled in.
+constexpr int kFields[] = {tags::field33, tags::field34, tags::field35, tags::field36,
+                           tags::field37, tags::field38, tags::field39};
 constexpr int kTagFirstGrid = 200;
 constexpr int kGridPerRow = 33;
 constexpr float kGridFontSize = 15;
 constexpr float kNoticeSeconds = 3.0f;
 constexpr int kGradesZ = 23;
-constexpr const char* kTickName = "tick";
+// Choice n (1..4): its mark and its answer text.
+constexpr int kChoices[] = {tags::choice1, tags::choice2, tags::choice3, tags::choice4};
+constexpr int kAnswers[] = {tags::answer1, tags::answer2, tags::answer3, tags::answer4};
 constexpr const char* kGridPictures[5] = {"btn_trueExamCur.png", "btn_trueExamNor.png", "btn_trueExamPass.png",
                                           "btn_trueExamRig.png", "btn_trueExamWro.png"};
 
@@ -95,34 +72,34 @@ void CTrueExamLayer::__panel(int tag, bool visible, int z) {
 }
 
 bool CTrueExamLayer::__initResouces() {
-    ui::Widget* root = ui::LayoutReader::load(kLayout);
+    ui::Widget* root = ui::LayoutReader::load(layout::true_exam::kFile);
     if (!root) return false;
     root->setAnchorPoint(Vec2(0.5f, 0.5f));
     root->setPosition(Vec2(0, 0));
     addChild(root);
-    m_pMain = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, kTagMain));
-    m_pExam = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, kTagExam));
+    m_pMain = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tags::main));
+    m_pExam = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tags::examPanel));
     if (!m_pMain || !m_pExam) return false;
-    bind(m_pMain, kTagClose, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
+    bind(m_pMain, tags::close, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
     // The question sheet lies over the main panel while answering; the close
     // button stays above both so the player can always step out.
-    if (ui::Widget* close = ui::findWidgetByTag(m_pMain, kTagClose)) {
+    if (ui::Widget* close = ui::findWidgetByTag(m_pMain, tags::close)) {
         RefPtr<ui::Widget> keep(close);
         const Vec2 at = root->convertToNodeSpace(m_pMain->convertToWorldSpace(close->getPosition()));
         close->removeFromParentAndCleanup(false);
         close->setPosition(at);
-        root->addChild(close, 20, kTagClose);
+        root->addChild(close, 20, tags::close);
     }
 
     const std::int64_t now = Clock::now();
     if (CTrueExam::isRunning(now)) {
-        __panel(kTagIntro, false, 0);
-        __panel(kTagRules, true, 10);
+        __panel(tags::intro, false, 0);
+        __panel(tags::rules, true, 10);
         examview::notice(this, ChineseWord::getInstance()->getWord41(), kNoticeSeconds);
         __initTrueExamContent();
     } else if (CTrueExam::isPending()) {
         // The time ran out while the screen was closed: mark what was answered.
-        __panel(kTagIntro, false, 0);
+        __panel(tags::intro, false, 0);
         __initTrueExamContent();
         DirectHandIn();
     } else {
@@ -132,17 +109,17 @@ bool CTrueExamLayer::__initResouces() {
 }
 
 void CTrueExamLayer::__initLayer10() {
-    ui::Widget* intro = ui::findWidgetByTag(m_pMain, kTagIntro);
-    setText(intro, kTagIntroText, CDataRW::readChineseWordData(1).content);
-    bind(intro, kTagIntroBack, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
-    bind(intro, kTagToRules, [this](Ref* s, TouchEventType t) { __onTrueExam(s, t); });
-    bind(intro, kTagCertificateThumb, [this](Ref* s, TouchEventType t) { __onCertificate(s, t); });
+    ui::Widget* intro = ui::findWidgetByTag(m_pMain, tags::intro);
+    setText(intro, tags::introText, CDataRW::readChineseWordData(1).content);
+    bind(intro, tags::back, [this](Ref* s, TouchEventType t) { __onReturn(s, t); });
+    bind(intro, tags::toRules, [this](Ref* s, TouchEventType t) { __onTrueExam(s, t); });
+    bind(intro, tags::certificateSample, [this](Ref* s, TouchEventType t) { __onCertificate(s, t); });
 }
 
 void CTrueExamLayer::__onCertificate(Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     MusicManager::playEffect(MusicManager::kClick);
-    ui::Widget* sample = ui::findWidgetByTag(m_pMain, kTagCertificatePanel);
+    ui::Widget* sample = ui::findWidgetByTag(m_pMain, tags::certificatePanel);
     if (!sample) return;
     if (sample->getLocalZOrder() != 0) {
         sample->setVisible(false);
@@ -151,7 +128,7 @@ void CTrueExamLayer::__onCertificate(Ref*, TouchEventType type) {
     }
     if (m_isFirstCertificate) {
         m_isFirstCertificate = false;
-        if (auto* text = dynamic_cast<ui::Text*>(ui::findWidgetByTag(sample, kTagCertificateText))) {
+        if (auto* text = dynamic_cast<ui::Text*>(ui::findWidgetByTag(sample, tags::certificateText))) {
             text->setFontSize(30);
             text->setString(CDataRW::readChineseWordData(3).content);
         }
@@ -166,13 +143,13 @@ void CTrueExamLayer::__onCertificate(Ref*, TouchEventType type) {
 void CTrueExamLayer::__onTrueExam(Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     MusicManager::playEffect(MusicManager::kClick);
-    __panel(kTagIntro, false, 0);
-    __panel(kTagRules, true, 10);
-    ui::Widget* rules = ui::findWidgetByTag(m_pMain, kTagRules);
-    setText(rules, kTagRulesText, CDataRW::readChineseWordData(2).content);
-    bind(rules, kTagStart, [this](Ref* s, TouchEventType t) { __onStartExam(s, t); });
-    if (ui::Widget* start = ui::findWidgetByTag(rules, kTagStart)) start->setTouchEnabled(false);
-    if (auto* box = dynamic_cast<ui::CheckBox*>(ui::findWidgetByTag(rules, kTagReadBox))) {
+    __panel(tags::intro, false, 0);
+    __panel(tags::rules, true, 10);
+    ui::Widget* rules = ui::findWidgetByTag(m_pMain, tags::rules);
+    setText(rules, tags::rulesText, CDataRW::readChineseWordData(2).content);
+    bind(rules, tags::startExam, [this](Ref* s, TouchEventType t) { __onStartExam(s, t); });
+    if (ui::Widget* start = ui::findWidgetByTag(rules, tags::startExam)) start->setTouchEnabled(false);
+    if (auto* box = dynamic_cast<ui::CheckBox*>(ui::findWidgetByTag(rules, tags::readRules))) {
         box->setTouchEnabled(true);
         box->addEventListener(
             [this](Ref*, ui::CheckBoxEventType e) { __onRead(e == ui::CheckBoxEventType::SELECTED); });
@@ -181,7 +158,7 @@ void CTrueExamLayer::__onTrueExam(Ref*, TouchEventType type) {
 
 void CTrueExamLayer::__onRead(bool ticked) {
     MusicManager::playEffect(MusicManager::kClick);
-    if (ui::Widget* start = ui::findWidgetByTag(m_pMain, kTagStart)) start->setTouchEnabled(ticked);
+    if (ui::Widget* start = ui::findWidgetByTag(m_pMain, tags::startExam)) start->setTouchEnabled(ticked);
 }
 
 void CTrueExamLayer::__onStartExam(Ref*, TouchEventType type) {
@@ -240,11 +217,11 @@ void CTrueExamLayer::__initTrueExamContent() {
     m_exam->load();
     __buildGrid();
     for (int key = 1; key <= CTrueExam::kQuestionCount; ++key) __showGridState(key);
-    bind(m_pExam, kTagNext, [this](Ref* s, TouchEventType t) { __onNextExam(s, t); });
-    bind(m_pExam, kTagHandIn, [this](Ref* s, TouchEventType t) { __onHandIn(s, t); });
+    bind(m_pExam, tags::nextQuestion, [this](Ref* s, TouchEventType t) { __onNextExam(s, t); });
+    bind(m_pExam, tags::examPanel_handIn, [this](Ref* s, TouchEventType t) { __onHandIn(s, t); });
     for (int i = 0; i < 4; ++i)
-        bind(m_pExam, kTagFirstChoice + i, [this](Ref* s, TouchEventType t) { __onSelectedChoices(s, t); });
-    setText(m_pExam, kTagRightCount, std::to_string(m_exam->getRightCount()));
+        bind(m_pExam, kChoices[i], [this](Ref* s, TouchEventType t) { __onSelectedChoices(s, t); });
+    setText(m_pExam, tags::examPanel_rightCount, std::to_string(m_exam->getRightCount()));
     ChangeNextExam();
     Log::info("%s : %s %d, %d right", "CTrueExamLayer", "question", m_exam->getCurExamKey(), m_exam->getRightCount());
     __onLeftTime(0);
@@ -258,9 +235,9 @@ void CTrueExamLayer::ChangeNextExam() {
     const int key = m_exam->getCurExamKey();
     const trueExamData* q = m_exam->question(key);
     if (!q) return;
-    setText(m_pExam, kTagQuestion, q->examContent);
+    setText(m_pExam, tags::question, q->examContent);
     const std::string answers[4] = {q->A, q->B, q->C, q->D};
-    for (int i = 0; i < 4; ++i) setText(m_pExam, kTagFirstChoiceText + i, answers[i]);
+    for (int i = 0; i < 4; ++i) setText(m_pExam, kAnswers[i], answers[i]);
     __showGridState(key);
 }
 
@@ -269,10 +246,10 @@ void CTrueExamLayer::__onSelectedChoices(Ref* sender, TouchEventType type) {
     MusicManager::playEffect(MusicManager::kClick);
     auto* choice = dynamic_cast<Node*>(sender);
     if (!choice) return;
-    const int picked = choice->getTag() - (kTagFirstChoice - 1);
+    const int picked = examview::choiceOf(kChoices, choice->getTag());
     auto tick = [this](int t) {
-        Node* c = m_pExam->getChildByTag(kTagFirstChoice - 1 + t);
-        return c ? c->getChildByName(kTickName) : nullptr;
+        Node* c = m_pExam->getChildByTag(kChoices[t - 1]);
+        return c ? c->getChildByName(layout::true_exam::name::tick) : nullptr;
     };
     if (m_selectedChoice == picked) {
         if (Node* mark = tick(picked)) mark->setVisible(false);
@@ -289,10 +266,10 @@ void CTrueExamLayer::CurResult() {
     const int key = m_exam->getCurExamKey();
     m_exam->judge(m_selectedChoice);
     __showGridState(key);
-    setText(m_pExam, kTagRightCount, std::to_string(m_exam->getRightCount()));
+    setText(m_pExam, tags::examPanel_rightCount, std::to_string(m_exam->getRightCount()));
     if (m_selectedChoice)
-        if (Node* c = m_pExam->getChildByTag(kTagFirstChoice - 1 + m_selectedChoice))
-            if (Node* mark = c->getChildByName(kTickName)) mark->setVisible(false);
+        if (Node* c = m_pExam->getChildByTag(kChoices[m_selectedChoice - 1]))
+            if (Node* mark = c->getChildByName(layout::true_exam::name::tick)) mark->setVisible(false);
     m_selectedChoice = 0;
 }
 
@@ -313,7 +290,7 @@ void CTrueExamLayer::__onNextExam(Ref* sender, TouchEventType type) {
 void CTrueExamLayer::__onLeftTime(float) {
     const int left = m_exam->leftTime(Clock::now());
     if (left > 0) {
-        setText(m_pExam, kTagClock, twoDigits(left / 60) + ":" + twoDigits(left % 60));
+        setText(m_pExam, tags::clock, twoDigits(left / 60) + ":" + twoDigits(left % 60));
         return;
     }
     DirectHandIn();
@@ -326,18 +303,18 @@ void CTrueExamLayer::__onHandIn(Ref*, TouchEventType type) {
         DirectHandIn();
         return;
     }
-    __panel(kTagRules, false, 0);
-    __panel(kTagHandInPanel, true, 10);
+    __panel(tags::rules, false, 0);
+    __panel(tags::main_handIn, true, 10);
     m_pExam->setLocalZOrder(0);
-    ui::Widget* panel = ui::findWidgetByTag(m_pMain, kTagHandInPanel);
-    bind(panel, kTagGoOn, [this](Ref* s, TouchEventType t) { __onGoOnExam(s, t); });
-    bind(panel, kTagHandInNow, [this](Ref* s, TouchEventType t) { __onDirectHandIn(s, t); });
+    ui::Widget* panel = ui::findWidgetByTag(m_pMain, tags::main_handIn);
+    bind(panel, tags::goOn, [this](Ref* s, TouchEventType t) { __onGoOnExam(s, t); });
+    bind(panel, tags::handInNow, [this](Ref* s, TouchEventType t) { __onDirectHandIn(s, t); });
 }
 
 void CTrueExamLayer::__onGoOnExam(Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     MusicManager::playEffect(MusicManager::kClick);
-    __panel(kTagHandInPanel, false, 0);
+    __panel(tags::main_handIn, false, 0);
     m_pExam->setLocalZOrder(10);
 }
 
@@ -354,14 +331,14 @@ void CTrueExamLayer::DirectHandIn() {
     // The answer ticked on the question shown counts.
     if (m_selectedChoice) CurResult();
     const CTrueExam::Outcome out = m_exam->handIn(0);
-    __panel(kTagIntro, false, 0);
-    __panel(kTagHandInPanel, false, 0);
+    __panel(tags::intro, false, 0);
+    __panel(tags::main_handIn, false, 0);
     if (out.certificate) {
-        __panel(kTagRules, false, 0);
-        __panel(kTagResult, true, 10);
-        setText(m_pMain, kTagResultRight, std::to_string(out.right));
+        __panel(tags::rules, false, 0);
+        __panel(tags::result, true, 10);
+        setText(m_pMain, tags::result_rightCount, std::to_string(out.right));
         m_pExam->setLocalZOrder(0);
-        bind(m_pMain, kTagFillIn, [this](Ref* s, TouchEventType t) { __onFillIn(s, t); });
+        bind(m_pMain, tags::fillIn, [this](Ref* s, TouchEventType t) { __onFillIn(s, t); });
         return;
     }
     ChineseWord* words = ChineseWord::getInstance();
@@ -373,17 +350,17 @@ void CTrueExamLayer::DirectHandIn() {
 void CTrueExamLayer::__onFillIn(Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     MusicManager::playEffect(MusicManager::kClick);
-    __panel(kTagResult, false, 0);
-    __panel(kTagForm, true, 10);
-    bind(m_pMain, kTagSubmit, [this](Ref* s, TouchEventType t) { __onSubmit(s, t); });
+    __panel(tags::result, false, 0);
+    __panel(tags::form, true, 10);
+    bind(m_pMain, tags::submitForm, [this](Ref* s, TouchEventType t) { __onSubmit(s, t); });
 }
 
 void CTrueExamLayer::__onSubmit(Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     MusicManager::playEffect(MusicManager::kClick);
     bool complete = true;
-    for (int i = 0; i < kFieldCount; ++i) {
-        auto* field = dynamic_cast<ui::TextField*>(ui::findWidgetByTag(m_pMain, kTagFirstField + i));
+    for (int tag : kFields) {
+        auto* field = dynamic_cast<ui::TextField*>(ui::findWidgetByTag(m_pMain, tag));
         if (!field || field->getString().empty()) complete = false;
     }
     const Size size = m_pExam->getContentSize();

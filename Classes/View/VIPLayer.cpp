@@ -1,8 +1,10 @@
 #include "View/VIPLayer.h"
 
+#include <iterator>
 #include <string>
 
 #include "Data/CDataRW.h"
+#include "Layouts/VipLayout.h"
 #include "Model/CPlayer.h"
 #include "Model/CVIP.h"
 #include "UtilTools/MusicManager.h"
@@ -24,22 +26,14 @@ using namespace engine;
 using ui::TouchEventType;
 
 namespace {
-constexpr int kMainTag = 4;
-constexpr int kRegisterTag = 25;
-constexpr int kBarTag = 6;
-constexpr int kRegisterButton = 8;
-constexpr int kAwardButton = 9;
-constexpr int kBadgeTag = 10;
-constexpr int kReturnTag = 12;
-constexpr int kListButton = 13;
-constexpr int kLevelListTag = 15;
-constexpr int kFirstLevelImage = 16;
-constexpr int kLevelPicture = 21;
-constexpr int kAwardPictures[] = {22, 23, 24};
-constexpr int kAwardTexts[] = {29, 30, 31};
-constexpr int kPrivilegeList = 36;
-constexpr int kStatusTag = 43;
-constexpr int kRegisterReturn = 26;
+
+namespace tags = layout::vip::tag;
+
+// The level list's pictures, level 1 first.
+constexpr int kLevels[] = {tags::level1, tags::level2, tags::level3, tags::level4, tags::level5};
+static_assert(std::size(kLevels) == CVIP::kMaxLevel);
+constexpr int kAwardPictures[] = {tags::award1, tags::award2, tags::award3};
+constexpr int kAwardTexts[] = {tags::award1Text, tags::award2Text, tags::award3Text};
 
 void click() { MusicManager::playEffect(MusicManager::kClick); }
 
@@ -55,37 +49,37 @@ bool CVIPLayer::init() {
 }
 
 bool CVIPLayer::__initResouces() {
-    ui::Widget* root = rewardwindow::loadCentred(this, kLayout);
+    ui::Widget* root = rewardwindow::loadCentred(this, layout::vip::kFile);
     if (!root) return false;
-    m_pMainPanel = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, kMainTag));
-    m_pRegisterPanel = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, kRegisterTag));
+    m_pMainPanel = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tags::main));
+    m_pRegisterPanel = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(root, tags::registerPanel));
     if (!m_pMainPanel || !m_pRegisterPanel) {
         Log::error("%s : %s", "CVIPLayer::__initResouces", "the layout lacks its panels 4 and 25");
         return false;
     }
-    m_pLevelList = ui::findWidgetByTag(m_pMainPanel, kLevelListTag);
+    m_pLevelList = ui::findWidgetByTag(m_pMainPanel, tags::levels);
     auto bind = [this](ui::Widget* in, int tag, void (CVIPLayer::*handler)(Ref*, TouchEventType)) {
         rewardwindow::bind(in, tag, [this, handler](Ref* s, TouchEventType t) { (this->*handler)(s, t); });
     };
-    bind(m_pMainPanel, kReturnTag, &CVIPLayer::__onReturn);
-    bind(m_pRegisterPanel, kRegisterReturn, &CVIPLayer::__onReturn2);
-    bind(m_pMainPanel, kRegisterButton, &CVIPLayer::__onRegisterVIP);
-    bind(m_pMainPanel, kListButton, &CVIPLayer::__onShowVIPList);
-    bind(m_pRegisterPanel, kMonthButton, &CVIPLayer::__onRegisterVIPMY);
-    bind(m_pRegisterPanel, kYearButton, &CVIPLayer::__onRegisterVIPMY);
-    for (int i = 0; i < CVIP::kMaxLevel; ++i) bind(m_pMainPanel, kFirstLevelImage + i, &CVIPLayer::__onAllVIPClick);
+    bind(m_pMainPanel, tags::close, &CVIPLayer::__onReturn);
+    bind(m_pRegisterPanel, tags::back, &CVIPLayer::__onReturn2);
+    bind(m_pMainPanel, tags::registerButton, &CVIPLayer::__onRegisterVIP);
+    bind(m_pMainPanel, tags::levelList, &CVIPLayer::__onShowVIPList);
+    bind(m_pRegisterPanel, tags::month, &CVIPLayer::__onRegisterVIPMY);
+    bind(m_pRegisterPanel, tags::year, &CVIPLayer::__onRegisterVIPMY);
+    for (int i = 0; i < CVIP::kMaxLevel; ++i) bind(m_pMainPanel, kLevels[i], &CVIPLayer::__onAllVIPClick);
     __initVIPExp();
     __initVIPLevel();
     __initVIPAward();
     __initVIPPrivilege();
-    bind(m_pMainPanel, kAwardButton, &CVIPLayer::__onReceiveAward);
+    bind(m_pMainPanel, tags::receiveAward, &CVIPLayer::__onReceiveAward);
     __initAwardButton();
     Log::info("m_curVIPLevel = %d", m_curVIPLevel);
     return true;
 }
 
 void CVIPLayer::__initVIPExp() {
-    auto* status = dynamic_cast<ui::Text*>(ui::findWidgetByTag(m_pMainPanel, kStatusTag));
+    auto* status = dynamic_cast<ui::Text*>(ui::findWidgetByTag(m_pMainPanel, tags::status));
     const CVIP::Credit c = CVIP::credit();
     m_bIsRunning = c.running;
     if (!status) return;
@@ -105,9 +99,9 @@ void CVIPLayer::__initVIPExp() {
 void CVIPLayer::__initVIPLevel() {
     const CVIP::Level l = CVIP::levelFor(CVIP::experience());
     m_curVIPLevel = l.level;
-    if (auto* badge = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(m_pMainPanel, kBadgeTag)))
+    if (auto* badge = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(m_pMainPanel, tags::badge)))
         if (l.level >= 1) badge->loadTexture(vipFrame(l.level));
-    if (auto* bar = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(m_pMainPanel, kBarTag)))
+    if (auto* bar = dynamic_cast<ui::LoadingBar*>(ui::findWidgetByTag(m_pMainPanel, tags::vipExp)))
         bar->setPercent(static_cast<float>(l.percent));
 }
 
@@ -128,7 +122,7 @@ void CVIPLayer::__initVIPAward() {
 }
 
 void CVIPLayer::__initAwardButton() {
-    ui::Widget* award = ui::findWidgetByTag(m_pMainPanel, kAwardButton);
+    ui::Widget* award = ui::findWidgetByTag(m_pMainPanel, tags::receiveAward);
     if (!award) return;
     m_bIsAwardTaken = m_curVIPLevel >= 1 && CVIP::awardTakenToday();
     const bool usable = m_curVIPLevel >= 1;
@@ -141,7 +135,7 @@ void CVIPLayer::__initVIPPrivilege() { __showPrivilege(1); }
 void CVIPLayer::__showPrivilege(int level) {
     ItemHashMap privileges;
     CDataRW::readVIPPrivilegeData(privileges);
-    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pMainPanel, kPrivilegeList));
+    auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pMainPanel, tags::privileges));
     auto it = privileges.find(level);
     if (!list || it == privileges.end() || !it->second) return;
     if (auto* text = dynamic_cast<ui::Text*>(list->getItem(0)))
@@ -159,8 +153,10 @@ void CVIPLayer::__onAllVIPClick(Ref* sender, TouchEventType type) {
     auto* image = dynamic_cast<ui::Widget*>(sender);
     if (type != TouchEventType::ENDED || !image || !m_bIsListOpen) return;
     click();
-    const int level = image->getTag() - (kFirstLevelImage - 1);
-    if (auto* picture = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(m_pMainPanel, kLevelPicture)))
+    int level = 0;
+    for (int i = 0; i < CVIP::kMaxLevel; ++i)
+        if (kLevels[i] == image->getTag()) level = i + 1;
+    if (auto* picture = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(m_pMainPanel, tags::levelPicture)))
         picture->loadTexture(vipFrame(level));
     __showPrivilege(level);
     m_bIsListOpen = false;
@@ -189,7 +185,7 @@ void CVIPLayer::__onRegisterVIPMY(Ref* sender, TouchEventType type) {
     click();
     auto* words = ChineseWord::getInstance();
     const int diamonds = CPlayer::current().diamonds;
-    const bool month = button->getTag() == kMonthButton;
+    const bool month = button->getTag() == tags::month;
     const int cost = CVIP::offer(month ? CVIP::kMonth : CVIP::kYear).cost;
     std::string text;
     if (diamonds >= cost) {
@@ -219,7 +215,7 @@ void CVIPLayer::__onRegisterVIPMY2() {
         }
         return;
     }
-    const CVIP::Refusal r = CVIP::buy(m_chosen == kYearButton ? CVIP::kYear : CVIP::kMonth);
+    const CVIP::Refusal r = CVIP::buy(m_chosen == tags::year ? CVIP::kYear : CVIP::kMonth);
     m_bIsAffordable = false;
     if (r != CVIP::Refusal::None) {
         Log::warning("%s : the membership was not bought", "CVIPLayer::__onRegisterVIPMY2");
@@ -251,7 +247,7 @@ void CVIPLayer::__onReceiveAward(Ref*, TouchEventType type) {
         return;
     }
     m_bIsAwardTaken = true;
-    if (ui::Widget* award = ui::findWidgetByTag(m_pMainPanel, kAwardButton)) award->setBright(false);
+    if (ui::Widget* award = ui::findWidgetByTag(m_pMainPanel, tags::receiveAward)) award->setBright(false);
     rewardwindow::notice(this, words->getWord54() + "," + std::to_string(a.awardNum1) + a.awardName1 + "," +
                   std::to_string(a.awardNum2) + a.awardName2 + "," + std::to_string(a.awardNum3) + a.awardName3,
                          true);

@@ -16,10 +16,7 @@ enum class TouchEventType;
 
 class CVIPLayer : public engine::Layer {
 public:
-    static constexpr const char* kLayout = "pictures/VIPUI/VIPUI_1.ExportJson";
     static constexpr int kZOrder = 28;
-    static constexpr int kMonthButton = 27;
-    static constexpr int kYearButton = 28;
 
     static CVIPLayer* create();
     bool init() override;

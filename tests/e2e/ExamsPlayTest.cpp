@@ -93,9 +93,9 @@ TEST_F(ExamsPlayTest, AFormalExamResumesOnTheSameQuestionAfterARestart) {
     body += "tap-node trueExamUI/main/rules/readRules\ntap-node trueExamUI/main/rules/startExam\nwait 0.3\n";
     body += kTapConfirmOk;
     // 1 and 2 right, 3 passed over: question 4 is shown.
-    body += "tap-node trueExamUI/examPanel/" + std::to_string(110 + std::stoi(choice(1))) + "\n";
+    body += "tap-node trueExamUI/examPanel/choice" + choice(1) + "\n";
     body += "tap-node trueExamUI/examPanel/nextQuestion\n";
-    body += "tap-node trueExamUI/examPanel/" + std::to_string(110 + std::stoi(choice(2))) + "\n";
+    body += "tap-node trueExamUI/examPanel/choice" + choice(2) + "\n";
     body += "tap-node trueExamUI/examPanel/nextQuestion\ntap-node trueExamUI/examPanel/nextQuestion\n";
     const ProgramRun first = play(body);
     ASSERT_EQ(first.status, 0) << first.output;
@@ -118,10 +118,10 @@ TEST_F(ExamsPlayTest, ADailyExamPaysPerRightAnswerAndRanksTheRunningTotal) {
               "[{\"key\":1,\"name\":\"甲\",\"totalScore\":100},{\"key\":2,\"name\":\"乙\",\"totalScore\":50},"
               "{\"key\":3,\"name\":\"丙\",\"totalScore\":20},{\"key\":4,\"name\":\"丁\",\"totalScore\":10}]\n");
     const usermessage before = CDataRW::readUserMessage(1);
-    std::string body = "tap 172 62\nwait 0.5\ntap-node dayExamUI/start/start\nwait 1\n";
+    std::string body = "tap 172 62\nwait 0.5\ntap-node dayExamUI/startPanel/start\nwait 1\n";
     for (int i = 0; i < CDayExam::kQuestionCount; ++i)
-        body += "tap-node dayExamUI/exam/choice1\ntap-node dayExamUI/exam/submit\nwait 1.1\n";
-    body += "expect-node dayExamUI/result visible\n";
+        body += "tap-node dayExamUI/examPanel/choice1\ntap-node dayExamUI/examPanel/submit\nwait 1.1\n";
+    body += "expect-node dayExamUI/resultPanel visible\n";
     const ProgramRun run = play(body);
     ASSERT_EQ(run.status, 0) << run.output;
 

@@ -69,7 +69,7 @@ TEST_F(RewardsPlayTest, AttendanceOnThreeConsecutiveDaysAcrossAMonthEnd) {
         const std::string script = writableDir() + "/day" + std::to_string(++run) + ".txt";
         std::ofstream(script) << "clock +" << (day - static_cast<int64_t>(std::time(nullptr))) << "\n"
                               << "wait 8\ntap-node btn_enterActivity.png\nwait 0.5\ntap-node 54\nwait 0.3\n"
-                                 "tap-node 408\nwait 2.5\ntap-node 408\nwait 2.5\nquit\n";
+                                 "tap-node receiveDaily\nwait 2.5\ntap-node receiveDaily\nwait 2.5\nquit\n";
         ProgramRun r = play(script);
         ASSERT_EQ(r.status, 0) << r.output;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The knowledge and exam screens over a returning player's main scene, with
 // helpers to find a screen on the UI layer and to answer from the catalogues.
-#include <cctype>
+#include <initializer_list>
 #include <string>
 
 #include "Data/CDataRW.h"
@@ -21,26 +21,28 @@ protected:
             if (auto* s = dynamic_cast<T*>(child)) return s;
         return nullptr;
     }
-    // The first widget named (or, for digits, tagged) `part` under `root`, root itself left out.
-    static engine::Node* below(engine::Node* root, const std::string& part) {
-        const bool tag = !part.empty() && std::isdigit(static_cast<unsigned char>(part[0]));
+    // A step of a widget path: a name, or a tag.
+    struct Step {
+        Step(const char* n) : name(n) {}
+        Step(int t) : tag(t) {}
+        std::string name;
+        int tag = -1;
+    };
+    // The first widget of that name or tag under `root`, root itself left out.
+    static engine::Node* below(engine::Node* root, const Step& step) {
         for (engine::Node* child : root->getChildren()) {
-            engine::Node* found = tag ? engine::ui::findWidgetByTag(child, std::stoi(part))
-                                      : engine::ui::findWidgetByName(child, part);
+            engine::Node* found = step.tag >= 0 ? engine::ui::findWidgetByTag(child, step.tag)
+                                                : engine::ui::findWidgetByName(child, step.name);
             if (found) return found;
         }
         return nullptr;
     }
-    // Taps the widget at this path of names or tags below `root`.
-    bool tapPath(engine::Node* root, const std::string& path) {
+    // Taps the widget at this path of names and tags below `root`.
+    bool tapPath(engine::Node* root, std::initializer_list<Step> path) {
         engine::Node* node = root;
-        size_t from = 0;
-        while (node && from <= path.size()) {
-            const size_t slash = path.find('/', from);
-            const std::string part = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-            node = below(node, part);
-            if (slash == std::string::npos) break;
-            from = slash + 1;
+        for (const Step& step : path) {
+            if (!node) break;
+            node = below(node, step);
         }
         return node && tapOn(node);
     }

@@ -1,5 +1,9 @@
 // The reward windows inside the real main scene: reached from the button row,
 // the hive and the map's box, driven by taps, and checked in the saves.
+#include "Layouts/ActivityLayout.h"
+#include "Layouts/BeeLayout.h"
+#include "Layouts/OpenBoxLayout.h"
+#include "Layouts/VipLayout.h"
 #include "Model/CActivities.h"
 #include "Model/CAwardBox.h"
 #include "Model/CVIP.h"
@@ -22,6 +26,10 @@
 #include "Model/CRewardGoods.h"
 
 using namespace engine;
+namespace activityUi = layout::activity;
+namespace vipUi = layout::vip::tag;
+namespace beeUi = layout::bee::tag;
+namespace boxUi = layout::open_box::tag;
 
 class RewardsScreensTest : public ShellFixture {
 protected:
@@ -150,15 +158,17 @@ TEST_F(RewardsScreensTest, AttendanceCellsShowTheDayAndTheAwardIsTakenOnce) {
     CActivityLayer* window = openWindow<CActivityLayer>();
     EXPECT_EQ(window->getWhichDay(), 3);
     ASSERT_TRUE(tapOn(window->activityButton(4)));
-    Node* panel = named(window, "panel400");  // tag 400 is also the level-90 package button
+    Node* panel = named(window, activityUi::name::panel400);  // tag 400 is also the level-90 package button
+    const int days[] = {activityUi::tag::day1, activityUi::tag::day2, activityUi::tag::day3, activityUi::tag::day4,
+                        activityUi::tag::day5, activityUi::tag::day6, activityUi::tag::day7};
     for (int k = 1; k <= 7; ++k) {
-        const Color3B c = ui::findWidgetByTag(panel, 400 + k)->getColor();
+        const Color3B c = ui::findWidgetByTag(panel, days[k - 1])->getColor();
         EXPECT_EQ(c.r == 255, k == 3) << k;
     }
-    ASSERT_TRUE(tapTag(panel, 408));
+    ASSERT_TRUE(tapTag(panel, activityUi::tag::receiveDaily));
     EXPECT_EQ(player().usergold, 1000) << "day 3's award";
     runSeconds(2.2);
-    ASSERT_TRUE(tapTag(panel, 408));
+    ASSERT_TRUE(tapTag(panel, activityUi::tag::receiveDaily));
     EXPECT_EQ(player().usergold, 1000);
 }
 
@@ -168,10 +178,10 @@ TEST_F(RewardsScreensTest, VIPBoughtThroughTheConfirmBoxAndShortDiamondsOpenTheE
     ASSERT_TRUE(tapButton(CMainGameScene::kVIPButton));
     CVIPLayer* vip = openWindow<CVIPLayer>();
     ASSERT_NE(vip, nullptr);
-    EXPECT_EQ(textOf(vip, 43), ChineseWord::getInstance()->getWord56());
-    EXPECT_FALSE(ui::findWidgetByTag(vip, 9)->isTouchEnabled());
-    ASSERT_TRUE(tapTag(ui::findWidgetByTag(vip, 4), 8));
-    ASSERT_TRUE(tapTag(ui::findWidgetByTag(vip, 25), 27));
+    EXPECT_EQ(textOf(vip, vipUi::status), ChineseWord::getInstance()->getWord56());
+    EXPECT_FALSE(ui::findWidgetByTag(vip, vipUi::receiveAward)->isTouchEnabled());
+    ASSERT_TRUE(tapTag(ui::findWidgetByTag(vip, vipUi::main), vipUi::registerButton));
+    ASSERT_TRUE(tapTag(ui::findWidgetByTag(vip, vipUi::registerPanel), vipUi::month));
     ASSERT_TRUE(tapConfirmOk(vip));
     runFrames(2);
     EXPECT_NE(openWindow<CBuyGDLayer>(), nullptr);
@@ -179,17 +189,17 @@ TEST_F(RewardsScreensTest, VIPBoughtThroughTheConfirmBoxAndShortDiamondsOpenTheE
     openWindow<CBuyGDLayer>()->removeFromParent();
 
     setPlayer(3, 0, 280);
-    ASSERT_TRUE(tapTag(ui::findWidgetByTag(vip, 25), 27));
+    ASSERT_TRUE(tapTag(ui::findWidgetByTag(vip, vipUi::registerPanel), vipUi::month));
     ASSERT_TRUE(tapConfirmOk(vip));
     runFrames(2);
     EXPECT_EQ(player().userdiamond, 0);
     EXPECT_EQ(vip->getVIPLevel(), 1);
     EXPECT_TRUE(vip->isMembershipRunning());
     const int gold = player().usergold;
-    ASSERT_TRUE(tapTag(ui::findWidgetByTag(vip, 4), 9));
+    ASSERT_TRUE(tapTag(ui::findWidgetByTag(vip, vipUi::main), vipUi::receiveAward));
     EXPECT_EQ(player().usergold, gold + CDataRW::readVIPAwardData(1).awardNum1);
     runSeconds(2.2);
-    ASSERT_TRUE(tapTag(ui::findWidgetByTag(vip, 4), 9));
+    ASSERT_TRUE(tapTag(ui::findWidgetByTag(vip, vipUi::main), vipUi::receiveAward));
     EXPECT_EQ(player().usergold, gold + CDataRW::readVIPAwardData(1).awardNum1);
 }
 
@@ -200,17 +210,17 @@ TEST_F(RewardsScreensTest, HiveSellsThreeOfSevenHoney) {
     ASSERT_TRUE(tapOn(named(map()->getSpriteBg(), "btn_honeycomb.png")));
     CBeeLayer* hive = openWindow<CBeeLayer>();
     ASSERT_NE(hive, nullptr);
-    EXPECT_EQ(textOf(hive, 14), "7");
-    ASSERT_TRUE(tapTag(hive, 10));
-    Node* sell = ui::findWidgetByTag(hive, 25);
-    EXPECT_EQ(textOf(sell, 31), "70");
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(tapTag(sell, 32));
-    EXPECT_EQ(textOf(sell, 37), "3");
-    ASSERT_TRUE(tapTag(sell, 34));
-    ASSERT_TRUE(tapTag(sell, 34)) << "a second tap while the notice shows sells nothing";
+    EXPECT_EQ(textOf(hive, beeUi::honey), "7");
+    ASSERT_TRUE(tapTag(hive, beeUi::sell));
+    Node* sell = ui::findWidgetByTag(hive, beeUi::sellDialog);
+    EXPECT_EQ(textOf(sell, beeUi::total), "70");
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(tapTag(sell, beeUi::minus));
+    EXPECT_EQ(textOf(sell, beeUi::quantity), "3");
+    ASSERT_TRUE(tapTag(sell, beeUi::sellNow));
+    ASSERT_TRUE(tapTag(sell, beeUi::sellNow)) << "a second tap while the notice shows sells nothing";
     EXPECT_EQ(player().usergold, 30);
     EXPECT_EQ(CDataRW::readBagOnLine().honeyNum, 4);
-    EXPECT_EQ(textOf(hive, 14), "4");
+    EXPECT_EQ(textOf(hive, beeUi::honey), "4");
 }
 
 TEST_F(RewardsScreensTest, BoxSoldOnceAndTheNextComesTenSecondsLaterAlsoAcrossARestart) {
@@ -220,13 +230,13 @@ TEST_F(RewardsScreensTest, BoxSoldOnceAndTheNextComesTenSecondsLaterAlsoAcrossAR
     ASSERT_NE(mapBox(), nullptr);
     ASSERT_TRUE(tapOn(mapBox()));
     COpenBoxLayer* box = openWindow<COpenBoxLayer>();
-    ASSERT_TRUE(tapTag(box, 11));
-    ASSERT_TRUE(tapTag(ui::findWidgetByTag(box, 200), 201));
+    ASSERT_TRUE(tapTag(box, boxUi::sell));
+    ASSERT_TRUE(tapTag(ui::findWidgetByTag(box, boxUi::sellPanel), boxUi::sellOk));
     EXPECT_EQ(player().usergold, 500);
     EXPECT_EQ(mapBox(), nullptr);
-    EXPECT_TRUE(shown(ui::findWidgetByTag(box, 300)));
+    EXPECT_TRUE(shown(ui::findWidgetByTag(box, boxUi::messagePanel)));
     // The message panel covers the sale panel; its OK, even tapped again, pays nothing more.
-    Node* ok = ui::findWidgetByTag(ui::findWidgetByTag(box, 200), 201);
+    Node* ok = ui::findWidgetByTag(ui::findWidgetByTag(box, boxUi::sellPanel), boxUi::sellOk);
     ASSERT_NE(ok, nullptr);
     EXPECT_FALSE(static_cast<ui::Widget*>(ok)->isTouchEnabled());
     EXPECT_FALSE(CAwardBox::onMap());
@@ -253,9 +263,9 @@ TEST_F(RewardsScreensTest, BoxOpenedWithTheOneKeyThenTheWindowGoes) {
     runSeconds(10.5);
     ASSERT_TRUE(tapOn(mapBox()));
     COpenBoxLayer* box = openWindow<COpenBoxLayer>();
-    EXPECT_EQ(textOf(box, 106), "1");
-    ASSERT_TRUE(tapTag(box, 10));
-    ASSERT_TRUE(tapTag(ui::findWidgetByTag(box, 101), 107));
+    EXPECT_EQ(textOf(box, boxUi::keys), "1");
+    ASSERT_TRUE(tapTag(box, boxUi::open));
+    ASSERT_TRUE(tapTag(ui::findWidgetByTag(box, boxUi::openPanel), boxUi::openNow));
     EXPECT_EQ(CAwardBox::keys(), 0);
     EXPECT_EQ(mapBox(), nullptr);
     runSeconds(2.2);
@@ -263,8 +273,8 @@ TEST_F(RewardsScreensTest, BoxOpenedWithTheOneKeyThenTheWindowGoes) {
     runSeconds(8.5);
     ASSERT_TRUE(tapOn(mapBox()));
     box = openWindow<COpenBoxLayer>();
-    EXPECT_EQ(textOf(box, 106), "0");
-    EXPECT_FALSE(static_cast<ui::Widget*>(ui::findWidgetByTag(box, 107))->isTouchEnabled()) << "no key, no opening";
+    EXPECT_EQ(textOf(box, boxUi::keys), "0");
+    EXPECT_FALSE(static_cast<ui::Widget*>(ui::findWidgetByTag(box, boxUi::openNow))->isTouchEnabled()) << "no key, no opening";
 }
 
 TEST_F(RewardsScreensTest, FriendsStripHoldsThirtyNamesAndKeepsTouchesFromTheMap) {

@@ -1,6 +1,7 @@
 // The currency window of the player panel's "+" buttons: gold packages paid in
 // diamonds, refused when the diamonds are short, and the diamond packages that
 // only say they are not open yet.
+#include "View/ActivityLayer.h"
 #include "View/BuyGDLayer.h"
 #include "View/ChineseWord.h"
 #include "View/RoleLayer.h"
@@ -81,26 +82,26 @@ TEST_F(WarehouseExchangeTest, GoldPackagesCostTheirTagInDiamondsOrAreRefused) {
     }
 }
 
-TEST_F(WarehouseExchangeTest, DiamondPackagesOnlySayTheyAreNotOpen) {
+TEST_F(WarehouseExchangeTest, DiamondCardsLeadToTheAttendanceWhereDiamondsAreEarned) {
     ASSERT_NE(startMainLaterRun(), nullptr);
     setPlayer(5, 1000, 25);
     const std::string user = readFile("userdata.json");
-    CBuyGDLayer* w = openWith(16);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->getForm(), BUY_GD_DIAMOND);
-    const std::string soon = ChineseWord::getInstance()->getWord69();
-    // Each tap shows the notice for a second; its barrier holds the window meanwhile.
-    for (int tag : {10, 30, 50, 100, 10}) {
+    for (int tag : {10, 30, 50, 100}) {
         SCOPED_TRACE(tag);
+        CBuyGDLayer* w = openWith(16);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->getForm(), BUY_GD_DIAMOND);
         ASSERT_TRUE(press(tag));
-        EXPECT_EQ(notices(), std::vector<std::string>{soon});
-        EXPECT_EQ(window(), w);
-        runSeconds(1.1);
-        EXPECT_TRUE(notices().empty());
+        runFrames(1);
+        EXPECT_EQ(window(), nullptr) << "the card closes the window";
+        EXPECT_TRUE(notices().empty()) << "no 'not open yet'";
+        CActivityLayer* activities = nullptr;
+        for (Node* c : ui()->getChildren())
+            if (auto* a = dynamic_cast<CActivityLayer*>(c)) activities = a;
+        ASSERT_NE(activities, nullptr) << "the activities window is open";
+        activities->removeFromParent();
     }
-    EXPECT_EQ(readFile("userdata.json"), user);
-    ASSERT_TRUE(press(5));
-    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(readFile("userdata.json"), user) << "nothing is bought";
 }
 
 TEST_F(WarehouseExchangeTest, AnUnknownFormBuildsAnEmptyWindow) {

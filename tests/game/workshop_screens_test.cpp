@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Layouts/BoilerUpdateLayout.h"
+#include "Layouts/BrushBoilerLayout.h"
+#include "Layouts/LaboratoryLayout.h"
+#include "Layouts/SellLayout.h"
+#include "Layouts/StirFriedMaterialLayout.h"
 #include "Layouts/StoreLayout.h"
+#include "Layouts/UnlockBoilerLayout.h"
 #include "Model/CProcessingStore.h"
 #include "Model/CWorkshop.h"
 #include "View/BoilerUpdateLayer.h"
@@ -127,11 +133,11 @@ TEST_F(WorkshopScreens, TheUnlockDialogKeepsItsBoilerAndNeedsAThousandGold) {
     ASSERT_TRUE(tapBoiler(2));
     Node* dialog = CStirFriedLayer::getInstance()->getChildByTag(CStirFriedLayer::kDialogTag);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(text(dialog, 5), "1000");
+    EXPECT_EQ(text(dialog, layout::unlock_boiler::tag::price), "1000");
     // The dialog keeps touches off the boilers behind it.
     tap(980, 300);
     runFrames(2);
-    ASSERT_TRUE(tapOn(ui::findWidgetByTag(dialog, 6)));
+    ASSERT_TRUE(tapOn(ui::findWidgetByTag(dialog, layout::unlock_boiler::tag::ok)));
     runFrames(2);
     EXPECT_EQ(CWorkshop::boiler(2).stirFriedState, CWorkshop::Locked);
     EXPECT_EQ(player().usergold, 999);
@@ -140,7 +146,7 @@ TEST_F(WorkshopScreens, TheUnlockDialogKeepsItsBoilerAndNeedsAThousandGold) {
     runSeconds(3.2);
 
     setPlayer(5, 1000, 0);
-    ASSERT_TRUE(tapOn(ui::findWidgetByTag(dialog, 6)));
+    ASSERT_TRUE(tapOn(ui::findWidgetByTag(dialog, layout::unlock_boiler::tag::ok)));
     runFrames(2);
     EXPECT_EQ(CWorkshop::boiler(2).stirFriedState, CWorkshop::Idle);
     EXPECT_EQ(CWorkshop::boiler(3).stirFriedState, CWorkshop::Locked);
@@ -160,10 +166,10 @@ TEST_F(WorkshopScreens, TheMaterialPanelStartsAFryOnItsBoilerAndRefusesWithoutGo
     ASSERT_TRUE(tapOn(panel->cellOf(3)));
     runFrames(2);
     EXPECT_EQ(panel->getCurPlantKey(), 3);
-    EXPECT_EQ(text(panel->getBackground(), 26), "4");
-    EXPECT_EQ(text(panel->getBackground(), 31), "1");
+    EXPECT_EQ(text(panel->getBackground(), layout::stir_fried_material::tag::leavesNeeded), "4");
+    EXPECT_EQ(text(panel->getBackground(), layout::stir_fried_material::tag::goldMissing), "1");
     // Not enough gold for the fee: the notice, and nothing taken.
-    ASSERT_TRUE(tapOn(named(panel, "fry")));
+    ASSERT_TRUE(tapOn(named(panel, layout::stir_fried_material::name::fry)));
     runFrames(2);
     EXPECT_EQ(CWorkshop::boiler(1).stirFriedState, CWorkshop::Idle);
     EXPECT_EQ(CDataRW::readBagPlantMessage(3).num, 9);
@@ -171,7 +177,7 @@ TEST_F(WorkshopScreens, TheMaterialPanelStartsAFryOnItsBoilerAndRefusesWithoutGo
     runSeconds(3.2);
 
     setPlayer(5, 1000, 0);
-    ASSERT_TRUE(tapOn(named(panel, "fry")));
+    ASSERT_TRUE(tapOn(named(panel, layout::stir_fried_material::name::fry)));
     runFrames(2);
     EXPECT_EQ(ui()->getChildByName(CStirFriedMaterialLayer::kName), nullptr);
     const boilerState b = CWorkshop::boiler(1);
@@ -188,7 +194,7 @@ TEST_F(WorkshopScreens, AToolThatEndsTheFryFinishesTheBoilerAndThePanelCloses) {
     ASSERT_TRUE(tapBoiler(1));
     auto* panel = CStirFriedLayer::getInstance()->getChildByTag<CBrushBoilerLayer>(CStirFriedLayer::kBrushLayerTag);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(text(panel->getBrushBoilerBg(), 13), "00:16:40");
+    EXPECT_EQ(text(panel->getBrushBoilerBg(), layout::brush_boiler::tag::timeLeft), "00:16:40");
     ASSERT_NE(panel->useButton(6), nullptr);
     // 1000 s left: halved and ten minutes less leaves nothing.
     ASSERT_TRUE(tapOn(panel->useButton(6)));
@@ -209,7 +215,7 @@ TEST_F(WorkshopScreens, BrushingAsksFirstAndATouchOutsideClosesThePanel) {
     ASSERT_NE(panel, nullptr);
     // No tools: the way to the shop shows.
     EXPECT_NE(panel->getBrushBoilerBg()->getChildByTag(CBrushBoilerLayer::kGoShopTag), nullptr);
-    ASSERT_TRUE(tapOn(named(panel, "brush")));
+    ASSERT_TRUE(tapOn(named(panel, layout::brush_boiler::name::brush)));
     runFrames(2);
     ASSERT_TRUE(panel->isConfirmOpen());
     // A touch on the box keeps the panel; OK empties the boiler.
@@ -239,12 +245,12 @@ TEST_F(WorkshopScreens, TheUpgradeLocksItsControlsDuringTheEffectAndActsOnTheBoi
     auto* up = CStirFriedLayer::getInstance()->getChildByTag<CBoilerUpdateLayer>(CStirFriedLayer::kUpgradeLayerTag);
     ASSERT_NE(up, nullptr);
     EXPECT_EQ(up->getCurBoilerKey(), 1);
-    EXPECT_EQ(text(up->getBackground(), 84), "100%");
-    ASSERT_TRUE(tapOn(named(up, "upgrade")));
+    EXPECT_EQ(text(up->getBackground(), layout::boiler_update::tag::chance), "100%");
+    ASSERT_TRUE(tapOn(named(up, layout::boiler_update::name::upgrade)));
     runFrames(2);
     EXPECT_TRUE(up->isEffectPlaying());
     // Paging is locked while the effect plays.
-    tapOn(named(up, "next"));
+    tapOn(named(up, layout::boiler_update::name::next));
     runFrames(2);
     EXPECT_EQ(up->getCurBoilerKey(), 1);
     runSeconds(8);
@@ -253,10 +259,10 @@ TEST_F(WorkshopScreens, TheUpgradeLocksItsControlsDuringTheEffectAndActsOnTheBoi
     EXPECT_EQ(CWorkshop::boiler(2).boilerLevel, 3);
     EXPECT_EQ(player().usergold, 20000 - 5000);
     // Paging skips the locked boiler 3 and wraps.
-    ASSERT_TRUE(tapOn(named(up, "next")));
+    ASSERT_TRUE(tapOn(named(up, layout::boiler_update::name::next)));
     runFrames(2);
     EXPECT_EQ(up->getCurBoilerKey(), 2);
-    ASSERT_TRUE(tapOn(named(up, "next")));
+    ASSERT_TRUE(tapOn(named(up, layout::boiler_update::name::next)));
     runFrames(2);
     EXPECT_EQ(up->getCurBoilerKey(), 1);
 }
@@ -281,14 +287,14 @@ TEST_F(WorkshopScreens, TheProcessingWarehouseTotalsTeaByQualityAndSellsIt) {
 
     ASSERT_TRUE(tapOn(named(store, layout::store::name::finishedTeaTab)));
     runFrames(2);
-    EXPECT_EQ(text(store->getIv_bg(), CStirStoreScene::kTotalTextTag), std::to_string(2 * price * 103 / 100 + q5));
+    EXPECT_EQ(text(store->getIv_bg(), layout::store::tag::total), std::to_string(2 * price * 103 / 100 + q5));
     ASSERT_TRUE(tapOn(store->getPageView(STIR_STORE_TEA)->getPage(0)->getChildren()[0]));
     runSeconds(0.3);
     Node* sell = store->getChildByTag(CStirStoreScene::kSellLayerTag);
     ASSERT_NE(sell, nullptr);
-    EXPECT_EQ(text(sell, 53), std::to_string(q1));
-    ASSERT_TRUE(tapOn(named(sell, "minus")));
-    ASSERT_TRUE(tapOn(named(sell, "sell")));
+    EXPECT_EQ(text(sell, layout::sell::tag::unitPrice), std::to_string(q1));
+    ASSERT_TRUE(tapOn(named(sell, layout::sell::name::minus)));
+    ASSERT_TRUE(tapOn(named(sell, layout::sell::name::sell)));
     runSeconds(0.5);
     EXPECT_EQ(CDataRW::readBagStirFriedProductionMessage(6).level1, 1);
     EXPECT_EQ(player().usergold, 20000 + q1);
@@ -321,8 +327,8 @@ TEST_F(WorkshopScreens, TheLaboratoryOpensFromTheWorkshopAndAPageTurnChoosesItsP
     auto* lab = ui()->getChildByName<CLaboraryLayer>(CLaboraryLayer::kName);
     ASSERT_NE(lab, nullptr);
     EXPECT_EQ(lab->getCurProductKey(), 1);
-    EXPECT_EQ(text(lab->getBackground(), 8), "茶香皂");
-    EXPECT_FALSE(ui::findWidgetByTag(lab->getBackground(), 51)->isTouchEnabled());
+    EXPECT_EQ(text(lab->getBackground(), layout::laboratory::tag::productName), "茶香皂");
+    EXPECT_FALSE(ui::findWidgetByTag(lab->getBackground(), layout::laboratory::tag::compose)->isTouchEnabled());
     ui::PageView* pages = lab->getPageView();
     ASSERT_NE(pages, nullptr);
     const Rect box = pages->getWorldBoundingBox();
@@ -331,9 +337,9 @@ TEST_F(WorkshopScreens, TheLaboratoryOpensFromTheWorkshopAndAPageTurnChoosesItsP
     runSeconds(1);
     EXPECT_EQ(pages->getCurrentPageIndex(), 1);
     EXPECT_EQ(lab->getCurProductKey(), 2);
-    EXPECT_EQ(text(lab->getBackground(), 8), "抹茶粉");
+    EXPECT_EQ(text(lab->getBackground(), layout::laboratory::tag::productName), "抹茶粉");
     // Product 2 has two rows: the third shows nothing from product 1.
-    EXPECT_EQ(text(lab->getBackground(), 28), "");
+    EXPECT_EQ(text(lab->getBackground(), layout::laboratory::tag::materialMissing3), "");
     keyBack();
     runFrames(2);
     EXPECT_EQ(ui()->getChildByName(CLaboraryLayer::kName), nullptr);

@@ -6,12 +6,21 @@
 #include <map>
 
 #include "Data/CDataRW.h"
+#include "Model/CActivities.h"
+#include "Model/CAwardBox.h"
 #include "Model/CBag.h"
+#include "Model/CDayExam.h"
+#include "Model/CGradedQuiz.h"
 #include "Model/COffer.h"
 #include "Model/CPlantation.h"
 #include "Model/CPlayer.h"
 #include "Model/CSale.h"
+#include "Model/CProcessingStore.h"
 #include "Model/CStartingGoods.h"
+#include "Model/CTeaArtGrades.h"
+#include "Model/CVIP.h"
+#include "Model/CWorkshop.h"
+#include "View/BuyGDLayer.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Preferences.h"
@@ -27,6 +36,16 @@ constexpr int64_t kStart = 1772438400;
 constexpr int kTeaArtLevel = 10;
 // Seconds of play one tap costs.
 constexpr double kTap = 2.0;
+// Seconds a quiz or exam question takes to read and answer.
+constexpr double kQuestion = 8.0;
+// How often the careful player knows the answer.
+constexpr double kRightAnswers = 0.8;
+// Gold the player keeps back when it spends on the workshop.
+constexpr int kReserve = 2000;
+constexpr int kUserId = 1;
+constexpr int kFirstTrueSeed = 110;
+// The exchange's smallest package of diamonds.
+constexpr int kExchangePack = 10;
 
 struct Visit {
     double hour;     // of the day
@@ -37,13 +56,16 @@ struct Policy {
     std::vector<Visit> day;
     bool sellPackage = false;
     bool stackFertilizer = false;
+    bool attendance = true;
+    bool everything = false;  // packages, exams, quizzes, the workshop, gold land
+    bool grind = false;       // paid exams, the exchange, award boxes, VIP
 };
 
 Policy policyOf(const std::string& s) {
-    if (s == "idle") return {{{20.0, 10}}, false, false};
+    if (s == "idle") return {{{20.0, 10}}, false, false, true, false, false};
     if (s == "optimiser")
-        return {{{7.0, 25}, {10.0, 20}, {13.0, 25}, {16.0, 20}, {19.0, 25}, {22.0, 20}}, true, true};
-    return {{{8.0, 15}, {12.5, 15}, {18.0, 20}, {21.5, 15}}, false, false};  // careful
+        return {{{7.0, 25}, {10.0, 20}, {13.0, 25}, {16.0, 20}, {19.0, 25}, {22.0, 20}}, true, true, true, true, true};
+    return {{{8.0, 15}, {12.5, 15}, {18.0, 20}, {21.5, 15}}, false, false, true, true, false};  // careful
 }
 
 struct Seed {
@@ -56,7 +78,7 @@ struct Seed {
 
 class Player {
 public:
-    Player(const Policy& p, Run& run) : m_policy(p), m_run(run) {
+    Player(const Policy& p, Run& run) : m_policy(p), m_run(run), m_diamonds(CPlayer::current().diamonds) {
         ItemMap store;
         CDataRW::readStoreDataToMap(store);
         for (const auto& [key, holder] : store) {
@@ -86,6 +108,9 @@ public:
             }
             play(std::clamp(next - now(), 5.0, std::max(5.0, end - now())));
         }
+        // Rewards and exams before leaving, and what they opened.
+        rewardsAndExams();
+        act(0, untilNext);
         sample();
     }
 
@@ -105,10 +130,236 @@ public:
 
 private:
     void play(double seconds) {
-        engine::Clock::advance(seconds);
+        track();
+        const double end = now() + seconds;
+        // An attentive player sells each award box as it appears.
+        while (m_policy.grind) {
+            const double at = now() + CAwardBox::delayBeforeNext(static_cast<int64_t>(now()));
+            if (at + kTap > end) break;
+            engine::Clock::advance(at - now());
+            CAwardBox::placed();
+            engine::Clock::advance(kTap);
+            if (CAwardBox::sell() == CAwardBox::Refusal::None) {
+                ++m_run.boxes;
+                m_run.boxGold += CAwardBox::kSalePrice;
+            }
+        }
+        if (m_policy.grind) m_run.boxHours += seconds / 3600;
+        engine::Clock::advance(std::max(0.0, end - now()));
         m_played += seconds;
     }
     void tap() { play(kTap); }
+
+    // Books every change of the diamonds since the last look as earned or spent.
+    void track() {
+        const int d = CPlayer::current().diamonds;
+        const size_t week = static_cast<size_t>(std::max(0.0, day()) / 7);
+        if (m_run.diamondsEarned.size() <= week) {
+            m_run.diamondsEarned.resize(week + 1, 0);
+            m_run.diamondsSpent.resize(week + 1, 0);
+        }
+        if (d > m_diamonds) m_run.diamondsEarned[week] += d - m_diamonds;
+        if (d < m_diamonds) m_run.diamondsSpent[week] += m_diamonds - d;
+        m_diamonds = d;
+    }
+
+    int shopLevel() const {
+        ItemTextMap table;
+        CDataRW::readTeaexamintroDataToMap(table);
+        return CTeaArtGrades::shopLevel(CDataRW::readUserMessage(kUserId), table, kTeaArtLevel);
+    }
+
+    // --- rewards, exams and quizzes, once a visit ---------------------------
+    void rewardsAndExams() {
+        if (m_policy.attendance && CAttendance::receive().ok()) tap();
+        if (!m_policy.everything) return;
+        const int level = CPlayer::current().level;
+        for (const bagLevelPackage& row : CLevelPackages::rows())
+            if (CLevelPackages::stateOf(row, level) == CLevelPackages::State::Open &&
+                CLevelPackages::receive(row.levelKey) == CLevelPackages::Refusal::None)
+                tap();
+        if (CVIP::stored().end > now()) {
+            CVIP::credit();
+            if (CVIP::receiveAward() == CVIP::Refusal::None) ++m_run.vipDays, tap();
+        }
+        if (CDayExam::useFreeAttempt()) dayExam();
+        if (m_policy.grind) {
+            // One paid exam a visit while the diamonds cover its price and its questions.
+            if (CPlayer::current().diamonds >= CDayExam::kRetryPrice + CDayExam::kQuestionCount &&
+                CDayExam::payAttempt()) {
+                ++m_run.paidExams;
+                dayExam();
+            }
+            const CVIP::Offer month = CVIP::offer(CVIP::kMonth);
+            if (CVIP::stored().end <= now() && CPlayer::current().diamonds >= month.cost &&
+                CVIP::buy(CVIP::kMonth) == CVIP::Refusal::None)
+                tap();
+            // Diamonds the exams do not need go to the exchange while gold is short.
+            while (CPlayer::current().diamonds >= kExchangePack && CPlayer::current().gold < 50000 &&
+                   CPlayer::change(0, kExchangePack * CBuyGDLayer::kGoldPerDiamond, -kExchangePack).ok)
+                tap();
+        }
+        quizzes();
+        // The first true seed, as the shop's buy dialog gates it.
+        if (m_run.trueSeedLevel < 0 && m_store.count(kFirstTrueSeed)) {
+            const COffer offer =
+                COffer::make(COffer::Shop::Plantation, 1, kFirstTrueSeed, m_store[kFirstTrueSeed].get(), shopLevel());
+            const COffer::Gate g = offer.openingGate(CPlayer::current());
+            if (g == COffer::Gate::None || g == COffer::Gate::Money) m_run.trueSeedLevel = CPlayer::current().level;
+        }
+        milestone();
+    }
+
+    void dayExam() {
+        ++m_run.exams;
+        CDayExam exam;
+        exam.draw();
+        while (!exam.finished()) {
+            const int answer = exam.question()->answer;
+            exam.judge(engine::Random::nextDouble() < kRightAnswers ? answer : answer % 4 + 1);
+            play(kQuestion);
+            exam.advance();
+        }
+        exam.finish();
+    }
+
+    // Sits every grade the grades screen opens, until it is passed.
+    void quizzes() {
+        const auto grades = CTeaArtGrades::current();
+        for (int g = 0; g < CTeaArtGrades::kGradeCount; ++g) {
+            if (grades[g].state != CTeaArtGrades::State::Open) continue;
+            GradeSeen& seen = m_run.grades[g];
+            const int level = CPlayer::current().level;
+            if (seen.openedAtLevel < 0) seen.openedAtLevel = level;
+            CGradedQuiz quiz(static_cast<TeaArtTestStyle>(g));
+            if (!quiz.load()) continue;
+            while (!quiz.finished()) {
+                const int answer = CGradedQuiz::choiceOf(quiz.question().answer);
+                quiz.judge(engine::Random::nextDouble() < kRightAnswers ? answer : answer % 4 + 1);
+                play(kQuestion);
+                quiz.advance();
+            }
+            if (CTeaArtGrades::passed(quiz.finish().best)) {
+                seen.passedAtLevel = level;
+                seen.shopLevelAfter = shopLevel();
+            }
+        }
+    }
+
+    // --- the workshop ---------------------------------------------------------
+    void workshop() {
+        CWorkshop::finishDue(now());
+        for (const boilerState& b : CWorkshop::boilers()) {
+            if (b.stirFriedState == CWorkshop::Finished) collect(b);
+            if (b.stirFriedState == CWorkshop::Locked && CPlayer::current().gold >= CWorkshop::kUnlockGold + kReserve &&
+                CWorkshop::unlock(b.key) == CWorkshop::Refusal::None)
+                tap();
+        }
+        for (const boilerState& b : CWorkshop::boilers()) {
+            if (b.stirFriedState != CWorkshop::Idle) continue;
+            upgrade(b.key);
+            fry(b.key);
+        }
+    }
+
+    void collect(const boilerState& b) {
+        const CWorkshop::Collected c = CWorkshop::collect(b.key, engine::Random::nextDouble());
+        tap();
+        if (c.refusal != CWorkshop::Refusal::None) return;
+        Fry fry = m_frying[b.key];
+        m_frying.erase(b.key);
+        fry.quality = c.quality;
+        const CProcessingStore::Sale sale = CProcessingStore::sellTea(c.plant, c.quality, c.count);
+        tap();
+        fry.sale = sale.gold;
+        m_run.fries.push_back(fry);
+        for (Upgrade& u : m_run.upgrades) {
+            if (u.boiler != b.key || u.level != fry.boilerLevel) continue;
+            u.earned += fry.sale - fry.takes;
+            ++u.fries;
+            if (u.repaidAfter < 0 && u.earned >= u.gold) u.repaidAfter = u.fries;
+        }
+    }
+
+    // Upgrades when the gold and the diamonds for the materials are there.
+    void upgrade(int key) {
+        // One upgrade at a time: the last must have earned its gold back first.
+        for (const Upgrade& u : m_run.upgrades)
+            if (u.boiler == key && u.repaidAfter < 0) return;
+        const CWorkshop::Requirements q = CWorkshop::requirements(key);
+        if (q.maxLevel) return;
+        const int diamonds = q.booksMissing * CDataRW::readUpdateToolsMessage(CWorkshop::kUpgradeBookKey).buyDiamond +
+                             (q.stoneKey ? q.stonesMissing * CDataRW::readUpdateToolsMessage(q.stoneKey).buyDiamond : 0);
+        if (CPlayer::current().gold < q.next.needGold + kReserve || CPlayer::current().diamonds < diamonds) return;
+        if (q.booksMissing > 0 && CWorkshop::buyTool(CWorkshop::kUpgradeBookKey, q.booksMissing) != CWorkshop::Refusal::None)
+            return;
+        if (q.stoneKey && q.stonesMissing > 0 && CWorkshop::buyTool(q.stoneKey, q.stonesMissing) != CWorkshop::Refusal::None)
+            return;
+        m_upgradeDiamonds[key] += diamonds;
+        const CWorkshop::Upgrade u = CWorkshop::upgrade(key, engine::Random::nextDouble());
+        tap();
+        if (u.refusal != CWorkshop::Refusal::None) return;
+        m_upgradeGold[key] += q.next.needGold;
+        if (!u.succeeded) return;
+        Upgrade done;
+        done.boiler = key;
+        done.level = u.levelTo;
+        done.gold = m_upgradeGold[key];
+        done.diamonds = m_upgradeDiamonds[key];
+        m_run.upgrades.push_back(done);
+        m_upgradeGold[key] = m_upgradeDiamonds[key] = 0;
+    }
+
+    // Loads the fry that pays best on this boiler, buying leaves and the book as needed.
+    void fry(int key) {
+        const boilerState b = CWorkshop::boiler(key);
+        const boilerStyle style = CWorkshop::style(b.boilerLevel);
+        if (style.key == 0) return;
+        // The quality a fry of this boiler gives at worst.
+        const int quality = CWorkshop::qualityFor(b.boilerLevel, 0.99);
+        int best = 0;
+        long long bestNet = 0;
+        for (const auto& [plant, holder] : m_store) {
+            if (plant > style.levelLimit) break;
+            const storemessage row = holder->getStoremessage();
+            const CWorkshop::FryPlan p = CWorkshop::plan(plant, style.num);
+            const int packs = CWorkshop::packsFor(p.leavesMissing, CDataRW::readPlantMessage(plant).buyNum);
+            const long long net = CProcessingStore::teaValue(CProcessingStore::teaPrice(row), style.num, quality) -
+                                  p.value - static_cast<long long>(packs) * CBuyGDLayer::kGoldPerDiamond;
+            const CPlayer::State s = CPlayer::current();
+            if (net <= bestNet || packs > s.diamonds || p.gold + (p.booksMissing ? p.value : 0) + kReserve > s.gold)
+                continue;
+            best = plant;
+            bestNet = net;
+        }
+        if (!best) return;
+        CWorkshop::FryPlan p = CWorkshop::plan(best, style.num);
+        if (p.leavesMissing > 0 && CWorkshop::buyLeaves(best, p.leavesMissing) != CWorkshop::Refusal::None) return;
+        if (p.booksMissing > 0 && CWorkshop::buyBooks(best, p.booksMissing) != CWorkshop::Refusal::None) return;
+        p = CWorkshop::plan(best, style.num);
+        if (CWorkshop::startFry(key, best, style.num, now()) != CWorkshop::Refusal::None) return;
+        tap();
+        Fry f;
+        f.day = day();
+        f.boiler = key;
+        f.boilerLevel = b.boilerLevel;
+        f.plant = best;
+        f.units = style.num;
+        f.takes = p.value;
+        m_frying[key] = f;
+    }
+
+    void goldLand() {
+        if (CPlayer::current().level < 30) return;
+        for (int i = 0; i < CPlantation::kPlotCount; ++i) {
+            landmessage plot;
+            if (CPlantation::readPlot(i, plot) && plot.type == CPlantation::kTypeBest - 1 &&
+                CPlantation::upgrade(i, CPlantation::kTypeBest).ok) {
+                ++m_run.goldPlots;
+                tap();
+            }
+        }
+    }
 
     void milestone() {
         const CPlayer::State s = CPlayer::current();
@@ -117,6 +368,11 @@ private:
         if (s.level >= 5 && m.level5Minutes < 0) m.level5Minutes = m_played / 60;
         if (s.level >= 10 && m.level10Hours < 0) m.level10Hours = m_played / 3600;
         if (s.level >= 20 && m.level20Days < 0) m.level20Days = day();
+        // The grades screen may have opened a quiz.
+        if (m_policy.everything && s.level != m_quizLevel) {
+            m_quizLevel = s.level;
+            quizzes();
+        }
     }
 
     long long worth(const CPlayer::State& s) const {
@@ -160,10 +416,11 @@ private:
     // that ripens in time (else the quickest), from the bag or bought.
     int choose(double hours) {
         const CPlayer::State s = CPlayer::current();
+        m_shopLevel = shopLevel();
         const Seed* best = nullptr;
         const Seed* quickest = nullptr;
         for (const Seed& seed : m_seeds) {
-            if (seed.row.level > s.level || seed.row.level > kTeaArtLevel) continue;
+            if (seed.row.level > s.level || seed.row.level > m_shopLevel) continue;
             const bool inBag = CBag::count(CBag::Kind::Seed, seed.key) > 0;
             if (!inBag && seed.row.price > s.gold) continue;
             if (!quickest || seed.hours() < quickest->hours()) quickest = &seed;
@@ -184,7 +441,7 @@ private:
         auto it = m_store.find(key);
         if (it == m_store.end()) return false;
         const COffer offer = COffer::make(COffer::Shop::Plantation, key >= 110 ? 1 : 0, key, it->second.get(),
-                                          kTeaArtLevel);
+                                          m_shopLevel);
         const CPlayer::State s = CPlayer::current();
         const int unit = std::max(1, offer.unitPrice());
         const int n = std::clamp(s.gold / unit, 0, 6);
@@ -239,6 +496,10 @@ private:
                 }
             }
         }
+        if (m_policy.everything) {
+            workshop();
+            goldLand();
+        }
         sellLeaves();
     }
 
@@ -248,6 +509,12 @@ private:
     std::map<int, ItemRef> m_store;
     double m_played = 0;
     bool m_first = true;
+    int m_diamonds;
+    int m_shopLevel = kTeaArtLevel;
+    int m_quizLevel = 0;
+    std::map<int, Fry> m_frying;
+    std::map<int, long long> m_upgradeGold;
+    std::map<int, int> m_upgradeDiamonds;
 };
 
 void startFolder(const std::string& assets, const std::string& work) {

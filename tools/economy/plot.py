@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws the simulator's curves (verdalune_economy --out DIR) into one PNG:
-level against days, level against hours played, and worth against days.
+level against days, level against hours played, worth against days and
+diamonds held against days.
 
     /usr/bin/python3 tools/economy/plot.py DIR docs/economy-curves.png
 """
@@ -54,10 +55,11 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     runs = load(sys.argv[1])
-    img = Image.new("RGB", (3 * W, H + 24), (252, 243, 222))
+    img = Image.new("RGB", (4 * W, H + 24), (252, 243, 222))
     panel(img, 0, "Level / days", runs, "day", "level", "days")
     panel(img, W, "Level / hours played", runs, "hours_played", "level", "hours played")
     panel(img, 2 * W, "Worth (gold) / days", runs, "day", "worth", "days")
+    panel(img, 3 * W, "Diamonds held / days", runs, "day", "diamonds", "days")
     d = ImageDraw.Draw(img)
     for i, (name, colour) in enumerate(COLOURS.items()):
         d.rectangle([PAD + i * 140, H + 4, PAD + i * 140 + 14, H + 18], fill=colour)

@@ -184,13 +184,15 @@ def Field(size, pos=(0, 0), placeholder="", text="", font_size=24, max_length=0,
 
 
 def stat_rows(rows, x_label, x_value, top, step, label_size=22, value_size=24, value_color=INK):
-    """Label / value lines, the value right-aligned at x_value: rows of (tag, label, text)."""
+    """Label / value lines, the value right-aligned at x_value: rows of (tag, label, text) or
+    (tag, label, text, name)."""
     out = []
-    for i, (tag, label, text) in enumerate(rows):
+    for i, row in enumerate(rows):
+        tag, label, text = row[:3]
         y = top - step * i
         out.append(Text(label, (x_label, y), label_size, INK_SOFT, anchor=(0, 0.5)))
         out.append(Text(text, (x_value, y), value_size, value_color, anchor=(1, 0.5), tag=tag,
-                        name="stat%d" % tag))
+                        name=row[3] if len(row) > 3 else "stat%d" % tag))
     return out
 
 

@@ -96,14 +96,15 @@ def tea_test():
             ]),
             Text(caption, (x, y - 80), 24, INK),
         ]
-    labels = [(54, "考试名称"), (55, "报考条件"), (56, "通过条件"), (57, "最高成绩"), (59, "通过奖励")]
+    labels = [(54, "考试名称", "detailName"), (55, "报考条件", "detailQualification"),
+              (56, "通过条件", "detailPass"), (57, "最高成绩", "detailBest"), (59, "通过奖励", "detailAward")]
     detail_rows = []
-    for i, (tag, label) in enumerate(labels):
+    for i, (tag, label, name) in enumerate(labels):
         y = 380 - 62 * i
         detail_rows += [
             Text(label, (70, y), 24, INK_SOFT, anchor=(0, 0.5)),
             Text("", (200, y), 24, INK, anchor=(0, 0.5), area=(560, 0), tag=tag,
-                 name="detail%d" % tag),
+                 name=name),
         ]
     return document(modal_root("teaTestUI", [
         Image("dlg_grades", (640, 350), tag=4, name="grades", touch=True, z=2, children=grade_kids + [
@@ -196,7 +197,7 @@ def true_exam():
 
 @layout("pictures/dayExamUI/dayExamUI_1.ExportJson")
 def day_exam():
-    start = Image("dlg_day_start", (640, 350), tag=100, name="start", touch=True, z=1, children=[
+    start = Image("dlg_day_start", (640, 350), tag=100, name="startPanel", touch=True, z=1, children=[
         Image("ic_teacup", (500, 420)),
         Text("每天第一次答题免费，再答一次要15钻石。\n每道题花费的钻石等于当前倍数，\n答对可得积分、经验和金币。",
              (500, 280), 26, INK, area=(760, 130), halign="center", valign="center"),
@@ -219,7 +220,7 @@ def day_exam():
         Text("0", (852, 540), 30, GREEN, anchor=(0, 0.5), tag=243, name="score"),
         Para("1．题目", (60, 500), (880, 100), 26, INK, tag=209, name="question"),
     ] + _answer_rows(90, 370, 58, box_tag=211, text_tag=201, text_name="answer%d", width=640, kind="radio") + [
-        Image("iv_dayExamRight.png", (860, 280), tag=251, name="result", visible=False),
+        Image("iv_dayExamRight.png", (860, 280), tag=251, name="mark", visible=False),
         Text("倍数", (60, 86), 22, INK_SOFT, anchor=(0, 0.5)),
         Text("1", (116, 86), 28, INK, anchor=(0, 0.5), tag=237, name="multiple"),
         Text("还可加倍", (150, 86), 22, INK_SOFT, anchor=(0, 0.5)),
@@ -236,11 +237,12 @@ def day_exam():
         Button("btn_submit", (760, 64), tag=235, name="submit"),
         Button("btn_quit_s", (930, 546), tag=256, name="quit"),
     ]
-    exam = Image("dlg_day_exam", (640, 350), tag=200, name="exam", touch=True, visible=False,
+    exam = Image("dlg_day_exam", (640, 350), tag=200, name="examPanel", touch=True, visible=False,
                  children=exam_kids)
-    stats = [(303, "本次积分"), (304, "答对"), (305, "答错"), (306, "获得经验"), (308, "获得金币"),
-             (309, "累计积分")]
-    result_kids = stat_rows([(t, label, "0") for t, label in stats], 70, 300, 470, 52, 24, 26) + [
+    stats = [(303, "本次积分", "scoreEarned"), (304, "答对", "rightCount"), (305, "答错", "wrongCount"),
+             (306, "获得经验", "expEarned"), (308, "获得金币", "goldEarned"), (309, "累计积分", "totalScore")]
+    result_kids = stat_rows([(t, label, "0", name) for t, label, name in stats], 70, 300, 470, 52, 24,
+                            26) + [
         Text("我的排名", (70, 120), 24, INK_SOFT, anchor=(0, 0.5)),
         Text("0", (300, 120), 30, GREEN, anchor=(1, 0.5), tag=301, name="rank"),
         Image("stamp_ranked", (185, 60), tag=321, name="ranked", visible=False),
@@ -249,6 +251,6 @@ def day_exam():
         List((640, 420), (340, 60), tag=323, name="ranking", margin=6),
         Button("btn_close", (966, 546), tag=310, name="close"),
     ]
-    result = Image("dlg_day_result", (640, 350), tag=300, name="result", touch=True,
+    result = Image("dlg_day_result", (640, 350), tag=300, name="resultPanel", touch=True,
                    visible=False, children=result_kids)
     return document(modal_root("dayExamUI", [start, exam, result]))

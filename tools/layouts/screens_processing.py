@@ -45,20 +45,18 @@ def unlock_boiler():
 
 
 def _material_card(cx, title, pic, pic_tag, name_tag, name_text, need_tag, need_text,
-                   miss_tag, buy_kid, buy_tag, pic_scale=None):
+                   miss_tag, buy_kid, buy_tag, names, pic_scale=None):
+    """names: the widgets' names (picture, name, need, missing, buy)."""
     return [
         Image("slot_card", (cx, 228)),
         Text(title, (cx, 342), 22, INK_SOFT),
-        Image(pic, (cx, 282), tag=pic_tag, scale=pic_scale,
-              name="picture%d" % pic_tag if pic_tag else None),
-        Text(name_text, (cx, 214), 22, INK, tag=name_tag,
-             name="name%d" % name_tag if name_tag else None),
+        Image(pic, (cx, 282), tag=pic_tag, scale=pic_scale, name=names[0] if pic_tag else None),
+        Text(name_text, (cx, 214), 22, INK, tag=name_tag, name=names[1] if name_tag else None),
         Text("需要", (cx - 70, 184), 22, INK_SOFT, anchor=(0, 0.5)),
-        Text(need_text, (cx + 70, 184), 24, INK, anchor=(1, 0.5), tag=need_tag,
-             name="need%d" % need_tag),
+        Text(need_text, (cx + 70, 184), 24, INK, anchor=(1, 0.5), tag=need_tag, name=names[2]),
         Text("缺少", (cx - 70, 156), 22, INK_SOFT, anchor=(0, 0.5)),
-        Text("0", (cx + 70, 156), 24, RED, anchor=(1, 0.5), tag=miss_tag, name="missing%d" % miss_tag),
-        Button(buy_kid, (cx, 118), tag=buy_tag, name="buy%d" % buy_tag),
+        Text("0", (cx + 70, 156), 24, RED, anchor=(1, 0.5), tag=miss_tag, name=names[3]),
+        Button(buy_kid, (cx, 118), tag=buy_tag, name=names[4]),
     ]
 
 
@@ -90,10 +88,12 @@ def stir_fried_material():
             Text("投入合计", (920, 470), 22, INK_SOFT, anchor=(0, 0.5)),
             Image("ic_coin", (1026, 470)),
             Text("0", (1048, 470), 26, INK, anchor=(0, 0.5), tag=15, name="value"),
-        ] + _material_card(505, "鲜叶", "1.png", 37, 17, "鲜叶", 26, "0", 29, "btn_buy_s", 53)
-          + _material_card(785, "技术书", "book1.png", 38, 18, "技术书", 27, "1", 30, "btn_buy_s", 54)
+        ] + _material_card(505, "鲜叶", "1.png", 37, 17, "鲜叶", 26, "0", 29, "btn_buy_s", 53,
+                           ("leafPicture", "leafName", "leavesNeeded", "leavesMissing", "buyLeaves"))
+          + _material_card(785, "技术书", "book1.png", 38, 18, "技术书", 27, "1", 30, "btn_buy_s", 54,
+                           ("bookPicture", "bookName", "booksNeeded", "booksMissing", "buyBook"))
           + _material_card(1065, "炒制费用", "iv_activityGold.png", None, None, "金币", 28, "1000",
-                           31, "btn_fill_gold", 82) + [
+                           31, "btn_fill_gold", 82, (None, None, "fee", "goldMissing", "fillGold")) + [
             Text("材料不够，先把缺少的补齐吧", (540, 46), 22, RED, tag=59, name="lackHint",
                  visible=False),
             Button("btn_auto_fill", (790, 46), tag=48, name="autoFill", enabled=False),
@@ -104,23 +104,25 @@ def stir_fried_material():
     ]))
 
 
-def _stat_rows(cx, tags, values, top=312):
+def _stat_rows(cx, tags, values, suffix, top=312):
     labels = ("名称", "等级", "每次炒制", "可炒茶叶", "品质", "成功率")
-    return stat_rows(list(zip(tags, labels, values)), cx - 130, cx + 130, top, 28)
+    names = [n + suffix for n in ("name", "level", "units", "limit", "quality")] + ["chance"]
+    return stat_rows(list(zip(tags, labels, values, names)), cx - 130, cx + 130, top, 28)
 
 
-def _requirement(gx, icon, icon_scale, need_tag, miss_tag, buy_tag, label=None):
+def _requirement(gx, icon, icon_scale, need_tag, miss_tag, buy_tag, names, label=None):
+    """names: the widgets' names (need, missing, buy)."""
     out = [Image(icon, (gx - 96, 104), scale=icon_scale)]
     if label:
         out += label
     out += [
         Text("需要", (gx - 60, 124), 22, INK_SOFT, anchor=(0, 0.5)),
-        Text("0", (gx + 40, 124), 24, INK, anchor=(1, 0.5), tag=need_tag, name="need%d" % need_tag),
+        Text("0", (gx + 40, 124), 24, INK, anchor=(1, 0.5), tag=need_tag, name=names[0]),
         Text("缺少", (gx - 60, 90), 22, INK_SOFT, anchor=(0, 0.5)),
-        Text("0", (gx + 40, 90), 24, RED, anchor=(1, 0.5), tag=miss_tag, name="missing%d" % miss_tag),
+        Text("0", (gx + 40, 90), 24, RED, anchor=(1, 0.5), tag=miss_tag, name=names[1]),
     ]
     if buy_tag:
-        out.append(Button("btn_buy_s", (gx + 100, 106), tag=buy_tag, name="buy%d" % buy_tag))
+        out.append(Button("btn_buy_s", (gx + 100, 106), tag=buy_tag, name=names[2]))
     return out
 
 
@@ -137,16 +139,19 @@ def boiler_update():
             Image("boiler1.png", (cur, 444), tag=30, name="current", scale=(0.6, 0.6)),
             Image("boiler2.png", (nxt, 444), tag=31, name="nextLevel", scale=(0.6, 0.6)),
             Image("ic_arrow_l", (580, 444)),
-        ] + _stat_rows(cur, (13, 14, 15, 16, 80), ("土灶铁锅", "1", "1", "1", "普通"), top=342)
+        ] + _stat_rows(cur, (13, 14, 15, 16, 80), ("土灶铁锅", "1", "1", "1", "普通"), "Now",
+                       top=342)
           + _stat_rows(nxt, (21, 22, 23, 24, 82, 84), ("砖灶铁锅", "2", "2", "2", "良好", "100%"),
-                       top=342) + [
+                       "Next", top=342) + [
             Text("升级需要", (90, 160), 24, INK_SOFT, anchor=(0, 0.5)),
-        ] + _requirement(250, "stirFriedTools1.png", (0.55, 0.55), 36, 42, 48)
-          + _requirement(570, "iv_redStone.png", None, 35, 41, 47, label=[
+        ] + _requirement(250, "stirFriedTools1.png", (0.55, 0.55), 36, 42, 48,
+                         ("booksNeeded", "booksMissing", "buyBooks"))
+          + _requirement(570, "iv_redStone.png", None, 35, 41, 47,
+                         ("stonesNeeded", "stonesMissing", "buyStones"), label=[
               Text("红宝石", (474, 142), 20, INK_SOFT, tag=56, name="rubyLabel"),
               Text("蓝宝石", (474, 142), 20, INK_SOFT, tag=32, name="sapphireLabel",
                    visible=False)])
-          + _requirement(870, "ic_coin_l", None, 37, 43, None) + [
+          + _requirement(870, "ic_coin_l", None, 37, 43, None, ("goldNeeded", "goldMissing")) + [
             Image("iv_redStone.png", (474, 104), tag=27, name="stone"),
             Button("btn_upgrade", (1040, 100), tag=5, name="upgrade"),
             Button("btn_close", (1126, 610), tag=25, name="close"),
@@ -182,7 +187,8 @@ def laboratory():
     panel_kids = rows + [
         Text("产品", (200, 584), 24, INK_SOFT),
         Text("茶香皂", (200, 250), 28, INK, tag=8, name="productName"),
-    ] + stat_rows([(57, "拥有", "0"), (58, "可兑换批次", "0"), (59, "已兑换批次", "0")],
+    ] + stat_rows([(57, "拥有", "0", "held"), (58, "可兑换批次", "0", "lots"),
+                   (59, "已兑换批次", "0", "exchanged")],
                   96, 304, 205, 33) + [
         Button("btn_exchange", (200, 70), tag=52, name="exchange"),
         Text("配方", (640, 584), 24, INK_SOFT),

@@ -69,7 +69,7 @@ def vip():
         Text("", (250, 530), 22, INK, anchor=(0, 0.5), area=(600, 0), tag=43, name="status"),
         Image("vip_bar_track", (550, 456)),
         Bar("vip_bar", (550, 456), tag=6, name="vipExp", percent=0),
-        Button("btn_vip_register", (920, 500), tag=8, name="register"),
+        Button("btn_vip_register", (920, 500), tag=8, name="registerButton"),
         Text("今日会员奖励", (280, 372), 24, INK_SOFT),
         Image("slot_award", (130, 280)),
         Image("iv_activityGold.png", (130, 294), tag=22, name="award1"),
@@ -91,7 +91,7 @@ def vip():
               z=3, children=levels),
         Button("btn_close", (1006, 580), tag=12, name="close"),
     ])
-    register = Image("dlg_vip_register", (640, 350), tag=25, name="register", touch=True,
+    register = Image("dlg_vip_register", (640, 350), tag=25, name="registerPanel", touch=True,
                      visible=False, children=[
         Text("开通会员后每天都能领取会员奖励，还能积累会员经验升级。", (450, 390), 24, INK),
         Button("card_vip_30", (260, 220), tag=27, name="month"),
@@ -118,7 +118,7 @@ def bee():
         Button("btn_bee_sell", (790, 86), tag=10, name="sell"),
         Button("btn_close", (866, 520), tag=5, name="close"),
     ])
-    upgrade = _sub_dialog(20, "upgrade", "dlg_bee_upgrade", [
+    upgrade = _sub_dialog(20, "upgradeDialog", "dlg_bee_upgrade", [
         Text("升级蜂巢可以吸引更多蜜蜂来茶园。", (260, 170), 24, INK),
         Button("btn_upgrade", (140, 60), tag=22, name="ok"),
         Button("btn_cancel", (380, 60), tag=23, name="back"),
@@ -135,10 +135,10 @@ def bee():
         Text("共得", (120, 90), 24, INK_SOFT, anchor=(0, 0.5)),
         Image("ic_coin", (190, 90)),
         Text("0", (214, 90), 28, INK, anchor=(0, 0.5), tag=31, name="total"),
-        Button("btn_sell", (420, 90), tag=34, name="sell"),
-        Button("btn_close", (526, 320), tag=35, name="close"),
+        Button("btn_sell", (420, 90), tag=34, name="sellNow"),
+        Button("btn_close", (526, 320), tag=35, name="sellClose"),
     ]
-    sell = _sub_dialog(25, "sellHoney", "dlg_bee_sell", sell_kids)
+    sell = _sub_dialog(25, "sellDialog", "dlg_bee_sell", sell_kids)
     return document(modal_root("beeUI", [main, upgrade, sell]))
 
 
@@ -173,12 +173,12 @@ def open_box():
     sell_panel = _sub_dialog(200, "sellPanel", "dlg_box_sell", [
         Text("卖掉宝箱可以得到500金币，\n确定不打开就卖掉吗？", (260, 160), 26, INK, area=(440, 90),
              halign="center", valign="center"),
-        Button("btn_ok", (140, 56), tag=201, name="ok"),
-        Button("btn_cancel", (380, 56), tag=202, name="cancel"),
+        Button("btn_ok", (140, 56), tag=201, name="sellOk"),
+        Button("btn_cancel", (380, 56), tag=202, name="sellCancel"),
     ])
     message = _sub_dialog(300, "messagePanel", "dlg_box_message", [
         Image("iv_activityGold.png", (260, 190)),
         Text("宝箱卖掉了，得到500金币！", (260, 120), 28, INK),
-        Button("btn_know", (260, 52), tag=303, name="ok"),
+        Button("btn_know", (260, 52), tag=303, name="messageOk"),
     ], dim=0)
     return document(modal_root("openBoxUI", [main, open_panel, sell_panel, message]))

@@ -175,7 +175,7 @@ def buy_diamond():
             Button("card_gem_%d" % n, (132 + 212 * i, 300), tag=n, name="pack%d" % n)
             for i, n in enumerate(packs)
         ] + [
-            Text("钻石可以在活动和宝箱里得到", (450, 112), 24, INK_SOFT),
+            Text("钻石来自每日签到：第4天得2颗，连续签到第7天起每天3颗", (450, 112), 24, INK_SOFT),
             Button("btn_close", (866, 442), tag=5, name="close"),
         ]),
     ]))

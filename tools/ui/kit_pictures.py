@@ -802,7 +802,7 @@ for _n in (10, 20, 30):
         w_, h_, st, "%d 金币" % (n * 1000), "%d 钻石兑换" % n, _coin_pile(n)))(_n))
 for _n in (10, 30, 50, 100):
     button_set("card_gem_%d" % _n, 190, 230, (lambda n: lambda w_, h_, st: _card(
-        w_, h_, st, "%d 钻石" % n, "敬请期待", _gem_pile(n), "blue"))(_n))
+        w_, h_, st, "%d 钻石" % n, "去签到", _gem_pile(n), "blue"))(_n))
 for _kid, _cap in (("btn_tip_plant", "种茶"), ("btn_tip_sell", "卖茶"), ("btn_tip_bee", "采蜜"),
                    ("btn_tip_box", "开宝箱"), ("btn_tip_activity", "做活动")):
     caption_button(_kid, 124, 52, "paper", _cap, 24)
