@@ -62,12 +62,12 @@ BonePose poseAt(const BoneData& bone, const MovementData* movement, int boneInde
     auto it = movement->tracks.find(boneIndex);
     if (it == movement->tracks.end() || it->second.empty()) return bone.rest;
     const std::vector<Keyframe>& keys = it->second;
-    if (frame <= keys.front().frame) return keyPose(bone, keys.front());
+    if (frame <= float(keys.front().frame)) return keyPose(bone, keys.front());
     for (size_t i = 1; i < keys.size(); ++i) {
-        if (frame < keys[i].frame) {
+        if (frame < float(keys[i].frame)) {
             const Keyframe& a = keys[i - 1];
             const Keyframe& b = keys[i];
-            float t = applyBoneEase(b.ease, (frame - a.frame) / float(b.frame - a.frame));
+            float t = applyBoneEase(b.ease, (frame - float(a.frame)) / float(b.frame - a.frame));
             BonePose pa = keyPose(bone, a), pb = keyPose(bone, b), p;
             p.position = {lerp(pa.position.x, pb.position.x, t), lerp(pa.position.y, pb.position.y, t)};
             p.rotation = lerp(pa.rotation, pb.rotation, t);
@@ -352,7 +352,7 @@ void ArmatureAnimation::playWithIndex(int index, int durationTo, int loop) {
         Log::error("armature %s has no movement number %d", armature_->getArmatureName().c_str(), index);
         return;
     }
-    play(data.movements[index].name, durationTo, loop);
+    play(data.movements[static_cast<size_t>(index)].name, durationTo, loop);
 }
 
 void ArmatureAnimation::stop() {
@@ -476,8 +476,8 @@ void Armature::pose() {
         Bone& b = bones_[i];
         b.opacity = p.opacity;
         if (bd.parent >= 0) {
-            b.toArmature = local.concat(bones_[bd.parent].toArmature);
-            b.opacity = p.opacity * bones_[bd.parent].opacity / 255.f;
+            b.toArmature = local.concat(bones_[static_cast<size_t>(bd.parent)].toArmature);
+            b.opacity = p.opacity * bones_[static_cast<size_t>(bd.parent)].opacity / 255.f;
         } else {
             b.toArmature = local;
         }

@@ -269,7 +269,7 @@ Image Font::render(const std::string& utf8, float maxWidth, Size area, TextHAlig
     img.width = area.width > 0 ? static_cast<int>(std::ceil(area.width)) : textW;
     img.height = area.height > 0 ? static_cast<int>(std::ceil(area.height)) : textH;
     if (img.width <= 0 || img.height <= 0) return Image{};
-    img.rgba.assign(static_cast<size_t>(img.width) * img.height * 4, 0);
+    img.rgba.assign(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4, 0);
     for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
 
     int top = 0;
@@ -292,13 +292,16 @@ Image Font::render(const std::string& utf8, float maxWidth, Size area, TextHAlig
             for (int y = 0; y < argb->h; ++y) {
                 int dy = oy + y;
                 if (dy < 0 || dy >= img.height) continue;
-                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                                    static_cast<size_t>(y) * argb->pitch);
+                const auto* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                      static_cast<size_t>(y) * static_cast<size_t>(argb->pitch));
                 for (int px = 0; px < argb->w; ++px) {
                     int dx = x + px;
                     if (dx < 0 || dx >= img.width) continue;
                     uint8_t a = static_cast<uint8_t>(row[px] >> 24);
-                    uint8_t& dst = img.rgba[(static_cast<size_t>(dy) * img.width + dx) * 4 + 3];
+                    const size_t at =
+                        static_cast<size_t>(dy) * static_cast<size_t>(img.width) + static_cast<size_t>(dx);
+                    uint8_t& dst = img.rgba[at * 4 + 3];
                     dst = std::max(dst, a);
                 }
             }

@@ -45,8 +45,8 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& world, uint8_t 
         int index = static_cast<unsigned char>(text_[i]) - start_;
         if (index < 0 || cols <= 0 || index >= cols * rows) continue;
         Rect cell(float(index % cols * itemW_), float(index / cols * itemH_), float(itemW_), float(itemH_));
-        quad::draw(renderer, texture_.get(), cell, Rect(float(i) * itemW_, 0, float(itemW_), float(itemH_)), world,
-                   tint);
+        quad::draw(renderer, texture_.get(), cell, Rect(float(i) * float(itemW_), 0, float(itemW_), float(itemH_)),
+                   world, tint);
     }
 }
 

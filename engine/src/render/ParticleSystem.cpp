@@ -130,7 +130,8 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture* textu
 
 void ParticleSystem::setTotalParticles(int count) {
     config_.maxParticles = std::max(0, count);
-    if (particles_.size() > static_cast<size_t>(config_.maxParticles)) particles_.resize(config_.maxParticles);
+    if (particles_.size() > static_cast<size_t>(config_.maxParticles))
+        particles_.resize(static_cast<size_t>(config_.maxParticles));
 }
 
 float ParticleSystem::random01() {

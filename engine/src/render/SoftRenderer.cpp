@@ -334,7 +334,9 @@ struct Target {
     uint8_t* px;
     int w;
     bool wide;  // eight pixels at a time
-    uint8_t* at(int x, int y) const { return px + (static_cast<size_t>(y) * w + x) * 4; }
+    uint8_t* at(int x, int y) const {
+        return px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    }
 };
 
 void fillBox(const Target& t, const Box& box, Color4B c, BlendMode mode) {
@@ -359,7 +361,7 @@ void texelIndices(std::vector<int>& out, int from, int to, float edge0, float ed
     const float span = edge1 - edge0;
     for (int p = from; p < to; ++p) {
         float t = t0 + (float(p) + 0.5f - edge0) / span * (t1 - t0);
-        out[p - from] = std::clamp(static_cast<int>(std::floor(t * float(size))), 0, size - 1);
+        out[static_cast<size_t>(p - from)] = std::clamp(static_cast<int>(std::floor(t * float(size))), 0, size - 1);
     }
 }
 
@@ -376,9 +378,10 @@ void copyUpright(const Target& t, const Box& clip, const Image& img, const Verte
     const int n = box.x1 - box.x0;
     const bool plain = c == Color4B{255, 255, 255, 255} && mode == BlendMode::Alpha;
     // Unscaled, unflipped rows (most sprites) walk the texture directly.
-    const bool consecutive = cols[n - 1] - cols[0] == n - 1;
+    const bool consecutive = cols[static_cast<size_t>(n - 1)] - cols[0] == n - 1;
     for (int y = box.y0; y < box.y1; ++y) {
-        const uint8_t* srow = img.rgba.data() + static_cast<size_t>(rows[y - box.y0]) * img.width * 4;
+        const uint8_t* srow = img.rgba.data() + static_cast<size_t>(rows[static_cast<size_t>(y - box.y0)]) *
+                                                    static_cast<size_t>(img.width) * 4;
         uint8_t* d = t.at(box.x0, y);
         if (plain) {
             auto* d32 = reinterpret_cast<uint32_t*>(d);
@@ -391,7 +394,7 @@ void copyUpright(const Target& t, const Box& clip, const Image& img, const Verte
             if (mode == BlendMode::Alpha)
                 tintRow(reinterpret_cast<const uint32_t*>(srow), cols.data(), d, n, c, t.wide);
             else
-                for (int x = 0; x < n; ++x, d += 4) blendTexel(mode, d, srow + cols[x] * 4, c);
+                for (int x = 0; x < n; ++x, d += 4) blendTexel(mode, d, srow + cols[static_cast<size_t>(x)] * 4, c);
         }
     }
 }
@@ -444,7 +447,8 @@ bool parallelogram(const Target& t, const Box& clip, const Image& img, const Ver
         for (int x = x0; x < x1; ++x, u += stepU, w += stepW) {
             const int ix = std::clamp(static_cast<int>(u), 0, img.width - 1);
             const int iy = std::clamp(static_cast<int>(w), 0, img.height - 1);
-            const uint32_t texel = src[static_cast<size_t>(iy) * img.width + ix];
+            const uint32_t texel =
+                src[static_cast<size_t>(iy) * static_cast<size_t>(img.width) + static_cast<size_t>(ix)];
             if (plain)
                 over(texel, d + x);
             else
@@ -582,7 +586,8 @@ void triangle(const Target& t, const Box& clip, const Image* img, const Vertex& 
             const float s = l0 * v[0]->texCoord.y + l1 * v[1]->texCoord.y + l2 * v[2]->texCoord.y;
             const int ix = std::clamp(static_cast<int>(std::floor(u * float(img->width))), 0, img->width - 1);
             const int iy = std::clamp(static_cast<int>(std::floor(s * float(img->height))), 0, img->height - 1);
-            blendTexel(mode, d, img->rgba.data() + (static_cast<size_t>(iy) * img->width + ix) * 4, c);
+            const size_t at = static_cast<size_t>(iy) * static_cast<size_t>(img->width) + static_cast<size_t>(ix);
+            blendTexel(mode, d, img->rgba.data() + at * 4, c);
         }
     }
 }
@@ -642,7 +647,7 @@ constexpr size_t kParallelFrom = 2;
 
 SoftRenderer::SoftRenderer(int outputWidth, int outputHeight, Size design, int threads)
     : w_(std::max(1, outputWidth)), h_(std::max(1, outputHeight)), design_(design) {
-    px_.assign(static_cast<size_t>(w_) * h_ * 4, 0);
+    px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0);
     updateViewport();
     helpers_ = (threads > 0 ? threads : std::min(usableCores(), 4)) - 1;
     wide_ = haveAvx2();
@@ -662,7 +667,7 @@ void SoftRenderer::setDesignSize(Size design) {
 }
 
 void SoftRenderer::updateViewport() {
-    scale_ = std::min(w_ / design_.width, h_ / design_.height);
+    scale_ = std::min(float(w_) / design_.width, float(h_) / design_.height);
     const int vw = std::max(1, static_cast<int>(std::lround(design_.width * scale_)));
     const int vh = std::max(1, static_cast<int>(std::lround(design_.height * scale_)));
     viewport_ = {(w_ - vw) / 2, (h_ - vh) / 2, (w_ - vw) / 2 + vw, (h_ - vh) / 2 + vh};
@@ -812,27 +817,28 @@ bool SoftRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
     if (!frameReady_) return false;
     const int vw = viewport_.x1 - viewport_.x0, vh = viewport_.y1 - viewport_.y0;
     const int dw = static_cast<int>(design_.width), dh = static_cast<int>(design_.height);
-    rgba.resize(static_cast<size_t>(dw) * dh * 4);
+    rgba.resize(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4);
     const Target t{px_.data(), w_, false};
     if (vw == dw && vh == dh) {
         for (int y = 0; y < dh; ++y)
-            std::memcpy(rgba.data() + static_cast<size_t>(y) * dw * 4, t.at(viewport_.x0, viewport_.y0 + y),
-                        static_cast<size_t>(dw) * 4);
+            std::memcpy(rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(dw) * 4,
+                        t.at(viewport_.x0, viewport_.y0 + y), static_cast<size_t>(dw) * 4);
     } else {
         // Bilinear resampling of the letterboxed area to the design size.
         for (int y = 0; y < dh; ++y) {
-            const float sy = std::clamp((float(y) + 0.5f) * vh / dh - 0.5f, 0.f, float(vh - 1));
+            const float sy = std::clamp((float(y) + 0.5f) * float(vh) / float(dh) - 0.5f, 0.f, float(vh - 1));
             const int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, vh - 1);
-            const float fy = sy - y0;
+            const float fy = sy - float(y0);
             for (int x = 0; x < dw; ++x) {
-                const float sx = std::clamp((float(x) + 0.5f) * vw / dw - 0.5f, 0.f, float(vw - 1));
+                const float sx = std::clamp((float(x) + 0.5f) * float(vw) / float(dw) - 0.5f, 0.f, float(vw - 1));
                 const int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, vw - 1);
-                const float fx = sx - x0;
+                const float fx = sx - float(x0);
                 const uint8_t* a = t.at(viewport_.x0 + x0, viewport_.y0 + y0);
                 const uint8_t* b = t.at(viewport_.x0 + x1, viewport_.y0 + y0);
                 const uint8_t* c = t.at(viewport_.x0 + x0, viewport_.y0 + y1);
                 const uint8_t* d = t.at(viewport_.x0 + x1, viewport_.y0 + y1);
-                uint8_t* o = rgba.data() + (static_cast<size_t>(y) * dw + x) * 4;
+                uint8_t* o =
+                    rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(dw) + static_cast<size_t>(x)) * 4;
                 for (int k = 0; k < 3; ++k) {
                     const float top = a[k] + (b[k] - a[k]) * fx, bottom = c[k] + (d[k] - c[k]) * fx;
                     o[k] = static_cast<uint8_t>(std::lround(top + (bottom - top) * fy));

@@ -6,7 +6,7 @@ namespace engine {
 
 SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
     if (!texture || rect.size.width <= 0 || rect.size.height <= 0 || rect.minX() < 0 || rect.minY() < 0 ||
-        rect.maxX() > texture->getPixelsWide() || rect.maxY() > texture->getPixelsHigh())
+        rect.maxX() > float(texture->getPixelsWide()) || rect.maxY() > float(texture->getPixelsHigh()))
         return nullptr;
     return autoreleased(new SpriteFrame(texture, rect));
 }

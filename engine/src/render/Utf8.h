@@ -14,13 +14,13 @@ public:
 
     char32_t next() {
         auto b = static_cast<unsigned char>(s_[pos_]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
         if (len == 0 || pos_ + len > s_.size()) {
             ++pos_;
             return 0xFFFD;
         }
         char32_t c = len == 1 ? b : b & (0x7F >> len);
-        for (int i = 1; i < len; ++i) {
+        for (size_t i = 1; i < len; ++i) {
             auto cb = static_cast<unsigned char>(s_[pos_ + i]);
             if ((cb & 0xC0) != 0x80) {
                 ++pos_;
