@@ -70,8 +70,8 @@ std::string baseOf(const std::string& path) { return fs::path(path).filename().s
 // FNV-1a over the record's body: a torn record never passes for a whole one.
 std::uint64_t checksum(const std::string& text) {
     std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) {
-        h ^= c;
+    for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
         h *= 1099511628211ull;
     }
     return h;

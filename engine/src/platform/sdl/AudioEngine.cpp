@@ -190,7 +190,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float, floa
     if (!chunk) return 0;
     int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (ch < 0) return id;  // every channel busy: this one is dropped
-    channelOwner_[ch] = id;
+    channelOwner_[static_cast<size_t>(ch)] = id;
     Mix_Volume(ch, mixVolume(effectsVolume_ * gain));
     const float p = std::clamp(pan, -1.f, 1.f);
     Mix_SetPanning(ch, static_cast<Uint8>(std::lround(255 * std::min(1.f, 1.f - p))),

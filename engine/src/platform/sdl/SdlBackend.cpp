@@ -157,7 +157,7 @@ Vec2 SdlBackend::windowToDesign(float x, float y) const {
         int ww = 0, wh = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
         SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &ow, &oh);
-        if (ww > 0 && wh > 0) sx = float(ow) / ww, sy = float(oh) / wh;
+        if (ww > 0 && wh > 0) sx = float(ow) / float(ww), sy = float(oh) / float(wh);
     }
     return renderer_->outputToDesign(x * sx, y * sy);
 }

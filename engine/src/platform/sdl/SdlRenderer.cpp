@@ -107,7 +107,7 @@ void SdlRenderer::updateViewport() {
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     ow = std::max(ow, 1);
     oh = std::max(oh, 1);
-    float scale = std::min(ow / design_.width, oh / design_.height);
+    float scale = std::min(float(ow) / design_.width, float(oh) / design_.height);
     Viewport v;
     v.scale = scale;
     v.width = std::max(1, static_cast<int>(std::lround(design_.width * scale)));
@@ -118,7 +118,7 @@ void SdlRenderer::updateViewport() {
 }
 
 Vec2 SdlRenderer::outputToDesign(float px, float py) const {
-    return {(px - viewport_.x) / viewport_.scale, design_.height - (py - viewport_.y) / viewport_.scale};
+    return {(px - float(viewport_.x)) / viewport_.scale, design_.height - (py - float(viewport_.y)) / viewport_.scale};
 }
 
 SDL_FPoint SdlRenderer::toOutput(Vec2 p) const {
@@ -318,7 +318,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
 
     scratch_.resize(static_cast<size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) {
+    for (size_t i = 0; i < scratch_.size(); ++i) {
         const Vertex& v = vertices[i];
         scratch_[i].position = toOutput(v.position);
         const Color4B c = tex && premultiplied_ ? premultiplied(v.color) : v.color;
@@ -364,7 +364,7 @@ void SdlRenderer::popClip() {
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!frameReady_) return false;
     const int vw = viewport_.width, vh = viewport_.height;
-    std::vector<uint8_t> area(static_cast<size_t>(vw) * vh * 4);
+    std::vector<uint8_t> area(static_cast<size_t>(vw) * static_cast<size_t>(vh) * 4);
     int rc;
     if (frame_) {
         SDL_SetRenderTarget(renderer_, frame_);
@@ -382,7 +382,7 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
     if (vw == dw && vh == dh) {
         rgba = std::move(area);
     } else {
-        rgba.assign(static_cast<size_t>(dw) * dh * 4, 0);
+        rgba.assign(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4, 0);
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(area.data(), vw, vh, 32, vw * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), dw, dh, 32, dw * 4, SDL_PIXELFORMAT_RGBA32);
         bool ok = src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
