@@ -84,7 +84,7 @@ TEST_P(AsyncLoad, EveryRequestAnsweredOnceOnTheMainThreadInALaterFrame) {
         SCOPED_TRACE(i);
         const Answer& a = answers[i];
         EXPECT_EQ(a.count, 1);
-        EXPECT_GT(a.frame, requestFrames[i]);
+        EXPECT_GT(a.frame, requestFrames[static_cast<size_t>(i)]);
         ASSERT_NE(a.texture, nullptr);
         EXPECT_EQ(a.texture->getPixelsWide(), sizes[i]);
         EXPECT_EQ(a.texture->image().rgba[0], i * 20);

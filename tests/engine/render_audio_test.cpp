@@ -98,6 +98,6 @@ TEST_P(Audio, MissingAndBrokenFilesAreLoggedNotFatal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutDevice, Audio, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Device" : "Silent"; });
+                         [](const auto& test) { return test.param ? "Device" : "Silent"; });
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_P(Blend, SpritesFollowTheOverRuleForEveryAlphaAndDestination) {
         for (int y = 0; y < 256 && wrong < 5; ++y)
             for (int x = 0; x < 256 && wrong < 5; ++x) {
                 const int tx = mirrored ? 255 - x : x;
-                const uint8_t* s = &img.rgba[(static_cast<size_t>(y) * 256 + tx) * 4];
+                const uint8_t* s = &img.rgba[(static_cast<size_t>(y) * 256 + static_cast<size_t>(tx)) * 4];
                 const Color4B d = backdropAt(x, y);
                 const int a = s[3];
                 auto ch = [&](int sv, int dv) { return uint8_t(std::lround((sv * a + dv * (255 - a)) / 255.0)); };
@@ -158,7 +158,7 @@ TEST_P(Blend, TintedSpritesFollowTheAlphaRuleForEveryAlphaAndDestination) {
         int wrong = 0;
         for (int y = 0; y < 256 && wrong < 5; ++y)
             for (int x = 0; x < 256 && wrong < 5; ++x) {
-                const uint8_t* s = &img.rgba[(static_cast<size_t>(y) * 256 + x) * 4];
+                const uint8_t* s = &img.rgba[(static_cast<size_t>(y) * 256 + static_cast<size_t>(x)) * 4];
                 const Color4B d = backdropAt(x, y);
                 const int a = mul255(s[3], tint.a);
                 auto ch = [&](int sv, int tv, int dv) { return uint8_t(mul255(mul255(sv, tv), a) + mul255(dv, 255 - a)); };

@@ -59,7 +59,7 @@ protected:
         Image halves = solid(100, 50, {255, 0, 0, 255});
         for (int y = 0; y < 50; ++y)
             for (int x = 50; x < 100; ++x) {
-                uint8_t* p = &halves.rgba[(y * 100 + x) * 4];
+                uint8_t* p = &halves.rgba[static_cast<size_t>(y * 100 + x) * 4];
                 p[0] = 0, p[2] = 255;
             }
         Sprite* flipped = Sprite::createWithTexture(Texture::create(halves));
@@ -228,7 +228,7 @@ TEST_P(Screenshot, KnownSceneHasExpectedPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, Screenshot, ::testing::Values("cpu", "window"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 TEST_F(Screenshot, LetterboxedOutputsGiveTheSameDesignPicture) {
     auto exact = createOffscreenRenderer(1280, 720);

@@ -51,7 +51,7 @@ TEST(FrameStats, RecentFramesForgetTheOldOnes) {
     for (size_t i = 0; i < FrameStats::kRecentFrames; ++i) s.record(1, 5);
     const FrameStats::Summary r = s.recent(), t = s.total();
     EXPECT_EQ(r.frames, FrameStats::kRecentFrames);
-    EXPECT_FLOAT_EQ(r.p99Ms, 1);
+    EXPECT_DOUBLE_EQ(r.p99Ms, 1);
     EXPECT_EQ(r.drawCallsMax, 5);
     EXPECT_EQ(t.frames, 1000 + FrameStats::kRecentFrames);
     EXPECT_DOUBLE_EQ(t.p50Ms, 20);

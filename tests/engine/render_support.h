@@ -40,11 +40,11 @@ public:
     template <class Fill>
     void writePng(const std::string& name, int w, int h, Fill fill) const {
         std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
-        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+        std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 engine::Color4B c = fill(x, y);
-                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
                 p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
             }
         ASSERT_TRUE(engine::savePng(path(name), px, w, h)) << name;
@@ -60,7 +60,7 @@ private:
 
 // Pixel (x, y) of an RGBA8 picture, top row first.
 inline engine::Color4B pixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
-    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 

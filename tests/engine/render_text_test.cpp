@@ -17,7 +17,7 @@ int inkOf(const Image& img, int x0 = 0, int x1 = -1) {
     if (x1 < 0) x1 = img.width;
     int ink = 0;
     for (int y = 0; y < img.height; ++y)
-        for (int x = x0; x < x1; ++x) ink += img.rgba[(size_t(y) * img.width + x) * 4 + 3] > 128;
+        for (int x = x0; x < x1; ++x) ink += img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4 + 3] > 128;
     return ink;
 }
 

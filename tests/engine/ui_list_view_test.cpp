@@ -43,7 +43,7 @@ TEST_F(ListTest, VerticalItemsRunDownFromTheTopWithMargins) {
     fill(l, 3);
     for (int i = 0; i < 3; ++i) {
         Rect box = boxOf(l->getItem(i));
-        EXPECT_FLOAT_EQ(box.maxY(), 300 - i * 60.0f) << i;  // inner container is the list's height
+        EXPECT_FLOAT_EQ(box.maxY(), 300 - float(i) * 60.0f) << i;  // inner container is the list's height
         EXPECT_FLOAT_EQ(box.minX(), 0) << i;
     }
     EXPECT_EQ(l->getInnerContainerSize(), Size(200, 300));
@@ -153,7 +153,7 @@ TEST_F(ListTest, BouncePullsPastTheEndAndSpringsBack) {
     Input::touchBegan(0, {200, 300});
     frames(1);
     for (int i = 1; i <= 10; ++i) {
-        Input::touchMoved(0, {200, 300 - 10.0f * i});
+        Input::touchMoved(0, {200, 300 - 10.0f * float(i)});
         frames(1);
     }
     float pulled = l->getInnerContainerPosition().y;

@@ -76,7 +76,7 @@ TEST_F(PageTest, PagesTakeTheViewSizeAndLieSideBySide) {
     ASSERT_EQ(v->getPageCount(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(v->getPage(i)->getContentSize(), Size(1226, 380));
-        EXPECT_FLOAT_EQ(v->getPage(i)->getPositionX(), 1226.0f * i);
+        EXPECT_FLOAT_EQ(v->getPage(i)->getPositionX(), 1226.0f * float(i));
     }
     EXPECT_EQ(v->getCurrentPageIndex(), 0);
     v->setContentSize(Size(600, 300));

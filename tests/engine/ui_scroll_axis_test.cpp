@@ -28,7 +28,7 @@ float drag(ScrollAxis& axis, float distance, float seconds, float start = 0) {
     float t = start;
     for (int i = 0; i < frames; ++i) {
         t += kFrame;
-        axis.dragBy(distance / frames, t);
+        axis.dragBy(distance / float(frames), t);
     }
     return t;
 }
