@@ -245,9 +245,11 @@ public:
     size_t size() const { return rows ? rows->Size() : 0; }
 
     const rapidjson::Value* member(size_t i, const char* name) const {
-        if (!rows || i >= rows->Size() || !(*rows)[i].IsObject()) return nullptr;
-        auto it = (*rows)[i].FindMember(name);
-        return it == (*rows)[i].MemberEnd() ? nullptr : &it->value;
+        if (!rows || i >= rows->Size()) return nullptr;
+        const rapidjson::Value& row = (*rows)[static_cast<rapidjson::SizeType>(i)];
+        if (!row.IsObject()) return nullptr;
+        auto it = row.FindMember(name);
+        return it == row.MemberEnd() ? nullptr : &it->value;
     }
     int integer(size_t i, const char* name) const {
         auto* v = member(i, name);
@@ -521,9 +523,9 @@ void Checker::checkSeeds() {
             if (plant.integer(i, "buyNum") < 1) fault(plant, i, "buyNum", "a pack must hold at least 1 leaf");
             if (plant.integer(i, "sellPrice") < 0) fault(plant, i, "sellPrice", "must not be negative");
             int s = store.at(key);
-            if (s >= 0 && store.integer(s, "level") != plant.integer(i, "level"))
+            if (s >= 0 && store.integer(static_cast<size_t>(s), "level") != plant.integer(i, "level"))
                 fault(plant, i, "level", cat("level ", plant.integer(i, "level"), " differs from the seed's ",
-                                             store.integer(s, "level")));
+                                             store.integer(static_cast<size_t>(s), "level")));
             if (key <= kLastFryableKey && book.ok() && !book.has(key))
                 fault(plant, i, "key", cat("tea ", key, " can be fried but has no technology book"));
         }
@@ -620,8 +622,8 @@ void Checker::checkLand() {
             std::string key = cat(plot, "_1");
             if (bushes.ok() && !bushes.byText.count(key))
                 fault(bushes.file, -1, "key", cat("default bush \"", key, "\" is missing; the land layer starts it"));
-            if (plot < static_cast<int>(land.size()) && land.text(plot, "landSeed") != key)
-                fault(land, plot, "landSeed", cat("the default bush \"", key, "\" stands on this plot"));
+            if (plot < static_cast<int>(land.size()) && land.text(static_cast<size_t>(plot), "landSeed") != key)
+                fault(land, static_cast<size_t>(plot), "landSeed", cat("the default bush \"", key, "\" stands on this plot"));
         }
         for (const auto& [key, i] : bushes.byText)
             if (!planted.count(key)) fault(bushes, i, "key", cat("bush \"", key, "\" stands on no planted plot"));
@@ -671,11 +673,12 @@ void Checker::checkFertilizers() {
     for (int key : kStartingFertilizers) {
         int i = fert.at(key);
         if (i < 0) fault(fert.file, -1, "key", cat("starting fertilizer ", key, " is missing"));
-        else if (fert.integer(i, "type") != 1) fault(fert, i, "type", "a starting fertilizer must be a growth fertilizer (1)");
+        else if (fert.integer(static_cast<size_t>(i), "type") != 1)
+            fault(fert, static_cast<size_t>(i), "type", "a starting fertilizer must be a growth fertilizer (1)");
     }
     int box = fert.at(kBoxKeyFertilizer);
     if (box < 0) fault(fert.file, -1, "key", cat("the box key ", kBoxKeyFertilizer, " is missing"));
-    else if (fert.integer(box, "type") != 3) fault(fert, box, "type", "the box key must have type 3");
+    else if (fert.integer(static_cast<size_t>(box), "type") != 3) fault(fert, static_cast<size_t>(box), "type", "the box key must have type 3");
     if (!experience) fault(fert.file, -1, "type", "no experience item (type 2)");
 }
 
@@ -713,8 +716,8 @@ void Checker::checkBoilers() {
         if (tea != 0 && plant.ok() && !plant.has(tea)) fault(state, i, "stirFriedPlant", cat("tea ", tea, " is unknown"));
     }
     int first = state.at(1);
-    if (first >= 0 && state.integer(first, "stirFriedState") == 0)
-        fault(state, first, "stirFriedState", "the first boiler must be unlocked at the start");
+    if (first >= 0 && state.integer(static_cast<size_t>(first), "stirFriedState") == 0)
+        fault(state, static_cast<size_t>(first), "stirFriedState", "the first boiler must be unlocked at the start");
     requireKeys(tools, 1, 6, "1 upgrade book, 2 ruby, 3 sapphire, 4-6 speed-up tools");
     for (const auto& [key, i] : tools.byKey) {
         if (tools.integer(i, "buyDiamond") < 1) fault(tools, i, "buyDiamond", "must be at least 1");
@@ -805,7 +808,7 @@ void Checker::checkKnowledge() {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(root_ + file, ec)) {
             if (entry < 0) fault(file, -1, "", "missing: the book opens on the preface");
-            else fault(summary, entry, "code", cat("content file ", file, " is missing"));
+            else fault(summary, static_cast<size_t>(entry), "code", cat("content file ", file, " is missing"));
             continue;
         }
         Table& pages = load(file, kPage);
@@ -961,8 +964,9 @@ void Checker::checkRewards() {
         int key = packages.integer(i, "fertilizerKey");
         int f = fert.at(key);
         if (fert.ok() && f < 0) fault(packages, i, "fertilizerKey", cat("fertilizer ", key, " is not in ", fert.file));
-        else if (f >= 0 && packages.text(i, "fertilizerName") != fert.text(f, "name"))
-            fault(packages, i, "fertilizerName", cat("differs from the catalogue's \"", fert.text(f, "name"), "\""));
+        else if (f >= 0 && packages.text(i, "fertilizerName") != fert.text(static_cast<size_t>(f), "name"))
+            fault(packages, i, "fertilizerName",
+                  cat("differs from the catalogue's \"", fert.text(static_cast<size_t>(f), "name"), "\""));
         if (packages.integer(i, "fertilizerNum") < 1) fault(packages, i, "fertilizerNum", "must be at least 1");
         if (packages.integer(i, "isReceive") != 0) fault(packages, i, "isReceive", "a new game has taken no package");
     }
@@ -981,12 +985,14 @@ void Checker::checkRewards() {
 void Checker::checkPlayerAndBags() {
     Table& user = get(kUser);
     Table& level = get(kLevel);
-    int u = user.at(1);
-    if (user.ok() && u < 0) fault(user.file, -1, "userid", "no player with userid 1");
-    if (u >= 0) {
+    const int userRow = user.at(1);
+    if (user.ok() && userRow < 0) fault(user.file, -1, "userid", "no player with userid 1");
+    if (userRow >= 0) {
+        const size_t u = static_cast<size_t>(userRow);
         int lv = user.integer(u, "userlevel");
         if (lv < 1 || lv > kMaxLevel) fault(user, u, "userlevel", cat("level ", lv, " is outside 1-", kMaxLevel));
-        int need = level.at(lv) >= 0 ? level.integer(level.at(lv), "ex") : 0;
+        const int levelRow = level.at(lv);
+        int need = levelRow >= 0 ? level.integer(static_cast<size_t>(levelRow), "ex") : 0;
         int ex = user.integer(u, "userex");
         if (ex < 0 || (need > 0 && ex >= need)) fault(user, u, "userex", cat("experience ", ex, " is outside 0 to below ", need));
         for (const char* m : {"usergold", "userdiamond", "VIPExp"})

@@ -29,7 +29,7 @@ public:
 
     TeaArtTestStyle getTeaArtTest() const { return m_grade; }
     int index() const { return m_curSubject; }
-    const exams& question() const { return m_questions[m_curSubject]; }
+    const exams& question() const { return m_questions[static_cast<size_t>(m_curSubject)]; }
     int score() const { return m_score; }
     int timeLeft() const { return m_timeLeft; }
     bool finished() const { return m_curSubject >= kQuestionCount; }

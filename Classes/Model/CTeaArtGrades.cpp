@@ -33,7 +33,7 @@ std::array<CTeaArtGrades::Grade, CTeaArtGrades::kGradeCount> CTeaArtGrades::grad
                                                                                    const ItemTextMap& table) {
     std::array<Grade, kGradeCount> out{};
     for (int g = 0; g < kGradeCount; ++g) {
-        Grade& grade = out[g];
+        Grade& grade = out[static_cast<size_t>(g)];
         grade.best = bestScore(user, g);
         const auto row = table.find(kTitles[g]);
         grade.known = row != table.end() && row->second;

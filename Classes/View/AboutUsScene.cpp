@@ -62,7 +62,7 @@ void CAboutUsScene::__initResources() {
         indicator->setTitleText(std::to_string(i));
         indicator->setTitleFontSize(30);
         indicator->setAnchorPoint(Vec2(0.5f, 0.5f));
-        indicator->setPosition(Vec2((w - 240) / 2 + 80 * (i - 1), 144 - (720 - h) / 2));
+        indicator->setPosition(Vec2((w - 240) / 2 + static_cast<float>(80 * (i - 1)), 144 - (720 - h) / 2));
         m_pIndicators->addChild(indicator, 2, i);
     }
     __highlight(dynamic_cast<ui::Button*>(m_pIndicators->getChildByTag(m_currentPage + 1)));

@@ -29,6 +29,7 @@ public:
 
     // Autoreleased, or null. The caller places it at the window centre.
     static CBuyGDLayer* create(BuyGDLayerGD form);
+    using engine::Layer::init;
     virtual bool init(BuyGDLayerGD form);
 
     int getForm() const { return m_form; }

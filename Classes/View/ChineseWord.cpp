@@ -33,7 +33,7 @@ bool ChineseWord::initWords() {
         if (!isWordNumber(n)) continue;
         auto* text = dynamic_cast<engine::ui::Text*>(engine::ui::findWidgetByTag(root.get(), n));
         if (text) {
-            m_words[n] = text->getString();
+            m_words[static_cast<size_t>(n)] = text->getString();
         } else {
             engine::Log::warning("%s : word %d missing from %s", "ChineseWord", n, kWordLayout);
         }
@@ -42,9 +42,9 @@ bool ChineseWord::initWords() {
 }
 
 std::string ChineseWord::word(int n) const {
-    return isWordNumber(n) ? m_words[n] : std::string();
+    return isWordNumber(n) ? m_words[static_cast<size_t>(n)] : std::string();
 }
 
 void ChineseWord::setWord(int n, const std::string& text) {
-    if (isWordNumber(n)) m_words[n] = text;
+    if (isWordNumber(n)) m_words[static_cast<size_t>(n)] = text;
 }

@@ -160,7 +160,8 @@ void CFertilizer::__onIsState() {
     std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
     if (auto* time = childOf<ui::Text>(m_pIv_bg, kTagTimeLeft)) time->setString(text);
     if (bar && m_stageLength != 0)
-        bar->setPercent(static_cast<int>(static_cast<double>(m_stageLength - left) / m_stageLength * 100));
+        bar->setPercent(
+            static_cast<float>(static_cast<int>(static_cast<double>(m_stageLength - left) / m_stageLength * 100)));
 
     if (m_bIsFirstRefresh) {
         m_bIsFirstRefresh = false;

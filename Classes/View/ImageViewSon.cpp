@@ -196,7 +196,8 @@ CPageViewSon* createGridView() {
 }
 
 Vec2 cellPosition(int column, int row, float cellWidth, float cellHeight) {
-    return Vec2((column - 1) * (cellWidth + kColumnGap) + kLeft, (kRows - row) * (cellHeight + kRowGap) + kBottom);
+    return Vec2(static_cast<float>(column - 1) * (cellWidth + kColumnGap) + kLeft,
+                static_cast<float>(kRows - row) * (cellHeight + kRowGap) + kBottom);
 }
 
 Placer::Placer(ui::PageView* view) : m_view(view) {
@@ -235,7 +236,7 @@ BarSpan barSpan(const Node* bar, const ui::PageView* view, float left) {
     if (pages == 0) return {1.0f, left};
     const double w = bar->getContentSize().width;
     const double n = static_cast<double>(pages);
-    return {static_cast<float>(1.0 / n), static_cast<float>(left + w / n * view->getCurrentPageIndex())};
+    return {static_cast<float>(1.0 / n), static_cast<float>(left + w / n * static_cast<double>(view->getCurrentPageIndex()))};
 }
 }  // namespace
 

@@ -116,7 +116,7 @@ void CLaboraryLayer::__initMap() {
             if (picture) picture->setVisible(false);
             continue;
         }
-        const CLaboratory::Material& m = rows[i - 1];
+        const CLaboratory::Material& m = rows[static_cast<size_t>(i - 1)];
         lotSize = m.row.productNum;
         if (i == 1) setText(m_pBg, tags::productName, m.row.productName);
         setText(m_pBg, kRows[i - 1].name, m.row.materialName);

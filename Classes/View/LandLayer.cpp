@@ -288,7 +288,8 @@ bool CLandLayer::__initResources() {
 Vec2 CLandLayer::__plotCentre(int index, const Size& win) {
     const int k = index < kCommonCount ? index / 3 : index - kCommonCount;
     const int m = index < kCommonCount ? index % 3 : 3;
-    return Vec2(0.46f * win.width + 72.0f * k - 72.0f * m, 0.665f * win.height - 36.0f * k - 36.0f * m);
+    const float fk = static_cast<float>(k), fm = static_cast<float>(m);
+    return Vec2(0.46f * win.width + 72.0f * fk - 72.0f * fm, 0.665f * win.height - 36.0f * fk - 36.0f * fm);
 }
 
 void CLandLayer::__initLands() {
@@ -301,7 +302,8 @@ void CLandLayer::__initLands() {
     for (int i = 0; i < kPlotCount; ++i) {
         landmessage record;
         record.landSeed = "null";
-        if (i < static_cast<int>(records.size()) && records[i]) record = records[i]->getLandMessage();
+        const size_t at = static_cast<size_t>(i);
+        if (i < static_cast<int>(records.size()) && records[at]) record = records[at]->getLandMessage();
         CLand* land = CLand::createWithSpriteFrameName(landFrameName(record.type));
         if (!land) land = CLand::createWithSpriteFrameName(landFrameName(kLandClosed));
         if (!land) continue;
@@ -343,10 +345,11 @@ void CLandLayer::onEnter() {
 }
 
 CLand* CLandLayer::landAt(int index) const {
-    if (index >= 0 && index < static_cast<int>(m_landVectorCommon.size())) return m_landVectorCommon[index].get();
+    if (index >= 0 && index < static_cast<int>(m_landVectorCommon.size()))
+        return m_landVectorCommon[static_cast<size_t>(index)].get();
     const int special = index - kCommonCount;
     if (special >= 0 && special < static_cast<int>(m_landVectorSpecial.size()))
-        return m_landVectorSpecial[special].get();
+        return m_landVectorSpecial[static_cast<size_t>(special)].get();
     return nullptr;
 }
 
@@ -415,7 +418,8 @@ const std::vector<Vec2>& bubbleOffsets() {
         std::vector<std::pair<float, Vec2>> scored;
         for (int dy = -60; dy <= 60; dy += 6)
             for (int dx = -48; dx <= 48; dx += 6)
-                scored.emplace_back(std::fabs(float(dx)) + (dy > 0 ? 0.7f * dy : 1.5f * -dy), Vec2(dx, dy));
+                scored.emplace_back(std::fabs(float(dx)) + (dy > 0 ? 0.7f * float(dy) : 1.5f * float(-dy)),
+                                    Vec2(float(dx), float(dy)));
         std::stable_sort(scored.begin(), scored.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::vector<Vec2> out;
         out.reserve(scored.size());
@@ -539,11 +543,11 @@ void CLandLayer::changePromptStatusPostion(CLand* land) {
     const int start = common ? index : index - kCommonCount;
     CLand* found = nullptr;
     for (int i = start; !found && i < static_cast<int>(own.size()); ++i)
-        if (own[i]->isFree()) found = own[i].get();
+        if (own[static_cast<size_t>(i)]->isFree()) found = own[static_cast<size_t>(i)].get();
     for (size_t i = 0; !found && i < other.size(); ++i)
         if (other[i]->isFree()) found = other[i].get();
     for (int i = 0; !found && i < start && i < static_cast<int>(own.size()); ++i)
-        if (own[i]->isFree()) found = own[i].get();
+        if (own[static_cast<size_t>(i)]->isFree()) found = own[static_cast<size_t>(i)].get();
 
     if (!found) {
         m_pPromptLand = nullptr;

@@ -78,7 +78,7 @@ Animation* frames(const std::string& prefix, int count, float delay, int first, 
     std::vector<SpriteFrame*> series = SpriteFrameCache::getInstance()->getFrameSeries(prefix, count);
     if (first > 1 && first <= static_cast<int>(series.size()))
         std::rotate(series.begin(), series.begin() + (first - 1), series.end());
-    if (take > 0 && take < static_cast<int>(series.size())) series.resize(take);
+    if (take > 0 && take < static_cast<int>(series.size())) series.resize(static_cast<size_t>(take));
     return Animation::create(series, delay, 1);
 }
 

@@ -77,7 +77,7 @@ void CTeaTestLayer::addResources() {
         ui::Widget* picture = ui::findWidgetByTag(m_pIv_bg, kMedals[g]);
         if (!picture) continue;
         const Size size = picture->getContentSize();
-        const CTeaArtGrades::Grade& grade = grades[g];
+        const CTeaArtGrades::Grade& grade = grades[static_cast<size_t>(g)];
         const bool passed = grade.state == CTeaArtGrades::State::Passed;
         std::string status = "iv_notPass.png";
         if (passed) status = grade.best >= 100 ? "iv_perfectPass.png" : examview::format("iv_score%d.png", grade.best);

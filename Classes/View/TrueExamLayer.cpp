@@ -204,7 +204,7 @@ void CTrueExamLayer::__buildGrid() {
         const Size size = button->getContentSize();
         const int row = (key - 1) / kGridPerRow;
         const int col = (key - 1) % kGridPerRow;
-        button->setPosition(Vec2(100 + col * (size.width + 6), 160 - row * (size.height + 5)));
+        button->setPosition(Vec2(100 + static_cast<float>(col) * (size.width + 6), 160 - static_cast<float>(row) * (size.height + 5)));
         m_pExam->addChild(button, 1, kTagFirstGrid + key);
     }
 }

@@ -123,7 +123,7 @@ bool CUpdateLandLayer::init() {
             if (user.userlevel < CPlantation::upgradeLevel(figures, up.toType)) {
                 showMark(m_pBg, up.levelLowMark);
             } else if (money >= CPlantation::upgradePrice(figures, up.toType)) {
-                m_candidates[i] = plot.id;
+                m_candidates[static_cast<size_t>(i)] = plot.id;
                 ui::Button* button = ui::Button::create("btn_inUpdateLandNormal.png", "btn_inUpdateLandSelected.png");
                 Node* place = ui::findWidgetByTag(m_pBg, up.levelLowMark);
                 if (place) button->setPosition(place->getPosition());
@@ -145,7 +145,7 @@ bool CUpdateLandLayer::init() {
 
 bool CUpdateLandLayer::__upgrade(int upgrade) {
     const Upgrade& up = kUpgrades[upgrade];
-    const int id = m_candidates[upgrade];
+    const int id = m_candidates[static_cast<size_t>(upgrade)];
     if (id == kNoCandidate) {
         Log::error("%s : %s", "__upgrade", "no plot for this upgrade");
         return false;

@@ -22,7 +22,7 @@ public:
     bool init() override;
 
     // Id of the plot the upgrade (0, 1 or 2) would change; kNoCandidate when none is offered.
-    int getCandidate(int upgrade) const { return m_candidates[upgrade]; }
+    int getCandidate(int upgrade) const { return m_candidates[static_cast<size_t>(upgrade)]; }
 
 protected:
     CUpdateLandLayer() = default;
