@@ -103,8 +103,8 @@ const std::vector<Target>& targets() {
          [] {
              ItemMap m;
              CDataRW::readExamsDataToMap(m);
-             ItemTextMap t;
-             CDataRW::readTeaexamintroDataToMap(t);
+             ItemTextMap intro;
+             CDataRW::readTeaexamintroDataToMap(intro);
              return true;
          },
          false},

@@ -19,10 +19,10 @@ protected:
     void field(std::map<int, Bush> planted, int usable = 9) {
         std::vector<Plot> plots(24);
         std::vector<Bush> bushes;
-        for (int i = 0; i < usable; ++i) plots[i].type = 2;
+        for (int i = 0; i < usable; ++i) plots[static_cast<size_t>(i)].type = 2;
         for (auto& [i, b] : planted) {
             b.key = std::to_string(i) + "_" + std::to_string(b.picKey);
-            plots[i] = {2, 1, b.key};
+            plots[static_cast<size_t>(i)] = {2, 1, b.key};
             bushes.push_back(b);
         }
         writePlots(plots);

@@ -65,7 +65,7 @@ protected:
     // `n` usable empty plots, then closed ones up to 24.
     void writeFreePlots(int n) {
         std::vector<Plot> plots(24);
-        for (int i = 0; i < n; ++i) plots[i].type = 2;
+        for (int i = 0; i < n; ++i) plots[static_cast<size_t>(i)].type = 2;
         writePlots(plots);
     }
 
@@ -93,7 +93,7 @@ protected:
             bushes[i].key = std::to_string(i) + "_" + std::to_string(bushes[i].picKey);
             plots[i] = {2, 1, bushes[i].key};
         }
-        for (int i = 0; i < extraFree; ++i) plots[bushes.size() + i].type = 2;
+        for (int i = 0; i < extraFree; ++i) plots[bushes.size() + static_cast<size_t>(i)].type = 2;
         writePlots(plots);
         writeBushes(bushes);
     }

@@ -168,7 +168,7 @@ TEST_F(PlantationLandTest, FreePlotBubbleOpensThePlantingPanel) {
 
 TEST_F(PlantationLandTest, BubbleSearchGoesUpFromThePlotThenToTheOtherRowThenBelow) {
     std::vector<Plot> plots(24, Plot{2, 1, "x"});
-    for (int free : {2, 19}) plots[free] = {2, 0, ""};
+    for (size_t free : {size_t{2}, size_t{19}}) plots[free] = {2, 0, ""};
     writePlots(plots);
     Bush planted = bushOf();
     planted.key = "x";  // a planted plot names a saved bush, or the start frees it

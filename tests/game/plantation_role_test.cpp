@@ -108,7 +108,7 @@ TEST_F(PlantationRoleTest, AGainAcrossSeveralLevelsCarriesTheSurplusOver) {
     EXPECT_EQ(player().userex, 40);
     EXPECT_EQ(text(20), "7");
     EXPECT_EQ(text(17), "40/" + std::to_string(r7));
-    EXPECT_FLOAT_EQ(bar(), static_cast<int>(40.0 / r7 * 100));
+    EXPECT_FLOAT_EQ(bar(), static_cast<float>(static_cast<int>(40.0 / r7 * 100)));
 }
 
 TEST_F(PlantationRoleTest, AtLevelOneHundredExperienceStaysAtItsRequirement) {

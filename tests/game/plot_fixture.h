@@ -30,7 +30,7 @@ protected:
     void writeLands(const std::vector<Plot>& plots) {
         std::string json = "{\"chinese\":[";
         for (int id = 0; id < 24; ++id) {
-            const Plot p = id < static_cast<int>(plots.size()) ? plots[id] : Plot{0, 0, ""};
+            const Plot p = id < static_cast<int>(plots.size()) ? plots[static_cast<size_t>(id)] : Plot{0, 0, ""};
             char entry[160];
             std::snprintf(entry, sizeof entry,
                           "%s{\"id\":%d,\"type\":%d,\"landstate\":%d,\"landSeed\":\"%s\",\"landLv\":1,\"landGold\":0}",

@@ -97,15 +97,15 @@ TEST_F(ShellStartupTest, FirstRunGoesThroughLogoLoadingAndIntroToTheGuide) {
     ASSERT_TRUE(swipe(-300));
     ASSERT_TRUE(swipe(-300));  // past the last page
     ASSERT_TRUE(reachMain(3));
-    CMainGameScene* game = runningLayer<CMainGameScene>();
-    EXPECT_TRUE(game->isGuideShowing());
+    CMainGameScene* mainScene = runningLayer<CMainGameScene>();
+    EXPECT_TRUE(mainScene->isGuideShowing());
     // The gift is neither shown nor stored before its package is handed out.
     EXPECT_FALSE(prefs()->getBoolForKey("isFirst_newPlayerPackage"));
     EXPECT_EQ(player().usergold, 1000);
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(tap(900, 600));
-    ASSERT_NE(game->getPackage(), nullptr);
+    ASSERT_NE(mainScene->getPackage(), nullptr);
     EXPECT_EQ(player().usergold, 1000);
-    ASSERT_TRUE(tapOn(ui::findWidgetByName(game->getPackage(), "btn_newKnow")));
+    ASSERT_TRUE(tapOn(ui::findWidgetByName(mainScene->getPackage(), "btn_newKnow")));
     EXPECT_TRUE(prefs()->getBoolForKey("isFirst_newPlayerPackage"));
     EXPECT_EQ(player().usergold, 1000 + 30000);
     EXPECT_EQ(player().userdiamond, 20 + 100);

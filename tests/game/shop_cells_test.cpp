@@ -157,8 +157,8 @@ TEST_F(ShopCellsTest, GridFillsTwoRowsOfSixThenOpensAPage) {
     }
     ASSERT_EQ(view->getPageCount(), 2u);
     struct {
-        int index;
-        size_t page;
+        size_t index;
+        ssize_t page;
         Vec2 position;
     } expected[] = {
         {0, 0, {50, 189}},    // column 1, upper row: y = (178 + 6) + 5

@@ -270,7 +270,8 @@ TEST_F(WorkshopScreens, TheUpgradeLocksItsControlsDuringTheEffectAndActsOnTheBoi
 TEST_F(WorkshopScreens, TheProcessingWarehouseTotalsTeaByQualityAndSellsIt) {
     // Tea 6's finished tea at its catalogue price and quality factors.
     const long long price = CProcessingStore::teaPrice(CDataRW::readStoreMessage(6));
-    const long long q1 = static_cast<long long>(price * 1.03), q5 = static_cast<long long>(price * 1.2);
+    const long long q1 = static_cast<long long>(static_cast<double>(price) * 1.03),
+                    q5 = static_cast<long long>(static_cast<double>(price) * 1.2);
     writeFile("bagStirFriedProduction.json",
               R"([{"key":6,"name":"君山银针","level1":2,"level2":0,"level3":0,"level4":0,"level5":1,"isLock":0}])");
     writeFile("bagUpdateTools.json",

@@ -106,8 +106,8 @@ TEST_F(FileTransactionTest, RecoveryCompletesAWholeRecordAndDropsATornOne) {
         writeFile("a.json", "new a");
         std::string body = "file-transaction 1\n.a.json.txn-9-1\ta.json\n.b.json.txn-9-1\tb.json\n";
         std::uint64_t h = 1469598103934665603ull;
-        for (unsigned char ch : body) {
-            h ^= ch;
+        for (char ch : body) {
+            h ^= static_cast<unsigned char>(ch);
             h *= 1099511628211ull;
         }
         std::string record = body + "end 2 " + std::to_string(h) + "\n";

@@ -77,7 +77,7 @@ std::string textMember(const Table& t, rapidjson::SizeType i, const char* member
 
 size_t codePoints(const std::string& s) {
     size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
 }
 
@@ -281,8 +281,10 @@ TEST(Questions, RightAnswersAreSpreadOverTheLetters) {
             ++count[letters[i]];
             if (i > 0 && letters[i] == letters[i - 1]) ++repeats;
         }
-        for (size_t i = 0; i + 4 <= n; i += 4)
-            permutations += std::set<int>(letters.begin() + i, letters.begin() + i + 4).size() == 4;
+        for (size_t i = 0; i + 4 <= n; i += 4) {
+            const auto block = letters.begin() + static_cast<std::ptrdiff_t>(i);
+            permutations += std::set<int>(block, block + 4).size() == 4;
+        }
         for (const auto& [letter, c] : count) EXPECT_LE(c, n * 3 / 10) << "letter " << letter;
         EXPECT_LE(permutations, n / 4 / 3) << "blocks of four using every letter";
         EXPECT_GE(repeats, (n - 1) / 8) << "a letter repeating on the next question";

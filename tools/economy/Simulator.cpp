@@ -178,7 +178,7 @@ private:
             if (CLevelPackages::stateOf(row, level) == CLevelPackages::State::Open &&
                 CLevelPackages::receive(row.levelKey) == CLevelPackages::Refusal::None)
                 tap();
-        if (CVIP::stored().end > now()) {
+        if (static_cast<double>(CVIP::stored().end) > now()) {
             CVIP::credit();
             if (CVIP::receiveAward() == CVIP::Refusal::None) ++m_run.vipDays, tap();
         }
@@ -191,7 +191,7 @@ private:
                 dayExam();
             }
             const CVIP::Offer month = CVIP::offer(CVIP::kMonth);
-            if (CVIP::stored().end <= now() && CPlayer::current().diamonds >= month.cost &&
+            if (static_cast<double>(CVIP::stored().end) <= now() && CPlayer::current().diamonds >= month.cost &&
                 CVIP::buy(CVIP::kMonth) == CVIP::Refusal::None)
                 tap();
             // Diamonds the exams do not need go to the exchange while gold is short.
@@ -227,7 +227,7 @@ private:
     void quizzes() {
         const auto grades = CTeaArtGrades::current();
         for (int g = 0; g < CTeaArtGrades::kGradeCount; ++g) {
-            if (grades[g].state != CTeaArtGrades::State::Open) continue;
+            if (grades[static_cast<size_t>(g)].state != CTeaArtGrades::State::Open) continue;
             GradeSeen& seen = m_run.grades[g];
             const int level = CPlayer::current().level;
             if (seen.openedAtLevel < 0) seen.openedAtLevel = level;

@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
         long long takes = 0, sale = 0;
         for (const auto& f : run.fries) takes += f.takes, sale += f.sale;
         std::printf("\n  %zu fries: took %lld, sold for %lld (%.2fx); daily exams %d (paid %d); VIP awards %d\n",
-                    run.fries.size(), takes, sale, takes ? static_cast<double>(sale) / takes : 0.0, run.exams,
-                    run.paidExams, run.vipDays);
+                    run.fries.size(), takes, sale, takes ? static_cast<double>(sale) / static_cast<double>(takes) : 0.0,
+                    run.exams, run.paidExams, run.vipDays);
         for (const auto& u : run.upgrades)
             std::printf("  boiler %d to level %d: %lld gold and %d diamonds, repaid after %d fries (%d fries, net %lld)\n",
                         u.boiler, u.level, u.gold, u.diamonds, u.repaidAfter, u.fries, u.earned);
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         std::printf("  true seeds from level %d; gold plots %d", run.trueSeedLevel, run.goldPlots);
         if (run.boxes)
             std::printf("; %d award boxes sold for %lld gold in %.1f hours of play (%.0f gold an hour)", run.boxes,
-                        run.boxGold, run.boxHours, run.boxGold / std::max(run.boxHours, 1e-9));
+                        run.boxGold, run.boxHours, static_cast<double>(run.boxGold) / std::max(run.boxHours, 1e-9));
         std::printf("\n");
     }
     return 0;
