@@ -13,7 +13,7 @@ enum class TouchEventType;
 }  // namespace ui
 }  // namespace engine
 
-enum BuyGDLayerGD {
+enum BuyGDLayerGD : int {
     BUY_GD_GOLD = 0,
     BUY_GD_DIAMOND = 1,
 };
