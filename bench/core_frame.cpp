@@ -50,11 +50,16 @@ void startScene(int nodes, int timers, bool moving, long* fired) {
         if (!moving) continue;
         // A mix of the kinds of actions a screen runs.
         switch (i % 4) {
-            case 0: n->runAction(RepeatForever::create(RotateBy::create(2, 360))); break;
-            case 1:
-                n->runAction(RepeatForever::create(Sequence::create({MoveBy::create(0.5f, {10, 0}), MoveBy::create(0.5f, {-10, 0})})));
+            case 0:
+                n->runAction(RepeatForever::create(RotateBy::create(2, 360)));
                 break;
-            case 2: n->runAction(RepeatForever::create(EaseSineInOut::create(ScaleTo::create(1, 1.5f)))); break;
+            case 1:
+                n->runAction(RepeatForever::create(
+                    Sequence::create({MoveBy::create(0.5f, {10, 0}), MoveBy::create(0.5f, {-10, 0})})));
+                break;
+            case 2:
+                n->runAction(RepeatForever::create(EaseSineInOut::create(ScaleTo::create(1, 1.5f))));
+                break;
             default:
                 n->runAction(RepeatForever::create(Sequence::create({FadeOut::create(0.7f), FadeIn::create(0.7f)})));
                 break;
@@ -102,8 +107,10 @@ int main(int argc, char** argv) {
     auto full = reporter.perFrame.find("BM_Frame2000ActionsAnd200Timers");
     auto still = reporter.perFrame.find("BM_Frame2000NodesStill");
     if (full != reporter.perFrame.end() && still != reporter.perFrame.end() && still->second > 0) {
-        std::printf("frame with 2000 actions and 200 timers: %.3f ms (goal < 0.2 ms), %.2f x the same tree standing still (%.3f ms)\n",
-                    full->second * 1e3, full->second / still->second, still->second * 1e3);
+        std::printf(
+            "frame with 2000 actions and 200 timers: %.3f ms (goal < 0.2 ms), %.2f x the same tree standing still "
+            "(%.3f ms)\n",
+            full->second * 1e3, full->second / still->second, still->second * 1e3);
     }
     benchmark::Shutdown();
     return 0;

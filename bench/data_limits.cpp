@@ -13,12 +13,12 @@
 #include <string>
 
 #include "Data/CDataRW.h"
-#include "frame_support.h"
 #include "Data/StoreDetail.h"
 #include "View/StoreScene.h"
 #include "engine/Director.h"
 #include "engine/ReleasePool.h"
 #include "engine/Scene.h"
+#include "frame_support.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -65,8 +65,8 @@ void BM_OpenWarehouse(benchmark::State& state) {
         for (int i = 0; i < 30; ++i) {
             auto f0 = std::chrono::steady_clock::now();
             director->mainLoop(frame);
-            worstFrame = std::max(worstFrame, std::chrono::duration<double, std::milli>(
-                                                  std::chrono::steady_clock::now() - f0).count());
+            worstFrame = std::max(
+                worstFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
         }
         director->replaceScene(Scene::create());
         director->mainLoop(frame);

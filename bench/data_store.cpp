@@ -91,44 +91,128 @@ std::vector<Op> readers() {
     return {
         {"readUserMessage", [] { benchmark::DoNotOptimize(CDataRW::readUserMessage(1)); }},
         {"readLandMessage", [] { benchmark::DoNotOptimize(CDataRW::readLandMessage(1)); }},
-        {"addLandDataToVector", [] { ItemList l; CDataRW::addLandDataToVector(l); }},
+        {"addLandDataToVector",
+         [] {
+             ItemList l;
+             CDataRW::addLandDataToVector(l);
+         }},
         {"readLandSeedMessage", [] { benchmark::DoNotOptimize(CDataRW::readLandSeedMessage("1")); }},
         {"readBagSeedMessage", [] { benchmark::DoNotOptimize(CDataRW::readBagSeedMessage(1)); }},
-        {"readBagSeedDataToMap", [] { ItemMap m; CDataRW::readBagSeedDataToMap(m); }},
+        {"readBagSeedDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readBagSeedDataToMap(m);
+         }},
         {"readBagPlantMessage", [] { benchmark::DoNotOptimize(CDataRW::readBagPlantMessage(1)); }},
-        {"readBagPlantDataToMap", [] { ItemMap m; CDataRW::readBagPlantDataToMap(m); }},
+        {"readBagPlantDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readBagPlantDataToMap(m);
+         }},
         {"readBagFertilizerMessage", [] { benchmark::DoNotOptimize(CDataRW::readBagFertilizerMessage(1)); }},
-        {"readBagFertilizerDataToMap", [] { ItemMap m; CDataRW::readBagFertilizerDataToMap(m); }},
-        {"readBoilerStateDataToMap", [] { ItemMap m; CDataRW::readBoilerStateDataToMap(m); }},
+        {"readBagFertilizerDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readBagFertilizerDataToMap(m);
+         }},
+        {"readBoilerStateDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readBoilerStateDataToMap(m);
+         }},
         {"readBagStirFriedProductionMessage",
          [] { benchmark::DoNotOptimize(CDataRW::readBagStirFriedProductionMessage(1)); }},
-        {"readBagStirFriedProductionDataToMap", [] { ItemMap m; CDataRW::readBagStirFriedProductionDataToMap(m); }},
+        {"readBagStirFriedProductionDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readBagStirFriedProductionDataToMap(m);
+         }},
         {"readBagTechnologyBookMessage", [] { benchmark::DoNotOptimize(CDataRW::readBagTechnologyBookMessage(1)); }},
         {"readBagUpdateToolsMessage", [] { benchmark::DoNotOptimize(CDataRW::readBagUpdateToolsMessage(1)); }},
-        {"readBagUpdateToolsDataToMap", [] { ItemMap m; CDataRW::readBagUpdateToolsDataToMap(m); }},
-        {"readBagLevelPackageDataToMap", [] { ItemMap m; CDataRW::readBagLevelPackageDataToMap(m); }},
+        {"readBagUpdateToolsDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readBagUpdateToolsDataToMap(m);
+         }},
+        {"readBagLevelPackageDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readBagLevelPackageDataToMap(m);
+         }},
         {"readBagLaboraryData", [] { benchmark::DoNotOptimize(CDataRW::readBagLaboraryData(1)); }},
-        {"readBagTrueExamDataToMap", [] { ItemMap m; CDataRW::readBagTrueExamDataToMap(m); }},
-        {"readBagActivityDataToMap", [] { ItemMap m; CDataRW::readBagActivityDataToMap(m); }},
-        {"readBagDayExamRankingToMap", [] { ItemMap m; CDataRW::readBagDayExamRankingToMap(m); }},
+        {"readBagTrueExamDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readBagTrueExamDataToMap(m);
+         }},
+        {"readBagActivityDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readBagActivityDataToMap(m);
+         }},
+        {"readBagDayExamRankingToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readBagDayExamRankingToMap(m);
+         }},
         {"readBagOnLine", [] { benchmark::DoNotOptimize(CDataRW::readBagOnLine()); }},
-        {"readExamsDataToMap", [] { ItemMap m; CDataRW::readExamsDataToMap(m); }},
-        {"readTeaexamintroDataToMap", [] { ItemTextMap m; CDataRW::readTeaexamintroDataToMap(m); }},
+        {"readExamsDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readExamsDataToMap(m);
+         }},
+        {"readTeaexamintroDataToMap",
+         [] {
+             ItemTextMap m;
+             CDataRW::readTeaexamintroDataToMap(m);
+         }},
         {"readStoreMessage", [] { benchmark::DoNotOptimize(CDataRW::readStoreMessage(1)); }},
-        {"readStoreDataToMap", [] { ItemMap m; CDataRW::readStoreDataToMap(m); }},
+        {"readStoreDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readStoreDataToMap(m);
+         }},
         {"readPlantMessage", [] { benchmark::DoNotOptimize(CDataRW::readPlantMessage(1)); }},
-        {"readPlantDataToMap", [] { ItemMap m; CDataRW::readPlantDataToMap(m); }},
+        {"readPlantDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readPlantDataToMap(m);
+         }},
         {"readLeveMessage", [] { benchmark::DoNotOptimize(CDataRW::readLeveMessage(10)); }},
         {"readLandBenefitMessage", [] { benchmark::DoNotOptimize(CDataRW::readLandBenefitMessage(1)); }},
-        {"readUpdateLandDataToMap", [] { ItemMap m; CDataRW::readUpdateLandDataToMap(m); }},
+        {"readUpdateLandDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readUpdateLandDataToMap(m);
+         }},
         {"readStoreFertilizerMessage", [] { benchmark::DoNotOptimize(CDataRW::readStoreFertilizerMessage(1)); }},
-        {"readStoreFertilizerToMap", [] { ItemMap m; CDataRW::readStoreFertilizerToMap(m); }},
+        {"readStoreFertilizerToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readStoreFertilizerToMap(m);
+         }},
         {"readBoilerStyleMessage", [] { benchmark::DoNotOptimize(CDataRW::readBoilerStyleMessage(1)); }},
-        {"readBoilerStyle", [] { ItemMap m; CDataRW::readBoilerStyle(m); }},
-        {"readTechnologyBook", [] { ItemMap m; CDataRW::readTechnologyBook(m); }},
+        {"readBoilerStyle",
+         [] {
+             ItemMap m;
+             CDataRW::readBoilerStyle(m);
+         }},
+        {"readTechnologyBook",
+         [] {
+             ItemMap m;
+             CDataRW::readTechnologyBook(m);
+         }},
         {"readUpdateToolsMessage", [] { benchmark::DoNotOptimize(CDataRW::readUpdateToolsMessage(1)); }},
-        {"readUpdateTools", [] { ItemMap m; CDataRW::readUpdateTools(m); }},
-        {"readTeaKnowledgeSummaryDataToMap", [] { ItemMap m; CDataRW::readTeaKnowledgeSummaryDataToMap(m); }},
+        {"readUpdateTools",
+         [] {
+             ItemMap m;
+             CDataRW::readUpdateTools(m);
+         }},
+        {"readTeaKnowledgeSummaryDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readTeaKnowledgeSummaryDataToMap(m);
+         }},
         {"readTeaKnowledgeContentDataToMap",
          [] {
              ItemMap chapters;
@@ -137,16 +221,48 @@ std::vector<Op> readers() {
              ItemMap m;
              CDataRW::readTeaKnowledgeContentDataToMap(chapters.begin()->second->getTeaKnowledgeSummary().code, m);
          }},
-        {"readLaboraryDataToMap", [] { ItemMap m; CDataRW::readLaboraryDataToMap(m); }},
-        {"readTrueExamDataToMap", [] { ItemMap m; CDataRW::readTrueExamDataToMap(m); }},
-        {"readTrueExamDataToVector", [] { ItemList l; CDataRW::readTrueExamDataToVector(l); }},
+        {"readLaboraryDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readLaboraryDataToMap(m);
+         }},
+        {"readTrueExamDataToMap",
+         [] {
+             ItemMap m;
+             CDataRW::readTrueExamDataToMap(m);
+         }},
+        {"readTrueExamDataToVector",
+         [] {
+             ItemList l;
+             CDataRW::readTrueExamDataToVector(l);
+         }},
         {"readChineseWordData", [] { benchmark::DoNotOptimize(CDataRW::readChineseWordData(1)); }},
-        {"readOnLineAwardDataToMap", [] { ItemHashMap m; CDataRW::readOnLineAwardDataToMap(m); }},
-        {"readBoxAwardDataToMap", [] { ItemHashMap m; CDataRW::readBoxAwardDataToMap(m); }},
-        {"readVIPLevelDataToMap", [] { ItemHashMap m; CDataRW::readVIPLevelDataToMap(m); }},
+        {"readOnLineAwardDataToMap",
+         [] {
+             ItemHashMap m;
+             CDataRW::readOnLineAwardDataToMap(m);
+         }},
+        {"readBoxAwardDataToMap",
+         [] {
+             ItemHashMap m;
+             CDataRW::readBoxAwardDataToMap(m);
+         }},
+        {"readVIPLevelDataToMap",
+         [] {
+             ItemHashMap m;
+             CDataRW::readVIPLevelDataToMap(m);
+         }},
         {"readVIPAwardData", [] { benchmark::DoNotOptimize(CDataRW::readVIPAwardData(1)); }},
-        {"readVIPPrivilegeData", [] { ItemHashMap m; CDataRW::readVIPPrivilegeData(m); }},
-        {"readDailyAttendanceData", [] { ItemHashMap m; CDataRW::readDailyAttendanceData(m); }},
+        {"readVIPPrivilegeData",
+         [] {
+             ItemHashMap m;
+             CDataRW::readVIPPrivilegeData(m);
+         }},
+        {"readDailyAttendanceData",
+         [] {
+             ItemHashMap m;
+             CDataRW::readDailyAttendanceData(m);
+         }},
         {"readAnnouncementContent", [] { benchmark::DoNotOptimize(CDataRW::readAnnouncementContent()); }},
     };
 }
@@ -163,10 +279,11 @@ std::function<void()> mapWrite(bool (*writer)(ItemMap), void (CItemProperty::*se
 std::vector<Op> writers() {
     using C = CItemProperty;
     return {
-        {"writeUserMessage", mapWrite(CDataRW::writeUserMessage, &C::setUsermessage, usermessage{-1, 5, -1, -1, -1, -1, -1, -1, -1}),
+        {"writeUserMessage",
+         mapWrite(CDataRW::writeUserMessage, &C::setUsermessage, usermessage{-1, 5, -1, -1, -1, -1, -1, -1, -1}),
          "userdata.json"},
-        {"writeLandMessage",
-         [] { CDataRW::writeLandMessage(1, "landstate", 1, CDataRW::ValueKind::Integer); }, "landdata.json"},
+        {"writeLandMessage", [] { CDataRW::writeLandMessage(1, "landstate", 1, CDataRW::ValueKind::Integer); },
+         "landdata.json"},
         {"writeLandSeedDataToJson",
          [] {
              ItemTextMap m;
@@ -217,7 +334,11 @@ std::vector<Op> writers() {
         {"writeBagDayExamRankingToJson",
          mapWrite(CDataRW::writeBagDayExamRankingToJson, &C::setBagDayExamRanking, bagDayExamRanking{1, "null", 5}),
          "bagDayExamRanking.json"},
-        {"writeBagOnLine", [] { CDataRW::writeBagOnLine({1, 2, 3, 4}); }, "bagOnLine.json"},
+        {"writeBagOnLine",
+         [] {
+             CDataRW::writeBagOnLine({1, 2, 3, 4});
+         },
+         "bagOnLine.json"},
     };
 }
 

@@ -3,13 +3,13 @@
 // clocks, the peak memory, and frame samples with their percentiles.
 #include <sys/resource.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Data/CDataRW.h"
@@ -73,7 +73,8 @@ struct Samples {
 class Game {
 public:
     explicit Game(const std::string& name)
-        : dir((std::filesystem::temp_directory_path() / ("verdalune-" + name + "-" + std::to_string(getpid()))).string()) {
+        : dir((std::filesystem::temp_directory_path() / ("verdalune-" + name + "-" + std::to_string(getpid())))
+                  .string()) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         auto* files = engine::FileUtils::getInstance();

@@ -112,7 +112,8 @@ void BM_ExamScreens(benchmark::State& state) {
     auto renderer = createOffscreenRenderer(1280, 720, static_cast<int>(state.range(0)));
     auto* director = Director::getInstance();
     director->setRenderer(renderer.get());
-    for (const char* plist : CLoadingScene::kAtlasPlists) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
+    for (const char* plist : CLoadingScene::kAtlasPlists)
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
     CDataRW::create();
 
     director->runWithScene(CMainGameScene::scene());

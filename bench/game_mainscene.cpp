@@ -22,8 +22,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -32,7 +32,6 @@
 #include <vector>
 
 #include "Data/CDataRW.h"
-#include "frame_support.h"
 #include "UtilTools/UtilTools.h"
 #include "View/GameLayer.h"
 #include "View/GameManager.h"
@@ -50,6 +49,7 @@
 #include "engine/SdlBackend.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "frame_support.h"
 
 using namespace engine;
 using benchframe::peakMegabytes;
@@ -71,14 +71,16 @@ void writePlantation(const std::string& dir, int64_t now) {
         const int status = stage == 3 ? 4 : stage == 4 ? 5 : stage == 5 ? 1 + i % 3 : 0;
         const double ago = (stage == 4 ? 1 : grow) * 3600.0 + 600;
         char row[512];
-        std::snprintf(row, sizeof row, "%s{\"id\":%d,\"type\":%d,\"landstate\":1,\"landSeed\":\"%d_%d\",\"landLv\":1,\"landGold\":0}",
+        std::snprintf(row, sizeof row,
+                      "%s{\"id\":%d,\"type\":%d,\"landstate\":1,\"landSeed\":\"%d_%d\",\"landLv\":1,\"landGold\":0}",
                       i ? "," : "", i, 2 + i % 4, i, tea);
         lands += row;
-        std::snprintf(row, sizeof row,
-                      "%s{\"key\":\"%d_%d\",\"name\":\"茶\",\"toBud\":1.0,\"toSeeding\":2.0,\"toPlant\":3.0,\"toPlantAgain\":3.0,"
-                      "\"seasonCount\":1,\"teaNum\":10,\"income\":5,\"experience\":5,\"growState\":%d,\"nowSeason\":1,"
-                      "\"picKey\":%d,\"timeChange\":%lld.0,\"status\":%d}",
-                      i ? "," : "", i, tea, grow, tea, static_cast<long long>(now - static_cast<int64_t>(ago)), status);
+        std::snprintf(
+            row, sizeof row,
+            "%s{\"key\":\"%d_%d\",\"name\":\"茶\",\"toBud\":1.0,\"toSeeding\":2.0,\"toPlant\":3.0,\"toPlantAgain\":3.0,"
+            "\"seasonCount\":1,\"teaNum\":10,\"income\":5,\"experience\":5,\"growState\":%d,\"nowSeason\":1,"
+            "\"picKey\":%d,\"timeChange\":%lld.0,\"status\":%d}",
+            i ? "," : "", i, tea, grow, tea, static_cast<long long>(now - static_cast<int64_t>(ago)), status);
         seeds += row;
     }
     writeText(dir + "/landdata.json", lands + "]}");
@@ -96,7 +98,8 @@ void fullBags(const std::string& dir) {
     for (size_t at = text.find("\"key\":"); at != std::string::npos; at = text.find("\"key\":", at + 1)) {
         const int key = std::atoi(text.c_str() + at + 6);
         char row[160];
-        std::snprintf(row, sizeof row, "%s{\"key\":%d,\"name\":\"茶叶%d\",\"num\":%d,\"price\":%d,\"level\":1,\"lock\":%d}",
+        std::snprintf(row, sizeof row,
+                      "%s{\"key\":%d,\"name\":\"茶叶%d\",\"num\":%d,\"price\":%d,\"level\":1,\"lock\":%d}",
                       rows ? "," : "", key, key, 10 + key % 90, 5 + key, key % 4 == 0 ? 1 : 0);
         bag += row;
         ++rows;
@@ -114,7 +117,8 @@ struct ScreenState {
 const ScreenState kStates[] = {
     {"idle", ""},
     {"exit_dialog", "key back\nwait 0.5\nexpect-node yes visible"},
-    {"settings_dialog", "tap-node btn_itemChose\nwait 1.5\ntap-node btn_setting\nwait 0.5\nexpect-node musicbt visible"},
+    {"settings_dialog",
+     "tap-node btn_itemChose\nwait 1.5\ntap-node btn_setting\nwait 0.5\nexpect-node musicbt visible"},
     {"announcement_dialog",
      "tap-node btn_itemChose\nwait 1.5\ntap-node btn_Announcement\nwait 0.5\nexpect-node close visible"},
     {"warehouse_full_grid", "tap-node gl_store.png\nwait 1\nexpect-node warehouse/1/100 visible", fullBags},
@@ -192,7 +196,6 @@ void BM_ScreenState(benchmark::State& state, const ScreenState& screen) {
         state.counters["bees"] = bees;
         state.counters["peak_MB"] = peakMegabytes();
     }
-
 }
 
 }  // namespace

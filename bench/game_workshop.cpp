@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "Data/CDataRW.h"
-#include "frame_support.h"
 #include "View/GameManager.h"
 #include "View/LoadingScene.h"
 #include "View/MainGameScene.h"
@@ -34,6 +33,7 @@
 #include "engine/SdlBackend.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "frame_support.h"
 
 using namespace engine;
 using benchframe::peakMegabytes;
@@ -57,8 +57,6 @@ void writeBoilers(const std::string& dir, int64_t now) {
     }
     writeText(dir + "/boilerState.json", json + "]");
 }
-
-
 
 
 void BM_WorkshopFrame(benchmark::State& state) {
@@ -102,7 +100,6 @@ void BM_WorkshopFrame(benchmark::State& state) {
     state.counters["ratio_cpu_p99"] = cpu99 / Samples::at(base.cpu, 99);
     state.counters["boilers_frying"] = boilersFrying;
     state.counters["peak_MB"] = peakMegabytes();
-
 }
 
 }  // namespace

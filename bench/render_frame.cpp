@@ -24,9 +24,12 @@ using namespace engine;
 namespace {
 
 const char* kAtlases[] = {
-    "pictures/seedAndPlantPlist/seedAndPlant.plist", "pictures/landStatusPlist/landStatusPlist.plist",
-    "pictures/plantPlist/plantPlist.plist",           "pictures/picAllPlist/picAllPlist.plist",
-    "pictures/beePlist/beePlist.plist",               "pictures/seedStatusReminderPlist/seedStatusReminderPlist.plist",
+    "pictures/seedAndPlantPlist/seedAndPlant.plist",
+    "pictures/landStatusPlist/landStatusPlist.plist",
+    "pictures/plantPlist/plantPlist.plist",
+    "pictures/picAllPlist/picAllPlist.plist",
+    "pictures/beePlist/beePlist.plist",
+    "pictures/seedStatusReminderPlist/seedStatusReminderPlist.plist",
 };
 
 const char* kTexts[] = {"龙井 ×12", "金币 3560", "碧螺春", "Lv.8", "收获", "铁观音 120g", "施肥 00:35", "商店"};

@@ -70,7 +70,8 @@ double loadAsync() {
     // The main thread runs frames meanwhile, paced as the program's frame
     // loop paces them: each waits for its 1/60 s deadline, and a frame that
     // overran it (one that decoded a picture itself) does not wait.
-    const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    const auto interval =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60));
     auto deadline = std::chrono::steady_clock::now();
     while (loaded < 18) {
         Director::getInstance()->mainLoop(1.0f / 60);

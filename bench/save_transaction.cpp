@@ -73,8 +73,10 @@ void BM_ThreeFiles(benchmark::State& state) {
     };
     for (auto _ : state) {
         // Alternate which goes first, so neither always meets a freshly flushed disk.
-        if (txFirst) transaction(), bare();
-        else bare(), transaction();
+        if (txFirst)
+            transaction(), bare();
+        else
+            bare(), transaction();
         txFirst = !txFirst;
     }
     const double n = static_cast<double>(state.iterations());
@@ -85,8 +87,8 @@ void BM_ThreeFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeFiles)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-constexpr int kPlot = 0;       // a free plot of the shipped plantation
-constexpr int kSeed = 5;       // ripe ten minutes after planting
+constexpr int kPlot = 0;  // a free plot of the shipped plantation
+constexpr int kSeed = 5;  // ripe ten minutes after planting
 const double kNow = 1.78e9;
 const double kRipe = kNow + 3600;
 
@@ -101,8 +103,8 @@ void stock() {
     done = true;
     CBag::addSeeds(bagseedmessage{"信阳毛尖", 0, 63, 5, kSeed, 0}, 1000000);
     CBag::addLeaves(bagplantmessage{"信阳毛尖", 0, 12, 5, kSeed, 0}, 1000000);
-    for (const char* name : {"landdata.json", "landseeddata.json", "bagseeddata.json", "bagplantdata.json",
-                             "userdata.json"})
+    for (const char* name :
+         {"landdata.json", "landseeddata.json", "bagseeddata.json", "bagplantdata.json", "userdata.json"})
         g_start.emplace_back(g_dir + "/" + name, readAll(g_dir + "/" + name));
 }
 
@@ -134,13 +136,15 @@ BENCHMARK(BM_Plant)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0
 
 // A ripe bush picked: the bush withers, the leaves go to the bag, the experience.
 void BM_Harvest(benchmark::State& state) {
-    timed(state, [] { return CPlantation::harvest(g_bush, kRipe).ok; }, plantIt);
+    timed(
+        state, [] { return CPlantation::harvest(g_bush, kRipe).ok; }, plantIt);
 }
 BENCHMARK(BM_Harvest)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // One leaf sold in the warehouse: the bag row's count and the gold.
 void BM_Sale(benchmark::State& state) {
-    timed(state, [] { return CSale::sell(CBag::Kind::Leaf, kSeed, 1).ok; }, nullptr);
+    timed(
+        state, [] { return CSale::sell(CBag::Kind::Leaf, kSeed, 1).ok; }, nullptr);
 }
 BENCHMARK(BM_Sale)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -22,9 +22,9 @@ namespace {
 std::string g_root;
 
 const char* const kFiles[] = {
-    "data/storedata.json",      "data/plantdata.json",    "data/leveldata.json",
-    "data/landBenefit.json",    "data/storefertilizer.json", "data/landdata.json",
-    "data/landseeddata.json",   "data/userdata.json",     "data/bagLevelPackage.json",
+    "data/storedata.json",           "data/plantdata.json",       "data/leveldata.json",
+    "data/landBenefit.json",         "data/storefertilizer.json", "data/landdata.json",
+    "data/landseeddata.json",        "data/userdata.json",        "data/bagLevelPackage.json",
     "data/teaKnowledgeSummary.json", "data/onLineAwardData.json", "pictures/wordUI/wordUI_1.ExportJson",
 };
 

@@ -13,19 +13,19 @@
 #include <vector>
 
 #include "Data/CDataRW.h"
-#include "fuzz_support.h"
 #include "Data/JsonValue.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/ReleasePool.h"
+#include "fuzz_support.h"
 
 namespace {
 
 std::string g_dir;
 
 void put(const std::string& path, const uint8_t* data, size_t size) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 std::string get(const std::string& path) { return fuzzsupport::readBytes(path); }
@@ -34,15 +34,28 @@ ItemMap someItems() {
     ItemMap m;
     ItemRef a(CItemProperty::create());
     a->setBagseedmessage({.name = "n", .num = 0, .price = 3, .level = -1, .key = 1, .lock = 0});
-    a->setBagStirFriedProduction({.key = 1, .name = "null", .level1 = 0, .level2 = 0, .level3 = 0, .level4 = 0,
-                                  .level5 = 0, .isLock = -1});
-    a->setUsermessage({.userlevel = 2, .userex = -1, .usergold = 0, .TongScore = 1, .YinScore = 1, .JinScore = 1,
-                       .BaiJinScore = 1, .userdiamond = 1, .VIPExp = 1});
+    a->setBagStirFriedProduction(
+        {.key = 1, .name = "null", .level1 = 0, .level2 = 0, .level3 = 0, .level4 = 0, .level5 = 0, .isLock = -1});
+    a->setUsermessage({.userlevel = 2,
+                       .userex = -1,
+                       .usergold = 0,
+                       .TongScore = 1,
+                       .YinScore = 1,
+                       .JinScore = 1,
+                       .BaiJinScore = 1,
+                       .userdiamond = 1,
+                       .VIPExp = 1});
     m[1] = a;
     ItemRef b(CItemProperty::create());
     b->setBagseedmessage({.name = "m", .num = 4, .price = 0, .level = 2, .key = 7, .lock = -1});
-    b->setBoilerState({.key = 7, .name = "x", .boilerLevel = -1, .stirFriedState = 1, .stirFriedPlant = 2,
-                       .startTime = 1.5, .needTime = -1, .stirFriedTeaNum = 3});
+    b->setBoilerState({.key = 7,
+                       .name = "x",
+                       .boilerLevel = -1,
+                       .stirFriedState = 1,
+                       .stirFriedPlant = 2,
+                       .startTime = 1.5,
+                       .needTime = -1,
+                       .stirFriedTeaNum = 3});
     m[-7] = b;
     return m;
 }
@@ -56,7 +69,11 @@ struct Target {
 
 const std::vector<Target>& targets() {
     static const std::vector<Target> t = {
-        {"userdata.json", false, [] { CDataRW::readUserMessage(1); return CDataRW::writeUserMessage(someItems()); }},
+        {"userdata.json", false,
+         [] {
+             CDataRW::readUserMessage(1);
+             return CDataRW::writeUserMessage(someItems());
+         }},
         {"landdata.json", false,
          [] {
              ItemList l;
@@ -115,14 +132,22 @@ const std::vector<Target>& targets() {
              CDataRW::readStoreMessage(1);
              return true;
          }},
-        {"leveldata.json", true, [] { CDataRW::readLeveMessage(1); return true; }},
+        {"leveldata.json", true,
+         [] {
+             CDataRW::readLeveMessage(1);
+             return true;
+         }},
         {"dailyAttendance.json", true,
          [] {
              ItemHashMap h;
              CDataRW::readDailyAttendanceData(h);
              return true;
          }},
-        {"announcementContent.json", true, [] { CDataRW::readAnnouncementContent(); return true; }},
+        {"announcementContent.json", true,
+         [] {
+             CDataRW::readAnnouncementContent();
+             return true;
+         }},
         {"teaKnowledgeContent/c.json", true,
          [] {
              ItemMap m;
@@ -169,7 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::ReleasePool::getInstance()->clear();
         std::string after = get(path);
         if (!t.catalogue && t.writes && written && !data::parseJson(after, data::JsonDialect::Reader).ok) abort();
-        if (!t.catalogue && t.writes && !written && after != std::string(reinterpret_cast<const char*>(data + 1), size - 1))
+        if (!t.catalogue && t.writes && !written &&
+            after != std::string(reinterpret_cast<const char*>(data + 1), size - 1))
             abort();
     }
     return 0;

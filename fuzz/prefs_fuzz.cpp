@@ -11,10 +11,10 @@
 #include <string>
 
 #include "UtilTools/UtilTools.h"
-#include "fuzz_support.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "fuzz_support.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,8 @@
 // play, a fixed number of frames, or a script).
 #include <unistd.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -145,7 +145,8 @@ Options parseOptions(int argc, char** argv, bool& helpOrVersion) {
             if (!fs::is_regular_file(o.script)) throw UsageError{"--script: no file '" + o.script + "'"};
         } else if (name == "--screenshot") {
             o.screenshot = needValue();
-            if (fs::path(o.screenshot).extension() != ".png") throw UsageError{"--screenshot: the file name must end in .png"};
+            if (fs::path(o.screenshot).extension() != ".png")
+                throw UsageError{"--screenshot: the file name must end in .png"};
         } else if (name == "--frames") {
             long long n = 0;
             if (!parseInteger(needValue(), 1, 1000000000LL, n))
@@ -357,7 +358,8 @@ int run(const Options& o) {
         const engine::Application& app;
         bool wanted;
         ~StatsAtExit() {
-            if (wanted) std::cout << "frame statistics: " << engine::FrameStats::describe(app.frameStats()) << std::endl;
+            if (wanted)
+                std::cout << "frame statistics: " << engine::FrameStats::describe(app.frameStats()) << std::endl;
         }
     } statsAtExit{app, o.stats};
 

@@ -13,12 +13,24 @@
 using namespace data;
 
 const char* const CDataRW::kSaveFiles[kSaveFileCount] = {
-    "landdata.json",          "bagdata.json",         "userdata.json",
-    "bagseeddata.json",       "bagplantdata.json",    "landseeddata.json",
-    "bagfertilizer.json",     "exams.json",           "teaexamintro.json",
-    "boilerState.json",       "bagStirFriedProduction.json", "bagTechnologyBook.json",
-    "bagUpdateTools.json",    "bagLevelPackage.json", "bagLaboraryData.json",
-    "bagActivityData.json",   "bagDayExamRanking.json", "bagOnLine.json",
+    "landdata.json",
+    "bagdata.json",
+    "userdata.json",
+    "bagseeddata.json",
+    "bagplantdata.json",
+    "landseeddata.json",
+    "bagfertilizer.json",
+    "exams.json",
+    "teaexamintro.json",
+    "boilerState.json",
+    "bagStirFriedProduction.json",
+    "bagTechnologyBook.json",
+    "bagUpdateTools.json",
+    "bagLevelPackage.json",
+    "bagLaboraryData.json",
+    "bagActivityData.json",
+    "bagDayExamRanking.json",
+    "bagOnLine.json",
     "bagTrueExamData.json",
 };
 
@@ -90,7 +102,8 @@ CDataRW::CDataRW() {
     for (int i = 0; i < kSaveFileCount; ++i) {
         std::string why;
         switch (healthOf(m_savePaths[i], shapeOf(i), why)) {
-            case Health::Good: break;
+            case Health::Good:
+                break;
             case Health::Missing:
                 if (i != kExamFile) __createCopy(std::string("data/") + kSaveFiles[i], kSaveFiles[i]);
                 break;
@@ -99,7 +112,9 @@ CDataRW::CDataRW() {
                 engine::Log::warning("CDataRW : %s is empty; it starts again from its default", kSaveFiles[i]);
                 __createCopy(std::string("data/") + kSaveFiles[i], kSaveFiles[i]);
                 break;
-            case Health::Broken: __repair(i, why); break;
+            case Health::Broken:
+                __repair(i, why);
+                break;
         }
     }
     // A formal exam not yet handed in keeps its answers across a restart, also
@@ -121,15 +136,14 @@ bool CDataRW::__createCopy(const std::string& source, const std::string& target)
 bool CDataRW::__copyFile(const std::string& sourcePath, const std::string& targetPath) const {
     std::string text;
     if (sourcePath.empty() || !engine::FileUtils::getInstance()->readFile(sourcePath, text)) {
-        engine::Log::error("%s : default %s is missing; %s is not created", "CDataRW::__copyFile",
-                           sourcePath.c_str(), targetPath.c_str());
+        engine::Log::error("%s : default %s is missing; %s is not created", "CDataRW::__copyFile", sourcePath.c_str(),
+                           targetPath.c_str());
         return false;
     }
     JsonParseResult r = parseJson(text, JsonDialect::Writer);
     if (!r.ok) {
-        engine::Log::error("%s : default %s does not parse (%s at byte %zu); %s is not created",
-                           "CDataRW::__copyFile", sourcePath.c_str(), r.error.c_str(), r.offset,
-                           targetPath.c_str());
+        engine::Log::error("%s : default %s does not parse (%s at byte %zu); %s is not created", "CDataRW::__copyFile",
+                           sourcePath.c_str(), r.error.c_str(), r.offset, targetPath.c_str());
         return false;
     }
     return storeDocument(targetPath, r.value, "CDataRW::__copyFile");

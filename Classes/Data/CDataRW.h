@@ -28,8 +28,8 @@ public:
 
     // A save file that create() found broken and replaced.
     struct Repair {
-        std::string file;      // "bagplantdata.json"
-        std::string movedTo;   // "bagplantdata.json.broken-20270103-224700"; empty when it could not be moved
+        std::string file;           // "bagplantdata.json"
+        std::string movedTo;        // "bagplantdata.json.broken-20270103-224700"; empty when it could not be moved
         bool fromPrevious = false;  // restored from NAME.prev rather than from the default
         std::string why;
     };

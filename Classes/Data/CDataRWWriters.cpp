@@ -134,11 +134,13 @@ constexpr Update<bagFertilizer> kFertilizerUpdates[] = {
     leave<bagFertilizer>("curtailTime", 0), leave<bagFertilizer>("price", 0), leave<bagFertilizer>("num", 0),
     always<bagFertilizer>("instruction"), always<bagFertilizer>("type")};
 
-constexpr Update<boilerState> kBoilerUpdates[] = {
-    leaveNull<boilerState>("name"),          leave<boilerState>("boilerLevel", -1),
-    leave<boilerState>("stirFriedState", -1), leave<boilerState>("stirFriedPlant", -1),
-    leave<boilerState>("stirFriedTeaNum", -1), leave<boilerState>("startTime", -1),
-    leave<boilerState>("needTime", -1)};
+constexpr Update<boilerState> kBoilerUpdates[] = {leaveNull<boilerState>("name"),
+                                                  leave<boilerState>("boilerLevel", -1),
+                                                  leave<boilerState>("stirFriedState", -1),
+                                                  leave<boilerState>("stirFriedPlant", -1),
+                                                  leave<boilerState>("stirFriedTeaNum", -1),
+                                                  leave<boilerState>("startTime", -1),
+                                                  leave<boilerState>("needTime", -1)};
 
 constexpr Update<bagStirFriedProduction> kStirFriedUpdates[] = {
     leaveNull<bagStirFriedProduction>("name"),   leave<bagStirFriedProduction>("level1", -1),
@@ -155,9 +157,9 @@ constexpr Update<bagUpdateTools> kUpdateToolsUpdates[] = {
     leave<bagUpdateTools>("isLock", -1)};
 
 constexpr Update<bagLevelPackage> kLevelPackageUpdates[] = {
-    leave<bagLevelPackage>("levelKey", -1),  leave<bagLevelPackage>("fertilizerKey", -1),
+    leave<bagLevelPackage>("levelKey", -1),       leave<bagLevelPackage>("fertilizerKey", -1),
     leaveNull<bagLevelPackage>("fertilizerName"), leave<bagLevelPackage>("fertilizerNum", -1),
-    leave<bagLevelPackage>("goldNum", -1),   leave<bagLevelPackage>("expNum", -1),
+    leave<bagLevelPackage>("goldNum", -1),        leave<bagLevelPackage>("expNum", -1),
     leave<bagLevelPackage>("isReceive", -1)};
 
 constexpr Update<bagLaboraryData> kLaboraryUpdates[] = {
@@ -185,20 +187,20 @@ constexpr Update<landseedmessage> kLandSeedUpdates[] = {
 }  // namespace
 
 bool CDataRW::writeBagSeedDataToJson(ItemMap map) {
-    return mergeWrite<bagseedmessage>({"bagseeddata.json", "key", kBagItemUpdates<bagseedmessage>,
-                                       numIsZero<bagseedmessage>},
-                                      map, "CDataRW::writeBagSeedDataToJson");
+    return mergeWrite<bagseedmessage>(
+        {"bagseeddata.json", "key", kBagItemUpdates<bagseedmessage>, numIsZero<bagseedmessage>}, map,
+        "CDataRW::writeBagSeedDataToJson");
 }
 
 bool CDataRW::writeBagPlantDataToJson(ItemMap map) {
-    return mergeWrite<bagplantmessage>({"bagplantdata.json", "key", kBagItemUpdates<bagplantmessage>,
-                                        numIsZero<bagplantmessage>},
-                                       map, "CDataRW::writeBagPlantDataToJson");
+    return mergeWrite<bagplantmessage>(
+        {"bagplantdata.json", "key", kBagItemUpdates<bagplantmessage>, numIsZero<bagplantmessage>}, map,
+        "CDataRW::writeBagPlantDataToJson");
 }
 
 bool CDataRW::writeBagFertilizerDataToJson(ItemMap map) {
-    return mergeWrite<bagFertilizer>({"bagfertilizer.json", "key", kFertilizerUpdates, numIsZero<bagFertilizer>},
-                                     map, "CDataRW::writeBagFertilizerDataToJson");
+    return mergeWrite<bagFertilizer>({"bagfertilizer.json", "key", kFertilizerUpdates, numIsZero<bagFertilizer>}, map,
+                                     "CDataRW::writeBagFertilizerDataToJson");
 }
 
 bool CDataRW::writeBoilerStateDataToJson(ItemMap map) {
@@ -207,31 +209,29 @@ bool CDataRW::writeBoilerStateDataToJson(ItemMap map) {
 }
 
 bool CDataRW::writeBagStirFriedProductionDataToJson(ItemMap map) {
-    return mergeWrite<bagStirFriedProduction>({"bagStirFriedProduction.json", "key", kStirFriedUpdates,
-                                               allLevelsZero},
+    return mergeWrite<bagStirFriedProduction>({"bagStirFriedProduction.json", "key", kStirFriedUpdates, allLevelsZero},
                                               map, "CDataRW::writeBagStirFriedProductionDataToJson");
 }
 
 bool CDataRW::writeBagTechnologyBookDataToJson(ItemMap map) {
-    return mergeWrite<bagTechnologyBook>({"bagTechnologyBook.json", "key", kTechnologyBookUpdates,
-                                          numIsZero<bagTechnologyBook>},
-                                         map, "CDataRW::writeBagTechnologyBookDataToJson");
+    return mergeWrite<bagTechnologyBook>(
+        {"bagTechnologyBook.json", "key", kTechnologyBookUpdates, numIsZero<bagTechnologyBook>}, map,
+        "CDataRW::writeBagTechnologyBookDataToJson");
 }
 
 bool CDataRW::writeBagUpdateToolsDataToJson(ItemMap map) {
-    return mergeWrite<bagUpdateTools>({"bagUpdateTools.json", "key", kUpdateToolsUpdates,
-                                       numIsZero<bagUpdateTools>},
+    return mergeWrite<bagUpdateTools>({"bagUpdateTools.json", "key", kUpdateToolsUpdates, numIsZero<bagUpdateTools>},
                                       map, "CDataRW::writeBagUpdateToolsDataToJson");
 }
 
 bool CDataRW::writeBagLevelPackageDataToJson(ItemMap map) {
-    return mergeWrite<bagLevelPackage>({"bagLevelPackage.json", "levelKey", kLevelPackageUpdates, nullptr, false},
-                                       map, "CDataRW::writeBagLevelPackageDataToJson");
+    return mergeWrite<bagLevelPackage>({"bagLevelPackage.json", "levelKey", kLevelPackageUpdates, nullptr, false}, map,
+                                       "CDataRW::writeBagLevelPackageDataToJson");
 }
 
 bool CDataRW::writeBagLaboraryDataToJson(ItemMap map) {
-    return mergeWrite<bagLaboraryData>({"bagLaboraryData.json", "productKey", kLaboraryUpdates, nullptr, false},
-                                       map, "CDataRW::writeBagLaboraryDataToJson");
+    return mergeWrite<bagLaboraryData>({"bagLaboraryData.json", "productKey", kLaboraryUpdates, nullptr, false}, map,
+                                       "CDataRW::writeBagLaboraryDataToJson");
 }
 
 bool CDataRW::writeBagTrueExamDataToJson(ItemMap map) {
@@ -336,8 +336,8 @@ bool CDataRW::writeBagOnLine(bagOnLine record) {
         JsonValue& first = entries.front();
         if (first.isNull()) first = JsonValue::makeObject();
         if (!first.isObject()) {
-            engine::Log::warning("%s : the first entry of bagOnLine.json is not an object; it is kept and not rewritten",
-                                 caller);
+            engine::Log::warning(
+                "%s : the first entry of bagOnLine.json is not an object; it is kept and not rewritten", caller);
             return false;
         }
         for (const auto& f : RecordFields<bagOnLine>::list) writeField(first, f, record);

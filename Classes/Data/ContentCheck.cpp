@@ -37,9 +37,9 @@ struct MemberRule {
 };
 
 struct TableSchema {
-    const char* file;   // under the asset root
+    const char* file;  // under the asset root
     Shape shape;
-    const char* key;    // key member, "" when entries have none
+    const char* key;  // key member, "" when entries have none
     std::vector<MemberRule> members;
 };
 
@@ -49,108 +49,268 @@ constexpr Kind T = Kind::Text;
 
 // --- file layouts ------------------------------------------------------------
 
-const TableSchema kStore{"data/storedata.json", Shape::Chinese, "key",
-    {{"key", I}, {"level", I}, {"name", T, true}, {"seasonCount", I}, {"repeningTime1", R},
-     {"repeningTime2", R}, {"income", I}, {"empirical", I}, {"price", I}, {"toBud", R},
-     {"toSeeding", R}, {"toPlant", R}, {"teaNum", I}, {"stirFriedTime", R}, {"stirFriedNum", I},
-     {"instruction", T, true}, {"stirFriedPrice", I}}};
-const TableSchema kPlant{"data/plantdata.json", Shape::Array, "key",
-    {{"key", I}, {"level", I}, {"name", T, true}, {"type", T, true}, {"typeKey", I},
-     {"needDiamond", I}, {"buyNum", I}, {"sellPrice", I}, {"instruction", T, true}}};
+const TableSchema kStore{"data/storedata.json",
+                         Shape::Chinese,
+                         "key",
+                         {{"key", I},
+                          {"level", I},
+                          {"name", T, true},
+                          {"seasonCount", I},
+                          {"repeningTime1", R},
+                          {"repeningTime2", R},
+                          {"income", I},
+                          {"empirical", I},
+                          {"price", I},
+                          {"toBud", R},
+                          {"toSeeding", R},
+                          {"toPlant", R},
+                          {"teaNum", I},
+                          {"stirFriedTime", R},
+                          {"stirFriedNum", I},
+                          {"instruction", T, true},
+                          {"stirFriedPrice", I}}};
+const TableSchema kPlant{"data/plantdata.json",
+                         Shape::Array,
+                         "key",
+                         {{"key", I},
+                          {"level", I},
+                          {"name", T, true},
+                          {"type", T, true},
+                          {"typeKey", I},
+                          {"needDiamond", I},
+                          {"buyNum", I},
+                          {"sellPrice", I},
+                          {"instruction", T, true}}};
 const TableSchema kLevel{"data/leveldata.json", Shape::Chinese, "level", {{"level", I}, {"ex", I}}};
-const TableSchema kBenefit{"data/landBenefit.json", Shape::Array, "id",
-    {{"id", I}, {"landName", T, true}, {"productRatio", R}, {"shortenTimeRatio", R},
-     {"experienceRatio", R}}};
-const TableSchema kUpgrade{"data/updateLandData.json", Shape::Array, "key",
-    {{"key", I}, {"landGold", I}, {"landLevelLimit", I}, {"RLandGold", I}, {"RLandLevelLimit", I},
-     {"BLandGold", I}, {"BLandLevelLimit", I}, {"GLandGold", I}, {"GLandLevelLimit", I}}};
-const TableSchema kFertilizer{"data/storefertilizer.json", Shape::Chinese, "key",
-    {{"key", I}, {"name", T, true}, {"curtailTime", R}, {"price", I}, {"instruction", T, true},
-     {"type", I}}};
-const TableSchema kBoilerStyle{"data/boilerStyle.json", Shape::Array, "key",
-    {{"key", I}, {"name", T, true}, {"level", I}, {"updateRate", R}, {"num", I}, {"levelLimit", I},
-     {"quality", T, true}, {"needGold", I}, {"technologBook", I}, {"ruby", I}, {"sapphire", I},
-     {"updaeTools", T}}};
-const TableSchema kBook{"data/technologyBook.json", Shape::Array, "key",
-    {{"key", I}, {"level", I}, {"name", T, true}, {"buyPrice", I}, {"instruction", T, true}}};
-const TableSchema kTools{"data/updateTools.json", Shape::Array, "key",
-    {{"key", I}, {"name", T, true}, {"buyDiamond", I}, {"instruction", T, true}, {"shortenTime", R},
-     {"shortenRate", R}}};
-const TableSchema kSummary{"data/teaKnowledgeSummary.json", Shape::Array, "key",
-    {{"key", I}, {"name", T, true}, {"code", T, true}, {"typeKey", I}, {"typeName", T, true}}};
+const TableSchema kBenefit{
+    "data/landBenefit.json",
+    Shape::Array,
+    "id",
+    {{"id", I}, {"landName", T, true}, {"productRatio", R}, {"shortenTimeRatio", R}, {"experienceRatio", R}}};
+const TableSchema kUpgrade{"data/updateLandData.json",
+                           Shape::Array,
+                           "key",
+                           {{"key", I},
+                            {"landGold", I},
+                            {"landLevelLimit", I},
+                            {"RLandGold", I},
+                            {"RLandLevelLimit", I},
+                            {"BLandGold", I},
+                            {"BLandLevelLimit", I},
+                            {"GLandGold", I},
+                            {"GLandLevelLimit", I}}};
+const TableSchema kFertilizer{
+    "data/storefertilizer.json",
+    Shape::Chinese,
+    "key",
+    {{"key", I}, {"name", T, true}, {"curtailTime", R}, {"price", I}, {"instruction", T, true}, {"type", I}}};
+const TableSchema kBoilerStyle{"data/boilerStyle.json",
+                               Shape::Array,
+                               "key",
+                               {{"key", I},
+                                {"name", T, true},
+                                {"level", I},
+                                {"updateRate", R},
+                                {"num", I},
+                                {"levelLimit", I},
+                                {"quality", T, true},
+                                {"needGold", I},
+                                {"technologBook", I},
+                                {"ruby", I},
+                                {"sapphire", I},
+                                {"updaeTools", T}}};
+const TableSchema kBook{"data/technologyBook.json",
+                        Shape::Array,
+                        "key",
+                        {{"key", I}, {"level", I}, {"name", T, true}, {"buyPrice", I}, {"instruction", T, true}}};
+const TableSchema kTools{"data/updateTools.json",
+                         Shape::Array,
+                         "key",
+                         {{"key", I},
+                          {"name", T, true},
+                          {"buyDiamond", I},
+                          {"instruction", T, true},
+                          {"shortenTime", R},
+                          {"shortenRate", R}}};
+const TableSchema kSummary{"data/teaKnowledgeSummary.json",
+                           Shape::Array,
+                           "key",
+                           {{"key", I}, {"name", T, true}, {"code", T, true}, {"typeKey", I}, {"typeName", T, true}}};
 // One layout for every chapter file; the file name is given when it is loaded.
 const TableSchema kPage{"", Shape::Array, "pageKey", {{"pageKey", I}, {"content", T, true}}};
-const TableSchema kLab{"data/laboraryData.json", Shape::Array, "key",
-    {{"key", I}, {"productKey", I}, {"productNum", I}, {"productName", T, true}, {"materialKey", I},
-     {"materialName", T, true}, {"materialLevel", I}, {"materialNum", I}}};
-const TableSchema kTrueExam{"data/trueExamData.json", Shape::Array, "key",
-    {{"key", I}, {"examContent", T, true}, {"A", T, true}, {"B", T, true}, {"C", T, true},
-     {"D", T, true}, {"answer", I}}};
-const TableSchema kWordData{"data/ChineseWordData.json", Shape::Array, "key",
-    {{"key", I}, {"content", T, true}, {"remarks", T}}};
-const TableSchema kBees{"data/onLineAwardData.json", Shape::Array, "key",
-    {{"key", I}, {"level", I}, {"order", I}, {"gold", I}, {"upperLimite", I}}};
-const TableSchema kBox{"data/boxAwardData.json", Shape::Array, "key",
-    {{"key", I}, {"name", T, true}, {"awardKey", I}, {"num", I}, {"boxKey", I}}};
+const TableSchema kLab{"data/laboraryData.json",
+                       Shape::Array,
+                       "key",
+                       {{"key", I},
+                        {"productKey", I},
+                        {"productNum", I},
+                        {"productName", T, true},
+                        {"materialKey", I},
+                        {"materialName", T, true},
+                        {"materialLevel", I},
+                        {"materialNum", I}}};
+const TableSchema kTrueExam{"data/trueExamData.json",
+                            Shape::Array,
+                            "key",
+                            {{"key", I},
+                             {"examContent", T, true},
+                             {"A", T, true},
+                             {"B", T, true},
+                             {"C", T, true},
+                             {"D", T, true},
+                             {"answer", I}}};
+const TableSchema kWordData{
+    "data/ChineseWordData.json", Shape::Array, "key", {{"key", I}, {"content", T, true}, {"remarks", T}}};
+const TableSchema kBees{"data/onLineAwardData.json",
+                        Shape::Array,
+                        "key",
+                        {{"key", I}, {"level", I}, {"order", I}, {"gold", I}, {"upperLimite", I}}};
+const TableSchema kBox{"data/boxAwardData.json",
+                       Shape::Array,
+                       "key",
+                       {{"key", I}, {"name", T, true}, {"awardKey", I}, {"num", I}, {"boxKey", I}}};
 const TableSchema kVipLevel{"data/VIPLevelData.json", Shape::Array, "key", {{"key", I}, {"VIPExp", I}}};
-const TableSchema kVipAward{"data/VIPAwardData.json", Shape::Array, "key",
-    {{"key", I}, {"awardName1", T, true}, {"awardKey1", I}, {"awardNum1", I},
-     {"awardName2", T, true}, {"awardKey2", I}, {"awardNum2", I},
-     {"awardName3", T, true}, {"awardKey3", I}, {"awardNum3", I}}};
-const TableSchema kVipPrivilege{"data/VIPPrivilegeData.json", Shape::Array, "key",
-    {{"key", I}, {"content", T, true}}};
-const TableSchema kAttendance{"data/dailyAttendance.json", Shape::Array, "key",
-    {{"key", I}, {"awardName", T, true}, {"awardNum", I}, {"awardType", I}}};
-const TableSchema kAnnouncement{"data/announcementContent.json", Shape::Array, "",
-    {{"content1", T, true}, {"content2", T, true}}};
+const TableSchema kVipAward{"data/VIPAwardData.json",
+                            Shape::Array,
+                            "key",
+                            {{"key", I},
+                             {"awardName1", T, true},
+                             {"awardKey1", I},
+                             {"awardNum1", I},
+                             {"awardName2", T, true},
+                             {"awardKey2", I},
+                             {"awardNum2", I},
+                             {"awardName3", T, true},
+                             {"awardKey3", I},
+                             {"awardNum3", I}}};
+const TableSchema kVipPrivilege{"data/VIPPrivilegeData.json", Shape::Array, "key", {{"key", I}, {"content", T, true}}};
+const TableSchema kAttendance{"data/dailyAttendance.json",
+                              Shape::Array,
+                              "key",
+                              {{"key", I}, {"awardName", T, true}, {"awardNum", I}, {"awardType", I}}};
+const TableSchema kAnnouncement{
+    "data/announcementContent.json", Shape::Array, "", {{"content1", T, true}, {"content2", T, true}}};
 const TableSchema kActivity{"data/activityData.json", Shape::Array, "key", {{"key", I}, {"name", T, true}}};
 
-const TableSchema kLand{"data/landdata.json", Shape::Chinese, "id",
-    {{"id", I}, {"type", I}, {"landstate", I}, {"landSeed", T}, {"landLv", I}, {"landGold", I}}};
-const TableSchema kUser{"data/userdata.json", Shape::Chinese, "userid",
-    {{"userid", I}, {"userlevel", I}, {"userex", I}, {"usergold", I}, {"TongScore", I},
-     {"YinScore", I}, {"JinScore", I}, {"BaiJinScore", I}, {"userdiamond", I}, {"VIPExp", I}}};
-const std::vector<MemberRule> kBagGoods{{"key", I}, {"name", T, true}, {"num", I}, {"price", I},
-                                        {"level", I}, {"lock", I}};
+const TableSchema kLand{"data/landdata.json",
+                        Shape::Chinese,
+                        "id",
+                        {{"id", I}, {"type", I}, {"landstate", I}, {"landSeed", T}, {"landLv", I}, {"landGold", I}}};
+const TableSchema kUser{"data/userdata.json",
+                        Shape::Chinese,
+                        "userid",
+                        {{"userid", I},
+                         {"userlevel", I},
+                         {"userex", I},
+                         {"usergold", I},
+                         {"TongScore", I},
+                         {"YinScore", I},
+                         {"JinScore", I},
+                         {"BaiJinScore", I},
+                         {"userdiamond", I},
+                         {"VIPExp", I}}};
+const std::vector<MemberRule> kBagGoods{{"key", I},   {"name", T, true}, {"num", I},
+                                        {"price", I}, {"level", I},      {"lock", I}};
 const TableSchema kBagSeed{"data/bagseeddata.json", Shape::Array, "key", kBagGoods};
 const TableSchema kBagPlant{"data/bagplantdata.json", Shape::Array, "key", kBagGoods};
-const TableSchema kLandSeed{"data/landseeddata.json", Shape::Array, "key",
-    {{"key", T, true}, {"name", T, true}, {"toBud", R}, {"toSeeding", R}, {"toPlant", R},
-     {"toPlantAgain", R}, {"seasonCount", I}, {"teaNum", I}, {"income", I}, {"experience", I},
-     {"growState", I}, {"nowSeason", I}, {"picKey", I}, {"timeChange", R}, {"status", I}}};
-const TableSchema kBagFertilizer{"data/bagfertilizer.json", Shape::Array, "key",
-    {{"key", I}, {"name", T, true}, {"curtailTime", R}, {"price", I}, {"num", I},
-     {"instruction", T}, {"type", I}}};
-const TableSchema kExams{"data/exams.json", Shape::Array, "num",
-    {{"num", I}, {"content", T, true}, {"A", T, true}, {"B", T, true}, {"C", T, true},
-     {"D", T, true}, {"answer", T, true}}};
-const TableSchema kGrades{"data/teaexamintro.json", Shape::Array, "title",
-    {{"title", T, true}, {"level", I}, {"pre_exam_qualification", T, true},
-     {"exam_qualification", T}, {"access_qulification", T}, {"access_award", T, true},
-     {"shopTools", I}, {"passScore", I}, {"testName", T, true}, {"passCondition", T, true}}};
-const TableSchema kBoilerState{"data/boilerState.json", Shape::Array, "key",
-    {{"key", I}, {"name", T, true}, {"boilerLevel", I}, {"stirFriedState", I}, {"stirFriedPlant", I},
-     {"startTime", R}, {"needTime", R}, {"stirFriedTeaNum", I}}};
-const TableSchema kBagTea{"data/bagStirFriedProduction.json", Shape::Array, "key",
-    {{"key", I}, {"name", T, true}, {"level1", I}, {"level2", I}, {"level3", I}, {"level4", I},
-     {"level5", I}, {"isLock", I}}};
-const TableSchema kBagBook{"data/bagTechnologyBook.json", Shape::Array, "key",
-    {{"key", I}, {"level", I}, {"name", T, true}, {"buyPrice", I}, {"num", I}}};
-const TableSchema kBagTools{"data/bagUpdateTools.json", Shape::Array, "key",
-    {{"key", I}, {"name", T, true}, {"num", I}, {"sellPrice", I}, {"isLock", I}}};
-const TableSchema kBagPackage{"data/bagLevelPackage.json", Shape::Array, "levelKey",
-    {{"levelKey", I}, {"fertilizerKey", I}, {"fertilizerName", T, true}, {"fertilizerNum", I},
-     {"goldNum", I}, {"expNum", I}, {"isReceive", I}}};
-const TableSchema kBagLab{"data/bagLaboraryData.json", Shape::Array, "productKey",
+const TableSchema kLandSeed{"data/landseeddata.json",
+                            Shape::Array,
+                            "key",
+                            {{"key", T, true},
+                             {"name", T, true},
+                             {"toBud", R},
+                             {"toSeeding", R},
+                             {"toPlant", R},
+                             {"toPlantAgain", R},
+                             {"seasonCount", I},
+                             {"teaNum", I},
+                             {"income", I},
+                             {"experience", I},
+                             {"growState", I},
+                             {"nowSeason", I},
+                             {"picKey", I},
+                             {"timeChange", R},
+                             {"status", I}}};
+const TableSchema kBagFertilizer{
+    "data/bagfertilizer.json",
+    Shape::Array,
+    "key",
+    {{"key", I}, {"name", T, true}, {"curtailTime", R}, {"price", I}, {"num", I}, {"instruction", T}, {"type", I}}};
+const TableSchema kExams{"data/exams.json",
+                         Shape::Array,
+                         "num",
+                         {{"num", I},
+                          {"content", T, true},
+                          {"A", T, true},
+                          {"B", T, true},
+                          {"C", T, true},
+                          {"D", T, true},
+                          {"answer", T, true}}};
+const TableSchema kGrades{"data/teaexamintro.json",
+                          Shape::Array,
+                          "title",
+                          {{"title", T, true},
+                           {"level", I},
+                           {"pre_exam_qualification", T, true},
+                           {"exam_qualification", T},
+                           {"access_qulification", T},
+                           {"access_award", T, true},
+                           {"shopTools", I},
+                           {"passScore", I},
+                           {"testName", T, true},
+                           {"passCondition", T, true}}};
+const TableSchema kBoilerState{"data/boilerState.json",
+                               Shape::Array,
+                               "key",
+                               {{"key", I},
+                                {"name", T, true},
+                                {"boilerLevel", I},
+                                {"stirFriedState", I},
+                                {"stirFriedPlant", I},
+                                {"startTime", R},
+                                {"needTime", R},
+                                {"stirFriedTeaNum", I}}};
+const TableSchema kBagTea{"data/bagStirFriedProduction.json",
+                          Shape::Array,
+                          "key",
+                          {{"key", I},
+                           {"name", T, true},
+                           {"level1", I},
+                           {"level2", I},
+                           {"level3", I},
+                           {"level4", I},
+                           {"level5", I},
+                           {"isLock", I}}};
+const TableSchema kBagBook{"data/bagTechnologyBook.json",
+                           Shape::Array,
+                           "key",
+                           {{"key", I}, {"level", I}, {"name", T, true}, {"buyPrice", I}, {"num", I}}};
+const TableSchema kBagTools{"data/bagUpdateTools.json",
+                            Shape::Array,
+                            "key",
+                            {{"key", I}, {"name", T, true}, {"num", I}, {"sellPrice", I}, {"isLock", I}}};
+const TableSchema kBagPackage{"data/bagLevelPackage.json",
+                              Shape::Array,
+                              "levelKey",
+                              {{"levelKey", I},
+                               {"fertilizerKey", I},
+                               {"fertilizerName", T, true},
+                               {"fertilizerNum", I},
+                               {"goldNum", I},
+                               {"expNum", I},
+                               {"isReceive", I}}};
+const TableSchema kBagLab{
+    "data/bagLaboraryData.json",
+    Shape::Array,
+    "productKey",
     {{"productKey", I}, {"productName", T, true}, {"num", I}, {"exchangeNum", I}, {"productNum", I}}};
-const TableSchema kBagActivity{"data/bagActivityData.json", Shape::Array, "key",
-    {{"key", I}, {"name", T, true}, {"isLookOver", I}}};
-const TableSchema kRanking{"data/bagDayExamRanking.json", Shape::Array, "key",
-    {{"key", I}, {"name", T, true}, {"totalScore", I}}};
-const TableSchema kBagOnLine{"data/bagOnLine.json", Shape::Array, "",
-    {{"honeycombLevel", I}, {"honeyNum", I}, {"order", I}, {"dayDate", I}}};
-const TableSchema kBagTrueExam{"data/bagTrueExamData.json", Shape::Array, "key",
-    {{"key", I}, {"trueExamState", I}}};
+const TableSchema kBagActivity{
+    "data/bagActivityData.json", Shape::Array, "key", {{"key", I}, {"name", T, true}, {"isLookOver", I}}};
+const TableSchema kRanking{
+    "data/bagDayExamRanking.json", Shape::Array, "key", {{"key", I}, {"name", T, true}, {"totalScore", I}}};
+const TableSchema kBagOnLine{
+    "data/bagOnLine.json", Shape::Array, "", {{"honeycombLevel", I}, {"honeyNum", I}, {"order", I}, {"dayDate", I}}};
+const TableSchema kBagTrueExam{"data/bagTrueExamData.json", Shape::Array, "key", {{"key", I}, {"trueExamState", I}}};
 
 // Sane ranges of the numbers the game computes with, far beyond any real
 // content but inside what its arithmetic survives: a time the clock can reach,
@@ -162,18 +322,18 @@ struct RangeRule {
     std::vector<const char*> members;
 };
 const RangeRule kRanges[] = {
-    {"growth hours", 0, 8760,
-     {"toBud", "toSeeding", "toPlant", "toPlantAgain", "repeningTime1", "repeningTime2"}},
+    {"growth hours", 0, 8760, {"toBud", "toSeeding", "toPlant", "toPlantAgain", "repeningTime1", "repeningTime2"}},
     {"a time reduction", 0, 1e6, {"curtailTime", "shortenTime"}},
     {"seconds of frying", 0, 86400, {"stirFriedTime", "needTime"}},
-    {"a count", 0, 1e6,
-     {"teaNum", "stirFriedNum", "seasonCount", "buyNum", "num", "awardNum", "awardNum1", "awardNum2", "awardNum3",
-      "productNum", "materialNum", "fertilizerNum", "upperLimite", "level1", "level2", "level3", "level4", "level5",
-      "stirFriedTeaNum", "exchangeNum", "honeyNum", "ruby", "sapphire", "technologBook"}},
-    {"a price or reward", 0, 1e8,
-     {"price", "income", "sellPrice", "needDiamond", "buyPrice", "buyDiamond", "needGold", "landGold", "RLandGold",
-      "BLandGold", "GLandGold", "gold", "goldNum", "empirical", "experience", "expNum", "ex", "VIPExp", "usergold",
-      "userdiamond", "userex", "totalScore"}},
+    {"a count", 0, 1e6, {"teaNum",      "stirFriedNum",  "seasonCount", "buyNum",          "num",
+                         "awardNum",    "awardNum1",     "awardNum2",   "awardNum3",       "productNum",
+                         "materialNum", "fertilizerNum", "upperLimite", "level1",          "level2",
+                         "level3",      "level4",        "level5",      "stirFriedTeaNum", "exchangeNum",
+                         "honeyNum",    "ruby",          "sapphire",    "technologBook"}},
+    {"a price or reward", 0, 1e8, {"price",    "income",      "sellPrice",  "needDiamond", "buyPrice",  "buyDiamond",
+                                   "needGold", "landGold",    "RLandGold",  "BLandGold",   "GLandGold", "gold",
+                                   "goldNum",  "empirical",   "experience", "expNum",      "ex",        "VIPExp",
+                                   "usergold", "userdiamond", "userex",     "totalScore"}},
     {"a ratio", 0, 100, {"productRatio", "shortenTimeRatio", "experienceRatio", "updateRate", "shortenRate"}},
 };
 
@@ -199,8 +359,8 @@ constexpr int kLastTrueSeed = 120;
 constexpr int kFirstUnlistedSeed = 101;  // keys 101-109 get no shop cell
 constexpr int kLastFryableKey = 109;     // the stir-fry list stops after this key
 constexpr int kMinVirtualSeeds = 16;
-constexpr int kBoxKeyFertilizer = 9;     // opens the award box
-constexpr int kLandTypes = 6;            // 0 closed, 1 can be opened, 2-5 usable
+constexpr int kBoxKeyFertilizer = 9;  // opens the award box
+constexpr int kLandTypes = 6;         // 0 closed, 1 can be opened, 2-5 usable
 constexpr int kPlantTypes = 6;
 constexpr int kKnowledgeTabs = 8;
 constexpr int kMinChapters = 24;
@@ -238,8 +398,8 @@ public:
     const TableSchema* schema = nullptr;
     std::unique_ptr<rapidjson::Document> doc;
     const rapidjson::Value* rows = nullptr;
-    std::map<int, size_t> byKey;              // int keys, first entry of a key
-    std::map<std::string, size_t> byText;     // text keys, first entry of a key
+    std::map<int, size_t> byKey;           // int keys, first entry of a key
+    std::map<std::string, size_t> byText;  // text keys, first entry of a key
 
     bool ok() const { return rows != nullptr; }
     size_t size() const { return rows ? rows->Size() : 0; }
@@ -346,8 +506,9 @@ std::unique_ptr<rapidjson::Document> Checker::parse(const std::string& file) {
     auto doc = std::make_unique<rapidjson::Document>();
     doc->Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc->HasParseError()) {
-        fault(file, -1, "", cat("does not parse: ", rapidjson::GetParseError_En(doc->GetParseError()),
-                                " (byte ", doc->GetErrorOffset(), ")"));
+        fault(file, -1, "",
+              cat("does not parse: ", rapidjson::GetParseError_En(doc->GetParseError()), " (byte ",
+                  doc->GetErrorOffset(), ")"));
         return nullptr;
     }
     return doc;
@@ -399,38 +560,39 @@ void Checker::checkEntry(Table& t, size_t i) {
         }
         const rapidjson::Value& v = it->value;
         switch (s.kind) {
-        case Kind::Int:
-            if (v.IsInt()) {
-                checkRange(t, i, s.name, v.GetInt());
+            case Kind::Int:
+                if (v.IsInt()) {
+                    checkRange(t, i, s.name, v.GetInt());
+                    break;
+                }
+                if (v.IsInt64() || v.IsUint64())
+                    fault(t, i, s.name, cat("expected an integer in the 32-bit range, found ", describe(v)));
+                else if (v.IsDouble())
+                    fault(t, i, s.name,
+                          cat("expected an integer written without a decimal point, found ", describe(v)));
+                else
+                    fault(t, i, s.name, cat("expected an integer, found ", describe(v)));
                 break;
-            }
-            if (v.IsInt64() || v.IsUint64())
-                fault(t, i, s.name, cat("expected an integer in the 32-bit range, found ", describe(v)));
-            else if (v.IsDouble())
-                fault(t, i, s.name, cat("expected an integer written without a decimal point, found ", describe(v)));
-            else
-                fault(t, i, s.name, cat("expected an integer, found ", describe(v)));
-            break;
-        case Kind::Real:
-            if (v.IsDouble()) {
-                checkRange(t, i, s.name, v.GetDouble());
+            case Kind::Real:
+                if (v.IsDouble()) {
+                    checkRange(t, i, s.name, v.GetDouble());
+                    break;
+                }
+                if (v.IsNumber())
+                    fault(t, i, s.name, cat("expected a real written with a decimal point, found ", describe(v)));
+                else
+                    fault(t, i, s.name, cat("expected a real, found ", describe(v)));
                 break;
-            }
-            if (v.IsNumber())
-                fault(t, i, s.name, cat("expected a real written with a decimal point, found ", describe(v)));
-            else
-                fault(t, i, s.name, cat("expected a real, found ", describe(v)));
-            break;
-        case Kind::Text:
-            if (!v.IsString())
-                fault(t, i, s.name, cat("expected a text, found ", describe(v)));
-            else if (s.nonEmpty && v.GetStringLength() == 0)
-                fault(t, i, s.name, "is empty");
-            else if (v.GetStringLength() > data::maxTextBytes(s.name))
-                fault(t, i, s.name,
-                      cat("is ", v.GetStringLength(), " bytes, longer than the game reads (", data::maxTextBytes(s.name),
-                          ")"));
-            break;
+            case Kind::Text:
+                if (!v.IsString())
+                    fault(t, i, s.name, cat("expected a text, found ", describe(v)));
+                else if (s.nonEmpty && v.GetStringLength() == 0)
+                    fault(t, i, s.name, "is empty");
+                else if (v.GetStringLength() > data::maxTextBytes(s.name))
+                    fault(t, i, s.name,
+                          cat("is ", v.GetStringLength(), " bytes, longer than the game reads (",
+                              data::maxTextBytes(s.name), ")"));
+                break;
         }
     }
     if (*t.schema->key == '\0') return;
@@ -482,19 +644,22 @@ void Checker::checkSeeds() {
         for (const auto& [key, i] : store.byKey) {
             if (key < kFirstUnlistedSeed) ++virtualSeeds;
             if (key >= kFirstUnlistedSeed && key < kFirstTrueSeed)
-                fault(store, i, "key", cat("key ", key, " gets no shop cell (virtual seeds are below ",
-                                           kFirstUnlistedSeed, ", true seeds ", kFirstTrueSeed, "-", kLastTrueSeed, ")"));
+                fault(store, i, "key",
+                      cat("key ", key, " gets no shop cell (virtual seeds are below ", kFirstUnlistedSeed,
+                          ", true seeds ", kFirstTrueSeed, "-", kLastTrueSeed, ")"));
             if (key > kLastTrueSeed)
                 fault(store, i, "key", cat("key ", key, " gets no shop cell (true seeds end at ", kLastTrueSeed, ")"));
             int level = store.integer(i, "level");
-            if (level < 1 || level > kMaxLevel) fault(store, i, "level", cat("level ", level, " is outside 1-", kMaxLevel));
+            if (level < 1 || level > kMaxLevel)
+                fault(store, i, "level", cat("level ", level, " is outside 1-", kMaxLevel));
             for (const char* m : {"price", "income", "teaNum", "seasonCount"})
                 if (store.integer(i, m) < 1) fault(store, i, m, "must be at least 1");
             if (store.integer(i, "empirical") < 0) fault(store, i, "empirical", "must not be negative");
             double bud = store.real(i, "toBud"), seeding = store.real(i, "toSeeding"), ripe = store.real(i, "toPlant");
             if (!(bud > 0 && bud < seeding && seeding < ripe))
-                fault(store, i, "toPlant", cat("growth hours must rise, 0 < toBud < toSeeding < toPlant; found ",
-                                               bud, ", ", seeding, ", ", ripe));
+                fault(store, i, "toPlant",
+                      cat("growth hours must rise, 0 < toBud < toSeeding < toPlant; found ", bud, ", ", seeding, ", ",
+                          ripe));
             if (store.real(i, "repeningTime1") <= 0) fault(store, i, "repeningTime1", "must be above 0");
             if (key <= kLastFryableKey) {
                 if (store.real(i, "stirFriedTime") <= 0) fault(store, i, "stirFriedTime", "must be above 0");
@@ -504,8 +669,9 @@ void Checker::checkSeeds() {
                 fault(store, i, "key", cat("seed ", key, " has no row in ", plant.file, " (its harvest)"));
         }
         if (virtualSeeds < kMinVirtualSeeds)
-            fault(store.file, -1, "key", cat("only ", virtualSeeds, " virtual seeds (keys below ", kFirstUnlistedSeed,
-                                             "); the shop needs at least ", kMinVirtualSeeds));
+            fault(store.file, -1, "key",
+                  cat("only ", virtualSeeds, " virtual seeds (keys below ", kFirstUnlistedSeed,
+                      "); the shop needs at least ", kMinVirtualSeeds));
         requireKeys(store, kFirstTrueSeed, kLastTrueSeed, "the shop's true-seed tab lists every one");
         for (int key : kStartingSeeds)
             if (!store.has(key)) fault(store.file, -1, "key", cat("starting seed ", key, " is missing"));
@@ -524,20 +690,23 @@ void Checker::checkSeeds() {
             if (plant.integer(i, "sellPrice") < 0) fault(plant, i, "sellPrice", "must not be negative");
             int s = store.at(key);
             if (s >= 0 && store.integer(static_cast<size_t>(s), "level") != plant.integer(i, "level"))
-                fault(plant, i, "level", cat("level ", plant.integer(i, "level"), " differs from the seed's ",
-                                             store.integer(static_cast<size_t>(s), "level")));
+                fault(plant, i, "level",
+                      cat("level ", plant.integer(i, "level"), " differs from the seed's ",
+                          store.integer(static_cast<size_t>(s), "level")));
             if (key <= kLastFryableKey && book.ok() && !book.has(key))
                 fault(plant, i, "key", cat("tea ", key, " can be fried but has no technology book"));
         }
         for (int type = 1; type <= kPlantTypes; ++type)
             if (!types.count(type))
-                fault(plant.file, -1, "typeKey", cat("no plant up to key ", kLastFryableKey, " has type key ", type,
-                                                     ", so its stir-fry tab is empty"));
+                fault(plant.file, -1, "typeKey",
+                      cat("no plant up to key ", kLastFryableKey, " has type key ", type,
+                          ", so its stir-fry tab is empty"));
     }
     if (book.ok()) {
         for (const auto& [key, i] : book.byKey) {
             if (key > kLastFryableKey || (plant.ok() && !plant.has(key)))
-                fault(book, i, "key", cat("book ", key, " names no fryable tea (plant keys up to ", kLastFryableKey, ")"));
+                fault(book, i, "key",
+                      cat("book ", key, " names no fryable tea (plant keys up to ", kLastFryableKey, ")"));
             if (book.integer(i, "buyPrice") < 1) fault(book, i, "buyPrice", "must be at least 1");
         }
     }
@@ -549,8 +718,10 @@ void Checker::checkLevels() {
     int previous = 0;
     for (const auto& [key, i] : level.byKey) {
         int ex = level.integer(i, "ex");
-        if (ex < 1) fault(level, i, "ex", "must be at least 1");
-        else if (ex < previous) fault(level, i, "ex", cat("falls from ", previous, " to ", ex));
+        if (ex < 1)
+            fault(level, i, "ex", "must be at least 1");
+        else if (ex < previous)
+            fault(level, i, "ex", cat("falls from ", previous, " to ", ex));
         previous = ex;
     }
 }
@@ -623,7 +794,8 @@ void Checker::checkLand() {
             if (bushes.ok() && !bushes.byText.count(key))
                 fault(bushes.file, -1, "key", cat("default bush \"", key, "\" is missing; the land layer starts it"));
             if (plot < static_cast<int>(land.size()) && land.text(static_cast<size_t>(plot), "landSeed") != key)
-                fault(land, static_cast<size_t>(plot), "landSeed", cat("the default bush \"", key, "\" stands on this plot"));
+                fault(land, static_cast<size_t>(plot), "landSeed",
+                      cat("the default bush \"", key, "\" stands on this plot"));
         }
         for (const auto& [key, i] : bushes.byText)
             if (!planted.count(key)) fault(bushes, i, "key", cat("bush \"", key, "\" stands on no planted plot"));
@@ -641,8 +813,7 @@ void Checker::checkLand() {
 
     for (const auto& [key, i] : bushes.byText) {
         int pic = bushes.integer(i, "picKey");
-        if (store.ok() && !store.has(pic))
-            fault(bushes, i, "picKey", cat("seed ", pic, " is not in ", store.file));
+        if (store.ok() && !store.has(pic)) fault(bushes, i, "picKey", cat("seed ", pic, " is not in ", store.file));
         auto sep = key.find('_');
         if (sep == std::string::npos || key.substr(sep + 1) != std::to_string(pic))
             fault(bushes, i, "key", cat("key \"", key, "\" must be the plot index, \"_\" and the seed key ", pic));
@@ -665,20 +836,24 @@ void Checker::checkFertilizers() {
     bool experience = false;
     for (const auto& [key, i] : fert.byKey) {
         int type = fert.integer(i, "type");
-        if (type < 1 || type > 3) fault(fert, i, "type", cat("type ", type, " is none of 1 (growth), 2 (experience), 3 (box key)"));
+        if (type < 1 || type > 3)
+            fault(fert, i, "type", cat("type ", type, " is none of 1 (growth), 2 (experience), 3 (box key)"));
         if (type == 2) experience = true;
         if (fert.real(i, "curtailTime") <= 0) fault(fert, i, "curtailTime", "must be above 0");
         if (fert.integer(i, "price") < 1) fault(fert, i, "price", "must be at least 1 diamond");
     }
     for (int key : kStartingFertilizers) {
         int i = fert.at(key);
-        if (i < 0) fault(fert.file, -1, "key", cat("starting fertilizer ", key, " is missing"));
+        if (i < 0)
+            fault(fert.file, -1, "key", cat("starting fertilizer ", key, " is missing"));
         else if (fert.integer(static_cast<size_t>(i), "type") != 1)
             fault(fert, static_cast<size_t>(i), "type", "a starting fertilizer must be a growth fertilizer (1)");
     }
     int box = fert.at(kBoxKeyFertilizer);
-    if (box < 0) fault(fert.file, -1, "key", cat("the box key ", kBoxKeyFertilizer, " is missing"));
-    else if (fert.integer(static_cast<size_t>(box), "type") != 3) fault(fert, static_cast<size_t>(box), "type", "the box key must have type 3");
+    if (box < 0)
+        fault(fert.file, -1, "key", cat("the box key ", kBoxKeyFertilizer, " is missing"));
+    else if (fert.integer(static_cast<size_t>(box), "type") != 3)
+        fault(fert, static_cast<size_t>(box), "type", "the box key must have type 3");
     if (!experience) fault(fert.file, -1, "type", "no experience item (type 2)");
 }
 
@@ -689,7 +864,8 @@ void Checker::checkBoilers() {
     Table& plant = get(kPlant);
     requireKeys(style, 1, kBoilerLevels, "a boiler has levels 1-7");
     for (const auto& [key, i] : style.byKey) {
-        if (key < 1 || key > kBoilerLevels) fault(style, i, "key", cat("boiler level ", key, " is outside 1-", kBoilerLevels));
+        if (key < 1 || key > kBoilerLevels)
+            fault(style, i, "key", cat("boiler level ", key, " is outside 1-", kBoilerLevels));
         if (style.integer(i, "level") != key) fault(style, i, "level", "must equal the key");
         double rate = style.real(i, "updateRate");
         if (rate < 0 || rate > 1) fault(style, i, "updateRate", cat("chance ", rate, " is outside 0-1"));
@@ -713,7 +889,8 @@ void Checker::checkBoilers() {
         if (s != 0 && (level < 1 || (style.ok() && !style.has(level))))
             fault(state, i, "boilerLevel", cat("level ", level, " is not in ", style.file));
         int tea = state.integer(i, "stirFriedPlant");
-        if (tea != 0 && plant.ok() && !plant.has(tea)) fault(state, i, "stirFriedPlant", cat("tea ", tea, " is unknown"));
+        if (tea != 0 && plant.ok() && !plant.has(tea))
+            fault(state, i, "stirFriedPlant", cat("tea ", tea, " is unknown"));
     }
     int first = state.at(1);
     if (first >= 0 && state.integer(static_cast<size_t>(first), "stirFriedState") == 0)
@@ -755,7 +932,8 @@ void Checker::checkLaboratory() {
             teas.clear();
         }
         if (++rows == kLabMaterialRows + 1)
-            fault(lab, i, "productKey", cat("product ", product, " has more than ", kLabMaterialRows, " material rows"));
+            fault(lab, i, "productKey",
+                  cat("product ", product, " has more than ", kLabMaterialRows, " material rows"));
         int material = lab.integer(i, "materialKey");
         if (material == 0) {
             ++goldRows;
@@ -782,24 +960,29 @@ void Checker::checkKnowledge() {
     if (!summary.ok()) return;
     requireConsecutive(summary, "the book pages from chapter to chapter by number");
     if (static_cast<int>(summary.byKey.size()) < kMinChapters)
-        fault(summary.file, -1, "key", cat("only ", summary.byKey.size(), " chapters; the book needs at least ", kMinChapters));
+        fault(summary.file, -1, "key",
+              cat("only ", summary.byKey.size(), " chapters; the book needs at least ", kMinChapters));
     std::set<int> tabs;
     std::set<std::string> codes;
     std::vector<std::pair<std::string, int>> files{{kPreface, -1}};
     for (const auto& [key, i] : summary.byKey) {
         int tab = summary.integer(i, "typeKey");
-        if (tab < 1 || tab > kKnowledgeTabs) fault(summary, i, "typeKey", cat("tab ", tab, " is outside 1-", kKnowledgeTabs));
-        else tabs.insert(tab);
+        if (tab < 1 || tab > kKnowledgeTabs)
+            fault(summary, i, "typeKey", cat("tab ", tab, " is outside 1-", kKnowledgeTabs));
+        else
+            tabs.insert(tab);
         std::string code = summary.text(i, "code");
-        bool safe = !code.empty() && code != "." && code != ".." &&
-                    code.find_first_of("/\\") == std::string::npos && code.find('\0') == std::string::npos;
+        bool safe = !code.empty() && code != "." && code != ".." && code.find_first_of("/\\") == std::string::npos &&
+                    code.find('\0') == std::string::npos;
         if (!safe) {
             fault(summary, i, "code", cat("\"", code, "\" would leave data/teaKnowledgeContent/"));
             continue;
         }
         if (code == kPreface) fault(summary, i, "code", "the preface's file is not a chapter");
-        if (!codes.insert(code).second) fault(summary, i, "code", cat("file \"", code, "\" serves two chapters"));
-        else files.emplace_back(code, static_cast<int>(i));
+        if (!codes.insert(code).second)
+            fault(summary, i, "code", cat("file \"", code, "\" serves two chapters"));
+        else
+            files.emplace_back(code, static_cast<int>(i));
     }
     for (int tab = 1; tab <= kKnowledgeTabs; ++tab)
         if (!tabs.count(tab)) fault(summary.file, -1, "typeKey", cat("tab ", tab, " lists no chapter"));
@@ -807,8 +990,10 @@ void Checker::checkKnowledge() {
         std::string file = cat("data/teaKnowledgeContent/", code, ".json");
         std::error_code ec;
         if (!std::filesystem::is_regular_file(root_ + file, ec)) {
-            if (entry < 0) fault(file, -1, "", "missing: the book opens on the preface");
-            else fault(summary, static_cast<size_t>(entry), "code", cat("content file ", file, " is missing"));
+            if (entry < 0)
+                fault(file, -1, "", "missing: the book opens on the preface");
+            else
+                fault(summary, static_cast<size_t>(entry), "code", cat("content file ", file, " is missing"));
             continue;
         }
         Table& pages = load(file, kPage);
@@ -829,7 +1014,8 @@ void Checker::checkExams() {
     Table& formal = get(kTrueExam);
     requireKeys(formal, 1, kFormalQuestions, "the formal exam asks questions 1-100");
     if (formal.ok() && static_cast<int>(formal.size()) < kMinFormalQuestions)
-        fault(formal.file, -1, "", cat("only ", formal.size(), " questions; at least ", kMinFormalQuestions, " are wanted"));
+        fault(formal.file, -1, "",
+              cat("only ", formal.size(), " questions; at least ", kMinFormalQuestions, " are wanted"));
     for (const auto& [key, i] : formal.byKey) {
         int answer = formal.integer(i, "answer");
         if (answer < 1 || answer > 4) fault(formal, i, "answer", cat("answer ", answer, " is outside 1-4"));
@@ -869,7 +1055,8 @@ void Checker::checkExams() {
             if (key < kFirstUnlistedSeed) top = std::max(top, store.integer(i, "level"));
         auto best = grades.byText.find("BaiJin");
         if (best != grades.byText.end() && grades.integer(best->second, "shopTools") < top)
-            fault(grades, best->second, "shopTools", cat("the highest grade must allow every virtual seed, up to level ", top));
+            fault(grades, best->second, "shopTools",
+                  cat("the highest grade must allow every virtual seed, up to level ", top));
     }
 
     requireKeys(get(kWordData), 1, kExtraTexts, "1-3 formal exam, 4 the hive, 5 the activities' exam invitation");
@@ -892,7 +1079,8 @@ void Checker::checkRewards() {
         int limit = bees.integer(orders.begin()->second, "upperLimite");
         for (const auto& [order, i] : orders) {
             if (order != expected++) {
-                fault(bees, i, "order", cat("bee ", order, " of level ", level, " where ", expected - 1, " was expected"));
+                fault(bees, i, "order",
+                      cat("bee ", order, " of level ", level, " where ", expected - 1, " was expected"));
                 break;
             }
             if (bees.integer(i, "upperLimite") != limit)
@@ -902,7 +1090,8 @@ void Checker::checkRewards() {
     }
     Table& hive = get(kBagOnLine);
     if (hive.ok()) {
-        if (hive.size() != 1) fault(hive.file, -1, "", cat("holds ", hive.size(), " entries; the bee record is one"));
+        if (hive.size() != 1)
+            fault(hive.file, -1, "", cat("holds ", hive.size(), " entries; the bee record is one"));
         else if (bees.ok() && !byLevel.count(hive.integer(0, "honeycombLevel")))
             fault(hive, 0, "honeycombLevel", cat("no bee award rows for level ", hive.integer(0, "honeycombLevel")));
     }
@@ -929,9 +1118,11 @@ void Checker::checkRewards() {
     requireKeys(vipAwards, 1, kVipLevels, "one daily award per VIP level");
     for (const auto& [key, i] : vipAwards.byKey) {
         if (fert.ok() && !fert.has(vipAwards.integer(i, "awardKey2")))
-            fault(vipAwards, i, "awardKey2", cat("fertilizer ", vipAwards.integer(i, "awardKey2"), " is not in ", fert.file));
+            fault(vipAwards, i, "awardKey2",
+                  cat("fertilizer ", vipAwards.integer(i, "awardKey2"), " is not in ", fert.file));
         if (store.ok() && !store.has(vipAwards.integer(i, "awardKey3")))
-            fault(vipAwards, i, "awardKey3", cat("seed ", vipAwards.integer(i, "awardKey3"), " is not in ", store.file));
+            fault(vipAwards, i, "awardKey3",
+                  cat("seed ", vipAwards.integer(i, "awardKey3"), " is not in ", store.file));
         for (const char* m : {"awardNum1", "awardNum2", "awardNum3"})
             if (vipAwards.integer(i, m) < 1) fault(vipAwards, i, m, "must be at least 1");
     }
@@ -941,7 +1132,8 @@ void Checker::checkRewards() {
     requireKeys(days, 1, kAttendanceDays, "one award per consecutive day");
     for (const auto& [key, i] : days.byKey) {
         int type = days.integer(i, "awardType");
-        if (type < 1 || type > 3) fault(days, i, "awardType", cat("type ", type, " is none of 1 gold, 2 experience, 3 diamonds"));
+        if (type < 1 || type > 3)
+            fault(days, i, "awardType", cat("type ", type, " is none of 1 gold, 2 experience, 3 diamonds"));
         if (days.integer(i, "awardNum") < 1) fault(days, i, "awardNum", "must be at least 1");
     }
 
@@ -957,13 +1149,15 @@ void Checker::checkRewards() {
     int expected = kPackageStep;
     for (const auto& [level, i] : packages.byKey) {
         if (level != expected)
-            fault(packages, i, "levelKey", cat("level ", level, " where ", expected,
-                                               " was expected; the list shows packages at 5, 10, 15, ..."));
+            fault(
+                packages, i, "levelKey",
+                cat("level ", level, " where ", expected, " was expected; the list shows packages at 5, 10, 15, ..."));
         expected = level + kPackageStep;
         if (level > kMaxLevel) fault(packages, i, "levelKey", "above the highest player level");
         int key = packages.integer(i, "fertilizerKey");
         int f = fert.at(key);
-        if (fert.ok() && f < 0) fault(packages, i, "fertilizerKey", cat("fertilizer ", key, " is not in ", fert.file));
+        if (fert.ok() && f < 0)
+            fault(packages, i, "fertilizerKey", cat("fertilizer ", key, " is not in ", fert.file));
         else if (f >= 0 && packages.text(i, "fertilizerName") != fert.text(static_cast<size_t>(f), "name"))
             fault(packages, i, "fertilizerName",
                   cat("differs from the catalogue's \"", fert.text(static_cast<size_t>(f), "name"), "\""));
@@ -994,7 +1188,8 @@ void Checker::checkPlayerAndBags() {
         const int levelRow = level.at(lv);
         int need = levelRow >= 0 ? level.integer(static_cast<size_t>(levelRow), "ex") : 0;
         int ex = user.integer(u, "userex");
-        if (ex < 0 || (need > 0 && ex >= need)) fault(user, u, "userex", cat("experience ", ex, " is outside 0 to below ", need));
+        if (ex < 0 || (need > 0 && ex >= need))
+            fault(user, u, "userex", cat("experience ", ex, " is outside 0 to below ", need));
         for (const char* m : {"usergold", "userdiamond", "VIPExp"})
             if (user.integer(u, m) < 0) fault(user, u, m, "must not be negative");
         for (const char* m : {"TongScore", "YinScore", "JinScore", "BaiJinScore"}) {
@@ -1003,9 +1198,12 @@ void Checker::checkPlayerAndBags() {
         }
     }
 
-    struct BagRef { const TableSchema* bag; const TableSchema* catalogue; };
+    struct BagRef {
+        const TableSchema* bag;
+        const TableSchema* catalogue;
+    };
     const BagRef refs[] = {{&kBagSeed, &kStore}, {&kBagPlant, &kPlant}, {&kBagFertilizer, &kFertilizer},
-                           {&kBagTea, &kPlant}, {&kBagBook, &kBook}, {&kBagTools, &kTools}};
+                           {&kBagTea, &kPlant},  {&kBagBook, &kBook},   {&kBagTools, &kTools}};
     for (const BagRef& r : refs) {
         Table& bag = get(*r.bag);
         Table& cat_ = get(*r.catalogue);
@@ -1048,7 +1246,8 @@ void Checker::checkWordTable() {
             int n = tag->value.GetInt();
             auto type = w->FindMember("type");
             auto text = w->FindMember("text");
-            if (type == w->MemberEnd() || !type->value.IsString() || std::string_view(type->value.GetString()) != "Text")
+            if (type == w->MemberEnd() || !type->value.IsString() ||
+                std::string_view(type->value.GetString()) != "Text")
                 fault(kWordLayout, -1, path + "/type", cat("word ", n, " must be a Text widget"));
             else if (text == w->MemberEnd() || !text->value.IsString() || text->value.GetStringLength() == 0)
                 fault(kWordLayout, -1, path + "/text", cat("word ", n, " has no text"));
@@ -1066,11 +1265,12 @@ void Checker::checkWordTable() {
 
 std::vector<ContentFault> Checker::run() {
     for (const TableSchema* schema :
-         {&kStore, &kPlant, &kLevel, &kBenefit, &kUpgrade, &kFertilizer, &kBoilerStyle, &kBook, &kTools,
-          &kSummary, &kLab, &kTrueExam, &kWordData, &kBees, &kBox, &kVipLevel, &kVipAward, &kVipPrivilege,
-          &kAttendance, &kAnnouncement, &kActivity, &kLand, &kUser, &kBagSeed, &kBagPlant, &kLandSeed,
-          &kBagFertilizer, &kExams, &kGrades, &kBoilerState, &kBagTea, &kBagBook, &kBagTools, &kBagPackage,
-          &kBagLab, &kBagActivity, &kRanking, &kBagOnLine, &kBagTrueExam})
+         {&kStore,       &kPlant,       &kLevel,     &kBenefit,      &kUpgrade,    &kFertilizer,    &kBoilerStyle,
+          &kBook,        &kTools,       &kSummary,   &kLab,          &kTrueExam,   &kWordData,      &kBees,
+          &kBox,         &kVipLevel,    &kVipAward,  &kVipPrivilege, &kAttendance, &kAnnouncement,  &kActivity,
+          &kLand,        &kUser,        &kBagSeed,   &kBagPlant,     &kLandSeed,   &kBagFertilizer, &kExams,
+          &kGrades,      &kBoilerState, &kBagTea,    &kBagBook,      &kBagTools,   &kBagPackage,    &kBagLab,
+          &kBagActivity, &kRanking,     &kBagOnLine, &kBagTrueExam})
         load(*schema);
     // No screen reads this one; it only has to be a document the first-run copy can take.
     if (auto doc = parse("data/bagdata.json")) {

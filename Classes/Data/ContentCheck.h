@@ -7,9 +7,9 @@
 #include <vector>
 
 struct ContentFault {
-    std::string file;     // relative to the asset root, e.g. "data/storedata.json"
-    int entry = -1;       // index in the file's entry array (from 0); -1: the file as a whole
-    std::string member;   // member of that entry; empty: the entry as a whole
+    std::string file;    // relative to the asset root, e.g. "data/storedata.json"
+    int entry = -1;      // index in the file's entry array (from 0); -1: the file as a whole
+    std::string member;  // member of that entry; empty: the entry as a whole
     std::string message;
 };
 

@@ -10,9 +10,24 @@
 
 namespace data {
 
-JsonValue JsonValue::makeBool(bool b) { JsonValue v; v.type_ = Type::Bool; v.b_ = b; return v; }
-JsonValue JsonValue::makeInt(int64_t i) { JsonValue v; v.type_ = Type::Int; v.i_ = i; return v; }
-JsonValue JsonValue::makeUInt(uint64_t u) { JsonValue v; v.type_ = Type::UInt; v.u_ = u; return v; }
+JsonValue JsonValue::makeBool(bool b) {
+    JsonValue v;
+    v.type_ = Type::Bool;
+    v.b_ = b;
+    return v;
+}
+JsonValue JsonValue::makeInt(int64_t i) {
+    JsonValue v;
+    v.type_ = Type::Int;
+    v.i_ = i;
+    return v;
+}
+JsonValue JsonValue::makeUInt(uint64_t u) {
+    JsonValue v;
+    v.type_ = Type::UInt;
+    v.u_ = u;
+    return v;
+}
 JsonValue JsonValue::makeReal(double d, bool writtenAsInteger) {
     JsonValue v;
     v.type_ = Type::Real;
@@ -20,13 +35,25 @@ JsonValue JsonValue::makeReal(double d, bool writtenAsInteger) {
     v.realFromInteger_ = writtenAsInteger;
     return v;
 }
-JsonValue JsonValue::makeString(std::string s) { JsonValue v; v.type_ = Type::String; v.s_ = std::move(s); return v; }
-JsonValue JsonValue::makeArray() { JsonValue v; v.type_ = Type::Array; return v; }
-JsonValue JsonValue::makeObject() { JsonValue v; v.type_ = Type::Object; return v; }
+JsonValue JsonValue::makeString(std::string s) {
+    JsonValue v;
+    v.type_ = Type::String;
+    v.s_ = std::move(s);
+    return v;
+}
+JsonValue JsonValue::makeArray() {
+    JsonValue v;
+    v.type_ = Type::Array;
+    return v;
+}
+JsonValue JsonValue::makeObject() {
+    JsonValue v;
+    v.type_ = Type::Object;
+    return v;
+}
 
 bool JsonValue::isInt32() const {
-    return type_ == Type::Int && i_ >= std::numeric_limits<int32_t>::min() &&
-           i_ <= std::numeric_limits<int32_t>::max();
+    return type_ == Type::Int && i_ >= std::numeric_limits<int32_t>::min() && i_ <= std::numeric_limits<int32_t>::max();
 }
 
 const JsonValue* JsonValue::find(std::string_view name) const {
@@ -104,8 +131,10 @@ JsonValue numberFromText(std::string_view t, NumberError& err) {
         if (firstSig == std::string_view::npos) return JsonValue::makeReal(t.front() == '-' ? -0.0 : 0.0, integral);
         long pos;  // decimal exponent of the first significant digit
         size_t intEnd = dot == std::string_view::npos ? mant.size() : dot;
-        if (firstSig < intEnd) pos = static_cast<long>(intEnd - firstSig) - 1;
-        else pos = -static_cast<long>(firstSig - intEnd);
+        if (firstSig < intEnd)
+            pos = static_cast<long>(intEnd - firstSig) - 1;
+        else
+            pos = -static_cast<long>(firstSig - intEnd);
         if (exp10 + pos > 0) {
             err = NumberError::TooBig;
             return {};
@@ -194,9 +223,12 @@ private:
         return true;
     }
     bool add(JsonValue v) {
-        if (frames_.empty()) root_ = std::move(v);
-        else if (frames_.back().array) items_.push_back(std::move(v));
-        else members_.back().value = std::move(v);
+        if (frames_.empty())
+            root_ = std::move(v);
+        else if (frames_.back().array)
+            items_.push_back(std::move(v));
+        else
+            members_.back().value = std::move(v);
         return true;
     }
 
@@ -217,13 +249,27 @@ void appendEscaped(std::string& out, const std::string& s) {
     for (char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -239,12 +285,24 @@ void appendEscaped(std::string& out, const std::string& s) {
 
 void appendValue(std::string& out, const JsonValue& v) {
     switch (v.type()) {
-        case JsonValue::Type::Null: out += "null"; break;
-        case JsonValue::Type::Bool: out += v.asBool() ? "true" : "false"; break;
-        case JsonValue::Type::Int: out += std::to_string(v.asInt64()); break;
-        case JsonValue::Type::UInt: out += std::to_string(v.asUInt64()); break;
-        case JsonValue::Type::Real: appendReal(out, v.asReal()); break;
-        case JsonValue::Type::String: appendEscaped(out, v.asString()); break;
+        case JsonValue::Type::Null:
+            out += "null";
+            break;
+        case JsonValue::Type::Bool:
+            out += v.asBool() ? "true" : "false";
+            break;
+        case JsonValue::Type::Int:
+            out += std::to_string(v.asInt64());
+            break;
+        case JsonValue::Type::UInt:
+            out += std::to_string(v.asUInt64());
+            break;
+        case JsonValue::Type::Real:
+            appendReal(out, v.asReal());
+            break;
+        case JsonValue::Type::String:
+            appendEscaped(out, v.asString());
+            break;
         case JsonValue::Type::Array: {
             out += '[';
             bool first = true;
@@ -281,9 +339,7 @@ void appendValue(std::string& out, const JsonValue& v) {
 
 }  // namespace
 
-void JsonValue::addMember(std::string name, JsonValue v) {
-    members_.push_back({std::move(name), std::move(v)});
-}
+void JsonValue::addMember(std::string name, JsonValue v) { members_.push_back({std::move(name), std::move(v)}); }
 
 JsonParseResult parseJson(std::string_view text, JsonDialect dialect) {
     JsonParseResult result;
@@ -291,15 +347,17 @@ JsonParseResult parseJson(std::string_view text, JsonDialect dialect) {
     rapidjson::Reader reader;
     rapidjson::MemoryStream is(text.data(), text.size());
     constexpr unsigned base = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
-    rapidjson::ParseResult pr =
-        dialect == JsonDialect::Writer
-            ? reader.Parse<base | rapidjson::kParseCommentsFlag>(is, builder)
-            : reader.Parse<base>(is, builder);
+    rapidjson::ParseResult pr = dialect == JsonDialect::Writer
+                                    ? reader.Parse<base | rapidjson::kParseCommentsFlag>(is, builder)
+                                    : reader.Parse<base>(is, builder);
     if (pr.IsError()) {
         result.offset = pr.Offset();
-        if (builder.tooBig()) result.error = rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig);
-        else if (builder.tooDeep()) result.error = "The document is nested too deeply.";
-        else result.error = rapidjson::GetParseError_En(pr.Code());
+        if (builder.tooBig())
+            result.error = rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig);
+        else if (builder.tooDeep())
+            result.error = "The document is nested too deeply.";
+        else
+            result.error = rapidjson::GetParseError_En(pr.Code());
         return result;
     }
     result.ok = true;

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+// The field tables keep their hand-made columns.
+// clang-format off
 // Each list is F(type, name) in declaration order.
 #define VL_FIELDS_levelmessage(F) F(int, level) F(int, ex)
 #define VL_FIELDS_updateLandData(F)                                                              \
@@ -144,6 +146,7 @@
 VL_ALL_RECORDS(VL_DECLARE_RECORD)
 #undef VL_DECLARE_RECORD
 #undef VL_DECLARE_FIELD
+// clang-format on
 
 namespace data {
 
@@ -163,10 +166,10 @@ template <class R>
 struct RecordFields;
 
 #define VL_FIELD_ENTRY(type, name) Field<Rec>(#name, &Rec::name),
-#define VL_DESCRIBE_RECORD(rec)                                            \
-    template <>                                                            \
-    struct RecordFields<rec> {                                             \
-        using Rec = rec;                                                   \
+#define VL_DESCRIBE_RECORD(rec)                                                        \
+    template <>                                                                        \
+    struct RecordFields<rec> {                                                         \
+        using Rec = rec;                                                               \
         static constexpr auto list = std::to_array({VL_FIELDS_##rec(VL_FIELD_ENTRY)}); \
     };
 VL_ALL_RECORDS(VL_DESCRIBE_RECORD)
@@ -179,7 +182,10 @@ constexpr const Field<R>& fieldNamed(const char* name) {
     for (const auto& f : RecordFields<R>::list) {
         const char* a = f.name;
         const char* b = name;
-        while (*a && *a == *b) { ++a; ++b; }
+        while (*a && *a == *b) {
+            ++a;
+            ++b;
+        }
         if (*a == *b) return f;
     }
     throw "no such field";

@@ -6,9 +6,7 @@
 
 namespace data {
 
-std::string savePath(const char* name) {
-    return engine::FileUtils::getInstance()->getWritablePath() + name;
-}
+std::string savePath(const char* name) { return engine::FileUtils::getInstance()->getWritablePath() + name; }
 
 std::string baseName(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -21,10 +19,14 @@ bool readStoreFile(const std::string& path, std::string& text, std::string& why,
 
 std::string describeJson(const JsonValue& v) {
     switch (v.type()) {
-        case JsonValue::Type::Null: return "null";
-        case JsonValue::Type::Bool: return v.asBool() ? "true" : "false";
-        case JsonValue::Type::Int: return "the integer " + std::to_string(v.asInt64());
-        case JsonValue::Type::UInt: return "the integer " + std::to_string(v.asUInt64());
+        case JsonValue::Type::Null:
+            return "null";
+        case JsonValue::Type::Bool:
+            return v.asBool() ? "true" : "false";
+        case JsonValue::Type::Int:
+            return "the integer " + std::to_string(v.asInt64());
+        case JsonValue::Type::UInt:
+            return "the integer " + std::to_string(v.asUInt64());
         case JsonValue::Type::Real: {
             std::string out = "the real ";
             appendReal(out, v.asReal());
@@ -35,8 +37,10 @@ std::string describeJson(const JsonValue& v) {
             if (t.size() > 40) t = t.substr(0, 40) + "...";
             return "the text \"" + t + "\"";
         }
-        case JsonValue::Type::Array: return "an array";
-        case JsonValue::Type::Object: return "an object";
+        case JsonValue::Type::Array:
+            return "an array";
+        case JsonValue::Type::Object:
+            return "an object";
     }
     return "a value";
 }
@@ -53,9 +57,7 @@ static bool hasShape(const JsonValue& doc, Shape shape) {
     return list && list->isArray();
 }
 
-static JsonValue* entriesOf(JsonValue& doc, Shape shape) {
-    return shape == Shape::Array ? &doc : doc.find("chinese");
-}
+static JsonValue* entriesOf(JsonValue& doc, Shape shape) { return shape == Shape::Array ? &doc : doc.find("chinese"); }
 
 static bool parseForReading(const std::string& text, Shape shape, JsonValue& doc,
                             const std::vector<JsonValue>*& entries) {
@@ -70,8 +72,7 @@ static bool parseForReading(const std::string& text, Shape shape, JsonValue& doc
     return true;
 }
 
-bool loadForReading(const std::string& path, Shape shape, JsonValue& doc,
-                    const std::vector<JsonValue>*& entries) {
+bool loadForReading(const std::string& path, Shape shape, JsonValue& doc, const std::vector<JsonValue>*& entries) {
     entries = nullptr;
     std::string text, why;
     if (!readStoreFile(path, text, why)) {

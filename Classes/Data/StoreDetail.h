@@ -15,10 +15,10 @@ namespace data {
 // Which accessor pair of the holder carries record R.
 template <class R>
 struct HolderAccess;
-#define VL_HOLDER_ACCESS(rec, Suffix)                                  \
-    template <>                                                        \
-    struct HolderAccess<rec> {                                         \
-        static rec get(const CItemProperty& h) { return h.get##Suffix(); } \
+#define VL_HOLDER_ACCESS(rec, Suffix)                                         \
+    template <>                                                               \
+    struct HolderAccess<rec> {                                                \
+        static rec get(const CItemProperty& h) { return h.get##Suffix(); }    \
         static void set(CItemProperty& h, const rec& r) { h.set##Suffix(r); } \
     };
 VL_HOLDER_MEMBERS(VL_HOLDER_ACCESS)
@@ -56,8 +56,7 @@ bool readStoreFile(const std::string& path, std::string& text, std::string& why,
 
 // Reads and parses a file for a reader. Logs why it cannot be read or does not
 // parse and returns false; `entries` is null when the document has the wrong shape.
-bool loadForReading(const std::string& path, Shape shape, JsonValue& doc,
-                    const std::vector<JsonValue>*& entries);
+bool loadForReading(const std::string& path, Shape shape, JsonValue& doc, const std::vector<JsonValue>*& entries);
 
 std::string baseName(const std::string& path);
 // "the integer 5", "the text \"5\"", "an array"... for log lines.
@@ -80,11 +79,15 @@ void fillRecord(R& rec, const JsonValue& entry, const EntryOrigin& from) {
         const JsonValue* m = entry.find(f.name);
         if (!m || m->isNull()) continue;
         if (f.i) {
-            if (m->isInt32()) rec.*f.i = static_cast<int>(m->asInt64());
-            else logBadMember(from.file, from.index, f.name, "an integer in the 32-bit range", *m);
+            if (m->isInt32())
+                rec.*f.i = static_cast<int>(m->asInt64());
+            else
+                logBadMember(from.file, from.index, f.name, "an integer in the 32-bit range", *m);
         } else if (f.d) {
-            if (m->isWrittenReal()) rec.*f.d = m->asReal();
-            else logBadMember(from.file, from.index, f.name, "a real written with a decimal point", *m);
+            if (m->isWrittenReal())
+                rec.*f.d = m->asReal();
+            else
+                logBadMember(from.file, from.index, f.name, "a real written with a decimal point", *m);
         } else if (m->isString()) {
             if (m->asString().size() <= maxTextBytes(f.name))
                 rec.*f.s = m->asString();
@@ -126,7 +129,8 @@ R readOne(const std::string& path, Shape shape, R rec, Match match) {
 
 template <class R>
 R readOneByInt(const std::string& path, Shape shape, const char* keyMember, int key, R init = R{}) {
-    return readOne(path, shape, std::move(init), [&](const JsonValue& e) { return intMemberEquals(e, keyMember, key); });
+    return readOne(path, shape, std::move(init),
+                   [&](const JsonValue& e) { return intMemberEquals(e, keyMember, key); });
 }
 
 template <class Container>
@@ -154,13 +158,15 @@ bool readTable(const std::string& path, Shape shape, const char* keyMember, Cont
         if (!e.isObject() || !accept(e)) continue;
         const JsonValue* k = e.find(keyMember);
         if (!k) continue;
-        const bool keyUsable = std::is_same_v<typename KeyOf<Container>::type, std::string> ? k->isString() : k->isInt32();
+        const bool keyUsable =
+            std::is_same_v<typename KeyOf<Container>::type, std::string> ? k->isString() : k->isInt32();
         if (!keyUsable) {
             // null is how an emptied entry keeps its key; anything else is a fault.
             if (!k->isNull())
                 logBadMember(file.c_str(), i, keyMember,
-                             std::is_same_v<typename KeyOf<Container>::type, std::string> ? "a text"
-                                                                                          : "an integer in the 32-bit range",
+                             std::is_same_v<typename KeyOf<Container>::type, std::string>
+                                 ? "a text"
+                                 : "an integer in the 32-bit range",
                              *k);
             continue;
         }
@@ -182,8 +188,10 @@ bool readTable(const std::string& path, Shape shape, const char* keyMember, Cont
             if (k->isString() && !out.count(k->asString())) out.emplace(k->asString(), makeHolder());
         } else if (k->isInt32()) {
             int key = static_cast<int>(k->asInt64());
-            if constexpr (std::is_same_v<Container, ItemHashMap>) out[key] = makeHolder();
-            else if (!out.count(key)) out.emplace(key, makeHolder());
+            if constexpr (std::is_same_v<Container, ItemHashMap>)
+                out[key] = makeHolder();
+            else if (!out.count(key))
+                out.emplace(key, makeHolder());
         }
     }
     return true;
@@ -214,9 +222,12 @@ JsonValue jsonOf(const std::string& v);
 
 template <class R>
 void writeField(JsonValue& entry, const Field<R>& f, const R& rec) {
-    if (f.i) entry.set(f.name, jsonOf(rec.*f.i));
-    else if (f.d) entry.set(f.name, jsonOf(rec.*f.d));
-    else entry.set(f.name, jsonOf(rec.*f.s));
+    if (f.i)
+        entry.set(f.name, jsonOf(rec.*f.i));
+    else if (f.d)
+        entry.set(f.name, jsonOf(rec.*f.d));
+    else
+        entry.set(f.name, jsonOf(rec.*f.s));
 }
 
 }  // namespace data

@@ -52,10 +52,17 @@ CAttendance::Result CAttendance::receive() {
     const int n = r.award.awardNum;
     int exp = 0, gold = 0, diamonds = 0;
     switch (r.award.awardType) {
-        case kGold: gold = n; break;
-        case kExperience: exp = n; break;
-        case kDiamonds: diamonds = n; break;
-        default: break;
+        case kGold:
+            gold = n;
+            break;
+        case kExperience:
+            exp = n;
+            break;
+        case kDiamonds:
+            diamonds = n;
+            break;
+        default:
+            break;
     }
     if (n <= 0 || exp + gold + diamonds == 0) {
         r.refusal = Refusal::NoAward;
@@ -106,9 +113,12 @@ CLevelPackages::Refusal CLevelPackages::receive(int level) {
         if (r.levelKey == level) row = r, found = true;
     if (!found) return Refusal::NoPackage;
     switch (stateOf(row, CPlayer::current().level)) {
-        case State::Taken: return Refusal::Taken;
-        case State::Locked: return Refusal::Level;
-        case State::Open: break;
+        case State::Taken:
+            return Refusal::Taken;
+        case State::Locked:
+            return Refusal::Level;
+        case State::Open:
+            break;
     }
     engine::FileTransaction tx;
     row.isReceive = 1;

@@ -45,10 +45,14 @@ bool CAwardBox::__awardRow(int key, boxAwardData& row) {
 bool CAwardBox::__grantable(const boxAwardData& row) {
     switch (row.key) {
         case kExperience:
-        case kGold: return row.num > 0;
-        case kFertilizer: return rewards::canGrantFertilizer(row.awardKey, row.num);
-        case kSeeds: return rewards::canGrantSeed(row.awardKey, row.num);
-        default: return false;
+        case kGold:
+            return row.num > 0;
+        case kFertilizer:
+            return rewards::canGrantFertilizer(row.awardKey, row.num);
+        case kSeeds:
+            return rewards::canGrantSeed(row.awardKey, row.num);
+        default:
+            return false;
     }
 }
 
@@ -102,11 +106,20 @@ CAwardBox::Refusal CAwardBox::open(int roll, boxAwardData* given) {
     engine::FileTransaction tx;
     bool ok = true;
     switch (row.key) {
-        case kExperience: ok = CPlayer::change(row.num, 0, 0).ok; break;
-        case kGold: ok = CPlayer::change(0, row.num, 0).ok; break;
-        case kFertilizer: ok = rewards::grantFertilizer(row.awardKey, row.num); break;
-        case kSeeds: ok = rewards::grantSeed(row.awardKey, row.num, 50); break;
-        default: ok = false;
+        case kExperience:
+            ok = CPlayer::change(row.num, 0, 0).ok;
+            break;
+        case kGold:
+            ok = CPlayer::change(0, row.num, 0).ok;
+            break;
+        case kFertilizer:
+            ok = rewards::grantFertilizer(row.awardKey, row.num);
+            break;
+        case kSeeds:
+            ok = rewards::grantSeed(row.awardKey, row.num, 50);
+            break;
+        default:
+            ok = false;
     }
     if (!ok) return Refusal::Player;
     // Read again: the award may have been more box keys.

@@ -130,8 +130,10 @@ CBag::Result CBag::addLeaves(const bagplantmessage& fresh, int n) {
     bagplantmessage r = fresh;
     const bool inBag = had.num >= 1;
     r.lock = inBag ? had.lock : 0;
-    if (!inBag) r.num = n;
-    else if (!grown(had.num, n, r.num, fresh.key)) return refused(Refusal::Range, had.num);
+    if (!inBag)
+        r.num = n;
+    else if (!grown(had.num, n, r.num, fresh.key))
+        return refused(Refusal::Range, had.num);
     if (n < 1) return refused(Refusal::Range, had.num);
     ItemRef holder(CItemProperty::create());
     holder->setBagplantmessage(r);

@@ -64,10 +64,10 @@ public:
     bool advance();
 
     struct Ranked {
-        int total = 0;     // the running total after this exam
-        int rank = 0;      // the player's place (rows + 1 when not ranked)
+        int total = 0;  // the running total after this exam
+        int rank = 0;   // the player's place (rows + 1 when not ranked)
         bool ranked = false;
-        ItemMap rows;      // the ranking as stored afterwards
+        ItemMap rows;  // the ranking as stored afterwards
         bool saved = false;
     };
     // Pays the awards, adds the score to the running total and places it in

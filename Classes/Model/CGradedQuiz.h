@@ -43,9 +43,9 @@ public:
     bool advance();
 
     struct Result {
-        int word = 0;           // the text-table word to show
+        int word = 0;  // the text-table word to show
         bool newBest = false;
-        int best = 0;           // the best score after this sitting
+        int best = 0;  // the best score after this sitting
         bool saved = false;
     };
     // Compares the score with the pass mark and the stored best and stores a new best.

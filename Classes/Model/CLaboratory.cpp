@@ -13,12 +13,18 @@ namespace {
 
 int* levelOf(bagStirFriedProduction& r, int level) {
     switch (level) {
-        case 1: return &r.level1;
-        case 2: return &r.level2;
-        case 3: return &r.level3;
-        case 4: return &r.level4;
-        case 5: return &r.level5;
-        default: return nullptr;
+        case 1:
+            return &r.level1;
+        case 2:
+            return &r.level2;
+        case 3:
+            return &r.level3;
+        case 4:
+            return &r.level4;
+        case 5:
+            return &r.level5;
+        default:
+            return nullptr;
     }
 }
 

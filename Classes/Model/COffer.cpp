@@ -65,8 +65,10 @@ COffer::Gate COffer::openingGate(const CPlayer::State& player) const {
             if (player.level < kTrueSeedMinLevel) return Gate::Level;
             break;
         case Kind::Tool:
-        case Kind::ProcessingTool: break;
-        case Kind::None: return Gate::None;
+        case Kind::ProcessingTool:
+            break;
+        case Kind::None:
+            return Gate::None;
     }
     return affordable(1, player) ? Gate::None : Gate::Money;
 }
@@ -108,9 +110,12 @@ COffer::Purchase COffer::buy(int quantity) const {
             fresh.level = seed.level;
             fresh.name = seed.name;
             // What one seed sells for in the warehouse.
-            if (m_kind == Kind::GoldSeed) fresh.price = seed.price / 2;
-            else if (m_key == kExpensiveSeedKey) fresh.price = clampToInt(static_cast<long long>(seed.price) * 200);
-            else fresh.price = seed.income / 2;
+            if (m_kind == Kind::GoldSeed)
+                fresh.price = seed.price / 2;
+            else if (m_key == kExpensiveSeedKey)
+                fresh.price = clampToInt(static_cast<long long>(seed.price) * 200);
+            else
+                fresh.price = seed.income / 2;
             fresh.lock = 0;
             const CBag::Result added = CBag::addSeeds(fresh, quantity);
             if (!added.ok) return refusedPurchase(fromBag(added), "the bag cannot take the seeds", m_key);
@@ -159,7 +164,8 @@ COffer::Purchase COffer::buy(int quantity) const {
             p.itemName = row.name;
             break;
         }
-        case Kind::None: break;
+        case Kind::None:
+            break;
     }
     if (!tx.commit()) return refusedPurchase(Refusal::Store, "the saves could not be replaced", m_key);
     p.ok = true;

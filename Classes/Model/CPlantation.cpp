@@ -165,8 +165,7 @@ CPlantation::Result CPlantation::plant(int plot, int seedKey, double now) {
     landmessage land;
     if (!readPlot(plot, land)) return refused(Refusal::NoPlot);
     const CBag::Result taken = CBag::take(CBag::Kind::Seed, seedKey, 1);
-    if (!taken.ok)
-        return refused(taken.refusal == CBag::Refusal::Store ? Refusal::Store : Refusal::NoSeed);
+    if (!taken.ok) return refused(taken.refusal == CBag::Refusal::Store ? Refusal::Store : Refusal::NoSeed);
     const Bush fresh = makeBush(CDataRW::readStoreMessage(seedKey), CDataRW::readLandBenefitMessage(land.type), now);
     Result r = plantBush(plot, fresh, now);
     if (!r.ok) return r;
@@ -294,19 +293,27 @@ CPlantation::Result CPlantation::extend(int plot) {
 
 int CPlantation::upgradePrice(const updateLandData& row, int toType) {
     switch (toType) {
-        case 3: return row.RLandGold;
-        case 4: return row.BLandGold;
-        case 5: return row.GLandGold;
-        default: return -1;
+        case 3:
+            return row.RLandGold;
+        case 4:
+            return row.BLandGold;
+        case 5:
+            return row.GLandGold;
+        default:
+            return -1;
     }
 }
 
 int CPlantation::upgradeLevel(const updateLandData& row, int toType) {
     switch (toType) {
-        case 3: return row.RLandLevelLimit;
-        case 4: return row.BLandLevelLimit;
-        case 5: return row.GLandLevelLimit;
-        default: return -1;
+        case 3:
+            return row.RLandLevelLimit;
+        case 4:
+            return row.BLandLevelLimit;
+        case 5:
+            return row.GLandLevelLimit;
+        default:
+            return -1;
     }
 }
 
@@ -355,12 +362,13 @@ int CPlantation::repair() {
             if (write() && tx.commit()) ++repaired;
         };
         if (!exists && (land.landstate != kPlotEmpty || keyed)) {
-            engine::Log::warning("CPlantation::repair : plot %d names the bush \"%s\", which is not saved; the plot is free again",
-                                 land.id, land.landSeed.c_str());
+            engine::Log::warning(
+                "CPlantation::repair : plot %d names the bush \"%s\", which is not saved; the plot is free again",
+                land.id, land.landSeed.c_str());
             repairWith([&] { return writePlot(land.id, "null", kPlotEmpty); });
         } else if (exists && land.landstate == kPlotEmpty) {
-            engine::Log::warning("CPlantation::repair : plot %d holds the bush \"%s\" but was marked empty",
-                                 land.id, land.landSeed.c_str());
+            engine::Log::warning("CPlantation::repair : plot %d holds the bush \"%s\" but was marked empty", land.id,
+                                 land.landSeed.c_str());
             repairWith([&] {
                 return CDataRW::writeLandMessage(land.id, "landstate", kPlotPlanted, CDataRW::ValueKind::Integer);
             });

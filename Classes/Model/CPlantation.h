@@ -27,27 +27,27 @@ public:
 
     enum class Refusal {
         None,
-        NoPlot,       // no plot with that index in the plot file
-        NotFree,      // the plot cannot take a seed (closed, planted or holding a key)
-        NoSeed,       // the bag holds none of that seed
-        NoBush,       // no bush record under the key
-        WrongStage,   // the bush is not in the stage the action needs
-        NoFertilizer, // the bag holds none of that fertilizer
-        NotOpenable,  // extension of a plot that is not of type 1, upgrade of the wrong type
-        Level,        // the player's level is below the one needed
-        NoFigures,    // no price row for the plot
-        Player,       // the player model refused (see `player.refusal`)
-        Bag,          // the bag refused (a count would leave the number range)
-        Store,        // a save file could not be read or replaced
+        NoPlot,        // no plot with that index in the plot file
+        NotFree,       // the plot cannot take a seed (closed, planted or holding a key)
+        NoSeed,        // the bag holds none of that seed
+        NoBush,        // no bush record under the key
+        WrongStage,    // the bush is not in the stage the action needs
+        NoFertilizer,  // the bag holds none of that fertilizer
+        NotOpenable,   // extension of a plot that is not of type 1, upgrade of the wrong type
+        Level,         // the player's level is below the one needed
+        NoFigures,     // no price row for the plot
+        Player,        // the player model refused (see `player.refusal`)
+        Bag,           // the bag refused (a count would leave the number range)
+        Store,         // a save file could not be read or replaced
     };
 
     struct Result {
         bool ok = false;
         Refusal refusal = Refusal::None;
-        Bush bush;                // the bush after the action (or as it was)
-        CPlayer::Change player;   // the player change of the action, when it had one
-        int leaves = 0;           // leaves put into the bag by a harvest
-        int price = 0;            // what an extension or upgrade cost
+        Bush bush;               // the bush after the action (or as it was)
+        CPlayer::Change player;  // the player change of the action, when it had one
+        int leaves = 0;          // leaves put into the bag by a harvest
+        int price = 0;           // what an extension or upgrade cost
     };
 
     // --- growth, without the store --------------------------------------------

@@ -44,7 +44,8 @@ CPlayer::Change CPlayer::apply(const State& from, int experience, int gold, int 
     c.before = from;
     c.after = from;
     State& to = c.after;
-    if (!data::addWithinRange(from.gold, gold, to.gold) || !data::addWithinRange(from.diamonds, diamonds, to.diamonds) ||
+    if (!data::addWithinRange(from.gold, gold, to.gold) ||
+        !data::addWithinRange(from.diamonds, diamonds, to.diamonds) ||
         !data::addWithinRange(from.experience, experience, to.experience)) {
         c.after = from;
         c.refusal = Refusal::Range;
@@ -88,9 +89,10 @@ CPlayer::Change CPlayer::change(int experience, int gold, int diamonds) {
     Change c = apply(from, experience, gold, diamonds, requiredFor);
     if (!c.ok) {
         if (c.refusal == Refusal::Range)
-            engine::Log::warning("CPlayer::change : a change of %d experience, %d gold, %d diamonds would leave the "
-                                 "number range; refused",
-                                 experience, gold, diamonds);
+            engine::Log::warning(
+                "CPlayer::change : a change of %d experience, %d gold, %d diamonds would leave the "
+                "number range; refused",
+                experience, gold, diamonds);
         return c;
     }
     usermessage user = CDataRW::readUserMessage(kUserId);

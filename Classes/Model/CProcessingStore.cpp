@@ -20,12 +20,18 @@ long long CProcessingStore::teaValue(int price, int count, int quality) {
 
 int CProcessingStore::countOf(const bagStirFriedProduction& row, int quality) {
     switch (quality) {
-        case 1: return row.level1;
-        case 2: return row.level2;
-        case 3: return row.level3;
-        case 4: return row.level4;
-        case 5: return row.level5;
-        default: return 0;
+        case 1:
+            return row.level1;
+        case 2:
+            return row.level2;
+        case 3:
+            return row.level3;
+        case 4:
+            return row.level4;
+        case 5:
+            return row.level5;
+        default:
+            return 0;
     }
 }
 

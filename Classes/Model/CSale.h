@@ -18,10 +18,10 @@ public:
     struct Result {
         bool ok = false;
         Refusal refusal = Refusal::None;
-        int sold = 0;           // how many left the bag
-        int amount = 0;         // gold (or experience) credited
+        int sold = 0;    // how many left the bag
+        int amount = 0;  // gold (or experience) credited
         bool experience = false;
-        std::string name;       // the row's name
+        std::string name;  // the row's name
         CPlayer::Change player;
     };
 

@@ -58,6 +58,7 @@ bool CStartingGoods::grant() {
     prefs->setBoolForKey(kGivenKey, true);
     if (CDataRW::writeNewPlayerPackageGiven() && prefs->flush() && writeGoods() && tx.commit()) return true;
     prefs->setBoolForKey(kGivenKey, false);
-    engine::Log::error("%s : %s", "CStartingGoods::grant", "the starting goods could not be saved; tried again next start");
+    engine::Log::error("%s : %s", "CStartingGoods::grant",
+                       "the starting goods could not be saved; tried again next start");
     return false;
 }

@@ -13,19 +13,31 @@ const char* CTeaArtGrades::title(int grade) { return kTitles[clampGrade(grade)];
 
 int CTeaArtGrades::bestScore(const usermessage& user, int grade) {
     switch (clampGrade(grade)) {
-        case 0: return user.TongScore;
-        case 1: return user.YinScore;
-        case 2: return user.JinScore;
-        default: return user.BaiJinScore;
+        case 0:
+            return user.TongScore;
+        case 1:
+            return user.YinScore;
+        case 2:
+            return user.JinScore;
+        default:
+            return user.BaiJinScore;
     }
 }
 
 void CTeaArtGrades::setBestScore(usermessage& user, int grade, int score) {
     switch (clampGrade(grade)) {
-        case 0: user.TongScore = score; break;
-        case 1: user.YinScore = score; break;
-        case 2: user.JinScore = score; break;
-        default: user.BaiJinScore = score; break;
+        case 0:
+            user.TongScore = score;
+            break;
+        case 1:
+            user.YinScore = score;
+            break;
+        case 2:
+            user.JinScore = score;
+            break;
+        default:
+            user.BaiJinScore = score;
+            break;
     }
 }
 

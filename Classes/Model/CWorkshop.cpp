@@ -40,10 +40,14 @@ bool writeTool(const bagUpdateTools& r) {
 
 Refusal paymentRefusal(const CPlayer::Change& c) {
     switch (c.refusal) {
-        case CPlayer::Refusal::Gold: return Refusal::Gold;
-        case CPlayer::Refusal::Diamonds: return Refusal::Diamonds;
-        case CPlayer::Refusal::None: return Refusal::None;
-        default: return Refusal::Store;
+        case CPlayer::Refusal::Gold:
+            return Refusal::Gold;
+        case CPlayer::Refusal::Diamonds:
+            return Refusal::Diamonds;
+        case CPlayer::Refusal::None:
+            return Refusal::None;
+        default:
+            return Refusal::Store;
     }
 }
 
@@ -151,14 +155,22 @@ Refusal CWorkshop::unlock(int key) {
 
 int CWorkshop::qualityFor(int level, double draw) {
     switch (level) {
-        case 1: return 5;
-        case 2: return draw < 0.5 ? 5 : 4;
-        case 3: return 4;
-        case 4: return draw < 0.5 ? 4 : 3;
-        case 5: return 3;
-        case 6: return 2;
-        case 7: return 1;
-        default: return 0;
+        case 1:
+            return 5;
+        case 2:
+            return draw < 0.5 ? 5 : 4;
+        case 3:
+            return 4;
+        case 4:
+            return draw < 0.5 ? 4 : 3;
+        case 5:
+            return 3;
+        case 6:
+            return 2;
+        case 7:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -438,23 +450,40 @@ Refusal CWorkshop::brush(int boilerKey) {
 
 const char* CWorkshop::describe(Refusal r) {
     switch (r) {
-        case Refusal::None: return "done";
-        case Refusal::NoBoiler: return "no such boiler";
-        case Refusal::WrongState: return "the boiler is not in the state this needs";
-        case Refusal::BadLevel: return "boilerLevel is invald!!!!";
-        case Refusal::TooWeak: return "the boiler is too weak for this tea";
-        case Refusal::BadQuantity: return "the quantity is outside what the boiler takes";
-        case Refusal::Leaves: return "not enough leaves";
-        case Refusal::Book: return "no technology book";
-        case Refusal::Gold: return "gold is not enough";
-        case Refusal::Diamonds: return "diamond is not enough!!!!";
-        case Refusal::Materials: return "upgrade materials are missing";
-        case Refusal::MaxLevel: return "the boiler is at its highest level";
-        case Refusal::NoTool: return "no such tool in stock";
-        case Refusal::NothingLeft: return "the fry has no time left";
-        case Refusal::NoCatalogue: return "the catalogue has no such row";
-        case Refusal::Disabled: return "buying is switched off for this row";
-        case Refusal::Store: return "the saves could not be written";
+        case Refusal::None:
+            return "done";
+        case Refusal::NoBoiler:
+            return "no such boiler";
+        case Refusal::WrongState:
+            return "the boiler is not in the state this needs";
+        case Refusal::BadLevel:
+            return "boilerLevel is invald!!!!";
+        case Refusal::TooWeak:
+            return "the boiler is too weak for this tea";
+        case Refusal::BadQuantity:
+            return "the quantity is outside what the boiler takes";
+        case Refusal::Leaves:
+            return "not enough leaves";
+        case Refusal::Book:
+            return "no technology book";
+        case Refusal::Gold:
+            return "gold is not enough";
+        case Refusal::Diamonds:
+            return "diamond is not enough!!!!";
+        case Refusal::Materials:
+            return "upgrade materials are missing";
+        case Refusal::MaxLevel:
+            return "the boiler is at its highest level";
+        case Refusal::NoTool:
+            return "no such tool in stock";
+        case Refusal::NothingLeft:
+            return "the fry has no time left";
+        case Refusal::NoCatalogue:
+            return "the catalogue has no such row";
+        case Refusal::Disabled:
+            return "buying is switched off for this row";
+        case Refusal::Store:
+            return "the saves could not be written";
     }
     return "?";
 }

@@ -38,7 +38,7 @@ public:
         Book,         // no technology book in the bag
         Gold,
         Diamonds,
-        Materials,    // upgrade books or stones missing
+        Materials,  // upgrade books or stones missing
         MaxLevel,
         NoTool,       // none of that tool in stock
         NothingLeft,  // the fry has no time left to shorten
@@ -80,11 +80,11 @@ public:
     struct FryPlan {
         int plant = 0;
         int quantity = 0;
-        int leaves = 0;       // needed
-        int books = 0;        // needed
-        int gold = 0;         // fee
-        int minutes = 0;      // shown frying time
-        double seconds = 0;   // real frying time
+        int leaves = 0;      // needed
+        int books = 0;       // needed
+        int gold = 0;        // fee
+        int minutes = 0;     // shown frying time
+        double seconds = 0;  // real frying time
         int leavesMissing = 0;
         int booksMissing = 0;
         int goldMissing = 0;

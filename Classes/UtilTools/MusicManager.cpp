@@ -19,8 +19,10 @@ void MusicManager::playBackgroundMusic(const std::string& file, bool loop) {
 
 void MusicManager::resumeBackgroundMusic() {
     auto* audio = engine::AudioEngine::getInstance();
-    if (s_bIsMusicPlaying) audio->resumeBackgroundMusic();
-    else audio->playBackgroundMusic(m_cCurMusic, true);
+    if (s_bIsMusicPlaying)
+        audio->resumeBackgroundMusic();
+    else
+        audio->playBackgroundMusic(m_cCurMusic, true);
     UtilTools::setIntegerForKey(kMusicKey, 1);
     s_bIsMusicPlaying = false;
 }

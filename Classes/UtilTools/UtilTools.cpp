@@ -8,8 +8,7 @@
 #include "engine/Preferences.h"
 
 void UtilTools::setIntegerForKey(const std::string& key, int value) {
-    if (key.empty() || key.size() >= 50)
-        engine::Log::error("Assert failed: %s", "pKey'length should > 0 and < 50");
+    if (key.empty() || key.size() >= 50) engine::Log::error("Assert failed: %s", "pKey'length should > 0 and < 50");
     auto* prefs = engine::Preferences::getInstance();
     prefs->setStringForKey(key, DataBase64::SaveData(std::to_string(value)));
     prefs->flush();
@@ -31,7 +30,8 @@ int UtilTools::getPlainIntegerForKey(const std::string& key) {
     const std::string text = prefs->getStringForKey(key);
     // Coded decimal text never reads as a number: its first character is a letter.
     constexpr int kNotPlain = INT_MIN;
-    if (const int plain = prefs->getIntegerForKey(key, kNotPlain); plain != kNotPlain || text == std::to_string(kNotPlain))
+    if (const int plain = prefs->getIntegerForKey(key, kNotPlain);
+        plain != kNotPlain || text == std::to_string(kNotPlain))
         return plain;
     const int value = parseDecimal(DataBase64::ParseData(text));
     setPlainIntegerForKey(key, value);

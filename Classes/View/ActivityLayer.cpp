@@ -36,21 +36,26 @@ constexpr int kPackagesKey = 3;
 const Color3B kInk{107, 43, 31};
 const Color3B kGrey{100, 100, 100};
 // Activity k (1..6) shows panel k * 100; the first is the introduction.
-constexpr int kPanels[] = {tags::panel100, tags::panel200, tags::panel300, tags::panel400, tags::panel500, tags::panel600};
+constexpr int kPanels[] = {tags::panel100, tags::panel200, tags::panel300,
+                           tags::panel400, tags::panel500, tags::panel600};
 // The attendance days' cells, day 1 first.
 constexpr int kDays[] = {tags::day1, tags::day2, tags::day3, tags::day4, tags::day5, tags::day6, tags::day7};
 static_assert(std::size(kDays) == CAttendance::kDays);
 ui::Widget* panelOf(Node* bg, int key) {
-    return key >= 1 && key <= static_cast<int>(std::size(kPanels)) ? ui::findWidgetByTag(bg, kPanels[key - 1]) : nullptr;
+    return key >= 1 && key <= static_cast<int>(std::size(kPanels)) ? ui::findWidgetByTag(bg, kPanels[key - 1])
+                                                                   : nullptr;
 }
 
 void click() { MusicManager::playEffect(MusicManager::kClick); }
 
 const char* badgeFrame(CActivityList::Badge badge) {
     switch (badge) {
-        case CActivityList::Badge::AbleReceive: return "iv_ableReceive.png";
-        case CActivityList::Badge::New: return "iv_symbolNew.png";
-        case CActivityList::Badge::None: break;
+        case CActivityList::Badge::AbleReceive:
+            return "iv_ableReceive.png";
+        case CActivityList::Badge::New:
+            return "iv_symbolNew.png";
+        case CActivityList::Badge::None:
+            break;
     }
     return "null_small.png";
 }
@@ -97,7 +102,8 @@ void CActivityLayer::__initListView() {
     auto* list = dynamic_cast<ui::ListView*>(ui::findWidgetByTag(m_pBackground, tags::activityList));
     const bool able = CGameManager::getInstance()->getIsAbleReceive();
     for (const bagActivityData& row : CActivityList::shownRows()) {
-        ui::Button* button = ui::Button::create("btn_activityNormal.png", "btn_activityNormal.png", "btn_activityDisabled.png");
+        ui::Button* button =
+            ui::Button::create("btn_activityNormal.png", "btn_activityNormal.png", "btn_activityDisabled.png");
         if (!button) continue;
         button->setTitleText(row.name);
         button->setTitleColor(kInk);
@@ -188,13 +194,17 @@ void CActivityLayer::__initLevelPackage() {
             n->setPosition(at);
             item->addChild(n);
         };
-        place(ui::ImageView::create("fertilizer" + std::to_string(row.fertilizerKey) + ".png"), Vec2(0.5f, 0), Vec2(w / 12, 10));
-        place(makeText(words->getWord12() + std::to_string(row.fertilizerNum), 25, kInk), Vec2(0.5f, 0.5f), Vec2(4 * w / 24, 20));
+        place(ui::ImageView::create("fertilizer" + std::to_string(row.fertilizerKey) + ".png"), Vec2(0.5f, 0),
+              Vec2(w / 12, 10));
+        place(makeText(words->getWord12() + std::to_string(row.fertilizerNum), 25, kInk), Vec2(0.5f, 0.5f),
+              Vec2(4 * w / 24, 20));
         place(ui::ImageView::create("iv_activityGold.png"), Vec2(0.5f, 0), Vec2(7 * w / 24, 0));
-        place(makeText(words->getWord12() + std::to_string(row.goldNum), 25, kInk), Vec2(0, 0.5f), Vec2(8 * w / 24, 20));
+        place(makeText(words->getWord12() + std::to_string(row.goldNum), 25, kInk), Vec2(0, 0.5f),
+              Vec2(8 * w / 24, 20));
         place(ui::ImageView::create("iv_levelExp.png"), Vec2(0.5f, 0), Vec2(13 * w / 24, 0));
         // The row's own experience, not a fixed 1.
-        place(makeText(words->getWord12() + std::to_string(row.expNum), 25, kInk), Vec2(0.5f, 0.5f), Vec2(15 * w / 24, 20));
+        place(makeText(words->getWord12() + std::to_string(row.expNum), 25, kInk), Vec2(0.5f, 0.5f),
+              Vec2(15 * w / 24, 20));
         list->pushBackCustomItem(item);
         m_packageButtons[row.levelKey] = receive;
     }

@@ -81,8 +81,8 @@ void CBeeLayer::initAllAction() {
         plate->setAnchorPoint(Vec2(0.5f, 1));
         plate->setPosition(Vec2(size.width / 2, size.height));
         m_pMainPanel->addChild(plate, 2);
-        plate->runAction(RepeatForever::create(
-            Sequence::create({RotateBy::create(0.7f, 30), RotateBy::create(0.7f, -30)})));
+        plate->runAction(
+            RepeatForever::create(Sequence::create({RotateBy::create(0.7f, 30), RotateBy::create(0.7f, -30)})));
     }
     ui::Widget* frame = ui::findWidgetByTag(m_pMainPanel, tags::honeycomb);
     const Vec2 at = frame ? frame->getPosition() : Vec2(size.width / 4, size.height / 2);

@@ -1,5 +1,6 @@
 #include "View/BoilerUpdateLayer.h"
 
+#include <algorithm>
 #include "Data/CDataRW.h"
 #include "Layouts/BoilerUpdateLayout.h"
 #include "Model/CWorkshop.h"
@@ -11,7 +12,6 @@
 #include "View/RoleLayer.h"
 #include "View/SceneFactory.h"
 #include "View/StirFriedLayer.h"
-#include <algorithm>
 
 #include "engine/Actions.h"
 #include "engine/Log.h"
@@ -35,8 +35,8 @@ struct Column {
     int picture, name, level, units, limit, quality;
 };
 constexpr Column kNow{tags::current, tags::nameNow, tags::levelNow, tags::unitsNow, tags::limitNow, tags::qualityNow};
-constexpr Column kNext{tags::nextLevel, tags::nameNext, tags::levelNext, tags::unitsNext, tags::limitNext,
-                       tags::qualityNext};
+constexpr Column kNext{tags::nextLevel, tags::nameNext,  tags::levelNext,
+                       tags::unitsNext, tags::limitNext, tags::qualityNext};
 
 void showColumn(engine::Node* bg, const Column& c, int level, const boilerStyle& style) {
     processing::setPicture(bg, c.picture, itemtext::format("boiler%d.png", level));
@@ -49,7 +49,9 @@ void showColumn(engine::Node* bg, const Column& c, int level, const boilerStyle&
 
 }  // namespace
 
-CBoilerUpdateLayer* CBoilerUpdateLayer::create(int boilerKey) { return initOrDelete(new CBoilerUpdateLayer(boilerKey)); }
+CBoilerUpdateLayer* CBoilerUpdateLayer::create(int boilerKey) {
+    return initOrDelete(new CBoilerUpdateLayer(boilerKey));
+}
 
 bool CBoilerUpdateLayer::init() {
     if (!Layer::init()) return false;
@@ -115,8 +117,8 @@ bool CBoilerUpdateLayer::addUpdateBoiler(bool enableButton) {
     if (m_isMaxLevel) {
         showColumn(m_pBg, kNext, b.boilerLevel, now);
         setText(m_pBg, tags::chance, "100%");
-        for (int tag : {tags::stonesNeeded, tags::booksNeeded, tags::goldNeeded, tags::stonesMissing, tags::booksMissing,
-                        tags::goldMissing})
+        for (int tag : {tags::stonesNeeded, tags::booksNeeded, tags::goldNeeded, tags::stonesMissing,
+                        tags::booksMissing, tags::goldMissing})
             setText(m_pBg, tag, "0");
         for (int tag : {tags::buyStones, tags::buyBooks, tags::upgrade}) setActive(m_pBg, tag, false);
         return true;
@@ -135,7 +137,9 @@ bool CBoilerUpdateLayer::addUpdateBoiler(bool enableButton) {
     return true;
 }
 
-void CBoilerUpdateLayer::__notice(const std::string& text) { processing::notice(this, text, Vec2(640, 360), 3.0f, 0.0f, 28); }
+void CBoilerUpdateLayer::__notice(const std::string& text) {
+    processing::notice(this, text, Vec2(640, 360), 3.0f, 0.0f, 28);
+}
 
 void CBoilerUpdateLayer::__onUpdateBoiler() {
     if (m_bEffect) return;
@@ -148,7 +152,8 @@ void CBoilerUpdateLayer::__onUpdateBoiler() {
 
 void CBoilerUpdateLayer::__lock(bool locked) {
     m_bEffect = locked;
-    for (int tag : {tags::upgrade, tags::next, tags::previous, tags::buyStones, tags::buyBooks}) setActive(m_pBg, tag, !locked);
+    for (int tag : {tags::upgrade, tags::next, tags::previous, tags::buyStones, tags::buyBooks})
+        setActive(m_pBg, tag, !locked);
 }
 
 // The effect's timing is the layer's own, so the draw and the unlocking happen
@@ -165,17 +170,17 @@ void CBoilerUpdateLayer::updateEffect(int boilerKey) {
         effect->setAnchorPoint(Vec2(0.45f, 0.4f));
         effect->setPosition(picture->getPosition());
         m_pBg->addChild(effect, 10, kEffectTag);
-        effect->runAction(Sequence::create({Animate::create(processing::frames("updateEffect", kFirstHalf, kFrame)),
-                                            Animate::create(processing::frames("updateEffect", 36, kFrame, 19, kFirstHalf)),
-                                            RemoveSelf::create()}));
+        effect->runAction(Sequence::create(
+            {Animate::create(processing::frames("updateEffect", kFirstHalf, kFrame)),
+             Animate::create(processing::frames("updateEffect", 36, kFrame, 19, kFirstHalf)), RemoveSelf::create()}));
     }
-    runAction(Sequence::create({DelayTime::create(kFirstHalf * kFrame),
-                                CallFunc::create([this, boilerKey] { beforeUpdateWrite(boilerKey); }),
-                                DelayTime::create(std::max(kRestSeconds, kFirstHalf * kFrame)), CallFunc::create([this] {
-                                    while (m_pBg->getChildByTag(kEffectTag)) m_pBg->removeChildByTag(kEffectTag);
-                                    __lock(false);
-                                    addUpdateBoiler(!m_isMaxLevel);
-                                })}));
+    runAction(Sequence::create(
+        {DelayTime::create(kFirstHalf * kFrame), CallFunc::create([this, boilerKey] { beforeUpdateWrite(boilerKey); }),
+         DelayTime::create(std::max(kRestSeconds, kFirstHalf * kFrame)), CallFunc::create([this] {
+             while (m_pBg->getChildByTag(kEffectTag)) m_pBg->removeChildByTag(kEffectTag);
+             __lock(false);
+             addUpdateBoiler(!m_isMaxLevel);
+         })}));
 }
 
 void CBoilerUpdateLayer::beforeUpdateWrite(int boilerKey) {
@@ -212,8 +217,9 @@ void CBoilerUpdateLayer::__onBuyNeed(int tag) {
                              w->getWord21() + num(count) + (stone ? w->getWord19() : w->getWord18()) + tool.name +
                              w->getWord20();
     ConfirmBoxParams p;
-    showConfirmBox(this, text, [this, tag, toolKey, count] { __onBuy(tag, toolKey, count); },
-                   [this] { removeConfirmBox(this); }, p);
+    showConfirmBox(
+        this, text, [this, tag, toolKey, count] { __onBuy(tag, toolKey, count); }, [this] { removeConfirmBox(this); },
+        p);
 }
 
 void CBoilerUpdateLayer::__onBuy(int, int toolKey, int count) {

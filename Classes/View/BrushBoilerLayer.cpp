@@ -173,8 +173,9 @@ void CBrushBoilerLayer::__onBtnBrush() {
     p.barrierTag = kConfirmTag;
     p.boxTag = kConfirmTag;
     p.boxPosition = Vec2(640, 360);
-    showConfirmBox(this, ChineseWord::getInstance()->getWord15(), [this] { __onMessageBoxOK(); },
-                   [this] { __onMessageBoxCancle(); }, p);
+    showConfirmBox(
+        this, ChineseWord::getInstance()->getWord15(), [this] { __onMessageBoxOK(); },
+        [this] { __onMessageBoxCancle(); }, p);
     m_bConfirmOpen = true;
 }
 

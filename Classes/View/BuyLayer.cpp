@@ -189,8 +189,10 @@ void CBuyLayer::__initResources() {
     } else if (m_parentType == PARENT_STIR_FRIED_SHOP && tab == 0 && known) {
         __fillStirFriedTools();
     }
-    if (known && m_offer.known()) __openingCheck();
-    else m_bOpeningBlock = true;
+    if (known && m_offer.known())
+        __openingCheck();
+    else
+        m_bOpeningBlock = true;
     if (m_pIv_bg) hideIconsOfEmptyLines(m_pIv_bg);
     __updateBuyButton();
 }
@@ -254,7 +256,8 @@ void CBuyLayer::__fillTools() {
             setLabel(m_pIv_bg, kTimeTag, "");
             setLabel(m_pIv_bg, kExpTag, "");
             break;
-        default: break;  // the layout's own lines stay
+        default:
+            break;  // the layout's own lines stay
     }
     const std::string picture = itemtext::toolPicture(tool.type, m_key);
     setLabel(m_pIv_bg, kNumTag, "1");
@@ -282,15 +285,20 @@ void CBuyLayer::__fillStirFriedTools() {
 void CBuyLayer::__openingCheck() {
     const char* warning = nullptr;
     switch (m_offer.openingGate(CPlayer::current())) {
-        case COffer::Gate::TeaArt: warning = "iv_teaArtLevelLess.png"; break;
-        case COffer::Gate::Level: warning = "iv_levelLess.png"; break;
+        case COffer::Gate::TeaArt:
+            warning = "iv_teaArtLevelLess.png";
+            break;
+        case COffer::Gate::Level:
+            warning = "iv_levelLess.png";
+            break;
         case COffer::Gate::Money:
             warning = m_offer.kind() == COffer::Kind::Tool || m_offer.kind() == COffer::Kind::DiamondSeed
                           ? "iv_DiamondLess.png"
                           : "iv_moneyLess.png";
             if (m_offer.kind() == COffer::Kind::GoldSeed) m_bIsAffordable = false;
             break;
-        case COffer::Gate::None: break;
+        case COffer::Gate::None:
+            break;
     }
     if (!warning) return;
     m_bOpeningBlock = true;
@@ -343,7 +351,9 @@ void CBuyLayer::__onAddOrSubNum(Ref* sender, TouchEventType type) {
             if (!trade::keepsRepeating(button, button->getTag() == kPlusTag)) __stopRepeat();
             break;
         case TouchEventType::ENDED:
-        case TouchEventType::CANCELED: __stopRepeat(); break;
+        case TouchEventType::CANCELED:
+            __stopRepeat();
+            break;
     }
 }
 

@@ -18,9 +18,7 @@ ChineseWord* ChineseWord::getInstance() {
     return instance;
 }
 
-bool ChineseWord::isWordNumber(int n) {
-    return (n >= 1 && n <= 4) || (n >= 9 && n <= 28) || (n >= 32 && n <= 70);
-}
+bool ChineseWord::isWordNumber(int n) { return (n >= 1 && n <= 4) || (n >= 9 && n <= 28) || (n >= 32 && n <= 70); }
 
 bool ChineseWord::initWords() {
     Node::init();
@@ -41,9 +39,7 @@ bool ChineseWord::initWords() {
     return true;
 }
 
-std::string ChineseWord::word(int n) const {
-    return isWordNumber(n) ? m_words[static_cast<size_t>(n)] : std::string();
-}
+std::string ChineseWord::word(int n) const { return isWordNumber(n) ? m_words[static_cast<size_t>(n)] : std::string(); }
 
 void ChineseWord::setWord(int n, const std::string& text) {
     if (isWordNumber(n)) m_words[static_cast<size_t>(n)] = text;

@@ -93,7 +93,8 @@ void CDayExamLayer::__confirm(const std::string& text, std::function<void()> onO
     params.barrierTag = kConfirmBarrierTag;
     params.boxTag = kConfirmBoxTag;
     params.boxPosition = Vec2(0, 0);
-    showConfirmBox(this, text, std::move(onOk), [this] { __onRemoveMessage(); }, params);
+    showConfirmBox(
+        this, text, std::move(onOk), [this] { __onRemoveMessage(); }, params);
 }
 
 void CDayExamLayer::__closeConfirm() {
@@ -158,18 +159,16 @@ void CDayExamLayer::__start() {
     const float startShift = m_pStart->getContentSize().width / 2;
     const float examShift = m_pExam->getContentSize().width / 2;
     m_pExam->setVisible(true);
-    m_pStart->runAction(Sequence::create({MoveBy::create(half, Vec2(-startShift, 0)),
-                                          CallFunc::create([this] {
+    m_pStart->runAction(Sequence::create({MoveBy::create(half, Vec2(-startShift, 0)), CallFunc::create([this] {
                                               m_pExam->setLocalZOrder(10);
                                               m_pStart->setLocalZOrder(0);
                                           }),
-                                          MoveBy::create(half, Vec2(startShift, 0)),
-                                          CallFunc::create([this] {
+                                          MoveBy::create(half, Vec2(startShift, 0)), CallFunc::create([this] {
                                               m_pStart->setVisible(false);
                                               schedule([this](float dt) { __onLeftTime(dt); }, 1.0f, kClockKey);
                                           })}));
-    m_pExam->runAction(Sequence::create(
-        {MoveBy::create(half, Vec2(examShift, 0)), MoveBy::create(half, Vec2(-examShift, 0))}));
+    m_pExam->runAction(
+        Sequence::create({MoveBy::create(half, Vec2(examShift, 0)), MoveBy::create(half, Vec2(-examShift, 0))}));
 }
 
 void CDayExamLayer::__nextExam() {
@@ -251,7 +250,8 @@ void CDayExamLayer::__submitOrTimeOver() {
                                     examview::show(m_pExam, tags::mark, false);
                                     if (m_selectedChoice)
                                         if (Node* c = ui::findWidgetByTag(m_pExam, kChoices[m_selectedChoice - 1]))
-                                            if (Node* mark = c->getChildByName(layout::day_exam::name::tick)) mark->setVisible(false);
+                                            if (Node* mark = c->getChildByName(layout::day_exam::name::tick))
+                                                mark->setVisible(false);
                                     m_selectedChoice = 0;
                                     __initScore();
                                     __nextExam();

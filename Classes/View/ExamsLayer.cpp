@@ -168,8 +168,7 @@ void CExamsLayer::__showResult() {
     if (right) __updateScore();
     if (auto* mark = named(m_pExamsBg, right ? names::right : names::wrong)) mark->setVisible(true);
     unschedule(kTimerKey);
-    runAction(Sequence::create(
-        {DelayTime::create(kJudgedSeconds), CallFunc::create([this] { __goNextSubject(); })}));
+    runAction(Sequence::create({DelayTime::create(kJudgedSeconds), CallFunc::create([this] { __goNextSubject(); })}));
 }
 
 void CExamsLayer::__updateScore() { setNamed(m_pExamsBg, names::now_score, examview::format("%d", m_quiz->score())); }
@@ -205,8 +204,10 @@ void CExamsLayer::__finish() {
     const CGradedQuiz::Result result = m_quiz->finish();
     examview::notice(this, ChineseWord::getInstance()->word(result.word), kResultSeconds, [this] {
         RefPtr<CExamsLayer> keep(this);
-        if (CTeaTestLayer* grades = CTeaTestLayer::create()) examview::replaceScreen(this, grades, kGradesZ);
-        else removeFromParentAndCleanup(true);
+        if (CTeaTestLayer* grades = CTeaTestLayer::create())
+            examview::replaceScreen(this, grades, kGradesZ);
+        else
+            removeFromParentAndCleanup(true);
     });
 }
 

@@ -57,8 +57,8 @@ void showMenu() {
 CImageViewSon* fertilizerRow(const bagFertilizer& item) {
     char hours[64];
     std::snprintf(hours, sizeof hours, "-%0.1f%s", item.curtailTime, ChineseWord::getInstance()->getWord3().c_str());
-    CImageViewSon* row = CImageViewSon::create(SHOW_LIST_ROW, item.key, "fertilizer" + std::to_string(item.key) + ".png",
-                                               item.name, 0, 0, item.num, hours);
+    CImageViewSon* row = CImageViewSon::create(
+        SHOW_LIST_ROW, item.key, "fertilizer" + std::to_string(item.key) + ".png", item.name, 0, 0, item.num, hours);
     if (!row) return nullptr;
     // Lifted a little so the picture clears the hours line under it.
     if (Node* picture = ui::findWidgetByName(row, CImageViewSon::kPictureName)) picture->setPositionY(66);
@@ -137,19 +137,21 @@ void CFertilizer::__onIsState() {
     const int plant = static_cast<int>(info.toPlant * 3600);
     int left = 0;
     switch (g) {
-    case CSeed::kPlanted:
-        m_stageLength = bud;
-        left = bud - elapsed;
-        break;
-    case CSeed::kBud:
-        m_stageLength = seeding - bud;
-        left = seeding - elapsed;
-        break;
-    case CSeed::kSeedling:
-        m_stageLength = plant - seeding;
-        left = plant - elapsed;
-        break;
-    default: left = 0; break;
+        case CSeed::kPlanted:
+            m_stageLength = bud;
+            left = bud - elapsed;
+            break;
+        case CSeed::kBud:
+            m_stageLength = seeding - bud;
+            left = seeding - elapsed;
+            break;
+        case CSeed::kSeedling:
+            m_stageLength = plant - seeding;
+            left = plant - elapsed;
+            break;
+        default:
+            left = 0;
+            break;
     }
     // The bush moves to its next stage on its own tick; until then there is no time left, not less.
     if (left < 0) left = 0;

@@ -5,9 +5,9 @@
 
 #include "Data/CDataRW.h"
 #include "Data/SafeSum.h"
+#include "Model/CAwardBox.h"
 #include "Model/Seed/PlantationSupport.h"
 #include "UtilTools/MusicManager.h"
-#include "Model/CAwardBox.h"
 #include "View/BeeLayer.h"
 #include "View/ChineseWord.h"
 #include "View/GameManager.h"
@@ -127,9 +127,8 @@ bool CGameLayer::__initResources() {
         button->setName(b.frame);
         button->setPosition(b.position);
         auto handler = b.handler;
-        button->addTouchEventListener([this, handler](Ref* sender, ui::TouchEventType type) {
-            (this->*handler)(sender, type);
-        });
+        button->addTouchEventListener(
+            [this, handler](Ref* sender, ui::TouchEventType type) { (this->*handler)(sender, type); });
         m_pSpriteBg->addChild(button, b.z);
     }
 
@@ -261,8 +260,7 @@ void CGameLayer::__initBee() {
     CDataRW::readOnLineAwardDataToMap(m_awardRows);
     __takeLevelRows(m_honeycombLevel);
     const int today = bees.dayDate == plantation::todayDayNumber() ? bees.order : 0;
-    if (today < m_beeLimit)
-        schedule([this](float dt) { __onOneMit(dt); }, 60.0f, kRepeatForever, 60.0f, kBeeTimer);
+    if (today < m_beeLimit) schedule([this](float dt) { __onOneMit(dt); }, 60.0f, kRepeatForever, 60.0f, kBeeTimer);
 }
 
 bool CGameLayer::isBeeTimerRunning() const { return isScheduled(kBeeTimer); }
@@ -335,9 +333,10 @@ void CGameLayer::__onBeeClicked(Ref* sender, ui::TouchEventType type) {
         if (!n) continue;
         n->setPosition(at);
         addChild(n, kBeeZOrder + 1);
-        n->runAction(Sequence::create({Spawn::create({MoveBy::create(1.8f, Vec2(0, 100)),
-                                                      Sequence::create({DelayTime::create(1.0f), FadeOut::create(0.8f)})}),
-                                       RemoveSelf::create()}));
+        n->runAction(
+            Sequence::create({Spawn::create({MoveBy::create(1.8f, Vec2(0, 100)),
+                                             Sequence::create({DelayTime::create(1.0f), FadeOut::create(0.8f)})}),
+                              RemoveSelf::create()}));
     }
     if (got) {
         got->setScale(0.5f);

@@ -48,27 +48,32 @@ ui::ImageView* addPicture(Node* cell, const std::string& frame, const Vec2& anch
 
 // What the priced and counted cell types differ in.
 struct PricedLook {
-    bool priceAtBottom;      // else the count
-    const char* icon;        // corner icon
-    bool nameHigher;         // name at 1.4 x the bottom text's height
-    bool pictureHigher;      // picture centre at 0.45 H + name height
+    bool priceAtBottom;  // else the count
+    const char* icon;    // corner icon
+    bool nameHigher;     // name at 1.4 x the bottom text's height
+    bool pictureHigher;  // picture centre at 0.45 H + name height
     enum { None, Level, Code, TeaLevel } topLeft;
     bool halfPicture;
-    bool cornerAnchored;     // cell anchor (0, 0)
+    bool cornerAnchored;  // cell anchor (0, 0)
 };
 
 PricedLook lookOf(int showType, int key) {
     switch (showType) {
-        case SHOW_GOLD_PRICE: return {true, "price.png", false, false, PricedLook::Level, false, false};
+        case SHOW_GOLD_PRICE:
+            return {true, "price.png", false, false, PricedLook::Level, false, false};
         case SHOW_DIAMOND_PRICE_TAG:
             return {true, "iv_roleStone.png", true, true, PricedLook::Code, false, false};
-        case SHOW_BAG_SEED: return {false, "num.png", false, false, PricedLook::Level, false, true};
+        case SHOW_BAG_SEED:
+            return {false, "num.png", false, false, PricedLook::Level, false, true};
         case SHOW_BAG_PLANT:
             return {false, key == 120 ? "iv_StirHavestExp.png" : "num.png", false, false, PricedLook::Level, false,
                     true};
-        case SHOW_DIAMOND_PRICE: return {true, "iv_roleStone.png", true, false, PricedLook::None, false, true};
-        case SHOW_BAG_COUNT: return {false, "num.png", false, false, PricedLook::None, false, true};
-        default: return {false, "num.png", false, false, PricedLook::TeaLevel, true, true};  // SHOW_BAG_TEA
+        case SHOW_DIAMOND_PRICE:
+            return {true, "iv_roleStone.png", true, false, PricedLook::None, false, true};
+        case SHOW_BAG_COUNT:
+            return {false, "num.png", false, false, PricedLook::None, false, true};
+        default:
+            return {false, "num.png", false, false, PricedLook::TeaLevel, true, true};  // SHOW_BAG_TEA
     }
 }
 
@@ -93,10 +98,17 @@ bool CImageViewSon::initWithShowType(int showType, int key, const std::string& p
         case SHOW_BAG_PLANT:
         case SHOW_DIAMOND_PRICE:
         case SHOW_BAG_COUNT:
-        case SHOW_BAG_TEA: __buildPriced(showType, picture, name, level, price, count, code); break;
-        case SHOW_LIST_ROW: __buildListRow(picture, name, count, code); break;
-        case SHOW_CAPTION: __buildCaption(picture, name); break;
-        default: break;  // a bare cell that still carries its key
+        case SHOW_BAG_TEA:
+            __buildPriced(showType, picture, name, level, price, count, code);
+            break;
+        case SHOW_LIST_ROW:
+            __buildListRow(picture, name, count, code);
+            break;
+        case SHOW_CAPTION:
+            __buildCaption(picture, name);
+            break;
+        default:
+            break;  // a bare cell that still carries its key
     }
     return true;
 }
@@ -115,25 +127,30 @@ void CImageViewSon::__buildPriced(int showType, const std::string& picture, cons
     const float hB = bottom->getContentSize().height;
 
     // The name sits on top of the bottom text.
-    ui::Text* label = addText(this, name, kTextSize, Vec2(0.5f, 0), Vec2(w / 2, look.nameHigher ? 1.4f * hB : hB),
-                              kNameName);
+    ui::Text* label =
+        addText(this, name, kTextSize, Vec2(0.5f, 0), Vec2(w / 2, look.nameHigher ? 1.4f * hB : hB), kNameName);
     // In the gold-price cell `count` is the shop's tea-art level.
     if (showType == SHOW_GOLD_PRICE && count < level) label->setTextColor(kRed);
     const float hN = label->getContentSize().height;
 
-    ui::ImageView* item = addPicture(this, picture, Vec2(0.5f, 0.5f),
-                                     look.pictureHigher ? Vec2(w / 2, 0.45f * h + hN) : Vec2(w / 2, h / 2 + hN / 2),
-                                     kPictureName);
+    ui::ImageView* item =
+        addPicture(this, picture, Vec2(0.5f, 0.5f),
+                   look.pictureHigher ? Vec2(w / 2, 0.45f * h + hN) : Vec2(w / 2, h / 2 + hN / 2), kPictureName);
     if (look.halfPicture) item->setScale(0.5f);
 
     const Vec2 topLeftAnchor(0, 1), topLeft(5, h - 5);
     switch (look.topLeft) {
-        case PricedLook::Level: addText(this, levelText(level), kTextSize, topLeftAnchor, topLeft, kTopLeftName); break;
-        case PricedLook::Code: addText(this, code, kTextSize, topLeftAnchor, topLeft, kTopLeftName); break;
+        case PricedLook::Level:
+            addText(this, levelText(level), kTextSize, topLeftAnchor, topLeft, kTopLeftName);
+            break;
+        case PricedLook::Code:
+            addText(this, code, kTextSize, topLeftAnchor, topLeft, kTopLeftName);
+            break;
         case PricedLook::TeaLevel:
             addPicture(this, itemtext::format("iv_teaLevelTip%d.png", level), topLeftAnchor, topLeft, kTopLeftName);
             break;
-        case PricedLook::None: break;
+        case PricedLook::None:
+            break;
     }
 }
 
@@ -174,10 +191,14 @@ std::string hours(const char* fmt, double value, const std::string& unit) {
 
 std::string toolPicture(int type, int key) {
     switch (type) {
-        case 1: return format("fertilizer%d.png", key);
-        case 2: return format("experience%d.png", key);
-        case 3: return format("boxKey%d.png", key);
-        default: return "";
+        case 1:
+            return format("fertilizer%d.png", key);
+        case 2:
+            return format("experience%d.png", key);
+        case 3:
+            return format("boxKey%d.png", key);
+        default:
+            return "";
     }
 }
 
@@ -236,7 +257,8 @@ BarSpan barSpan(const Node* bar, const ui::PageView* view, float left) {
     if (pages == 0) return {1.0f, left};
     const double w = bar->getContentSize().width;
     const double n = static_cast<double>(pages);
-    return {static_cast<float>(1.0 / n), static_cast<float>(left + w / n * static_cast<double>(view->getCurrentPageIndex()))};
+    return {static_cast<float>(1.0 / n),
+            static_cast<float>(left + w / n * static_cast<double>(view->getCurrentPageIndex()))};
 }
 }  // namespace
 

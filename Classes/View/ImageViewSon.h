@@ -41,11 +41,11 @@ public:
     // Autoreleased, or null when the base widget failed to initialise.
     // `picture` is a sprite-frame name; in type 0 `count` is the shop's
     // tea-art level (names above it turn red).
-    static CImageViewSon* create(int showType, int key, const std::string& picture, const std::string& name,
-                                 int level, int price, int count, const std::string& code);
+    static CImageViewSon* create(int showType, int key, const std::string& picture, const std::string& name, int level,
+                                 int price, int count, const std::string& code);
 
-    virtual bool initWithShowType(int showType, int key, const std::string& picture, const std::string& name,
-                                  int level, int price, int count, const std::string& code);
+    virtual bool initWithShowType(int showType, int key, const std::string& picture, const std::string& name, int level,
+                                  int price, int count, const std::string& code);
 
     virtual int getToolsLevel() const { return m_toolsLevel; }
     virtual void setToolsLevel(int level) { m_toolsLevel = level; }

@@ -124,8 +124,9 @@ void CLaboraryLayer::__initMap() {
         setText(m_pBg, kRows[i - 1].missing, num(m.missing));
         if (picture) {
             picture->setVisible(true);
-            processing::setPicture(m_pBg, kRows[i - 1].picture,
-                                   m.row.materialKey ? itemtext::format("teaProduct%d.png", m.row.materialKey) : "price.png");
+            processing::setPicture(
+                m_pBg, kRows[i - 1].picture,
+                m.row.materialKey ? itemtext::format("teaProduct%d.png", m.row.materialKey) : "price.png");
             picture->setScale(m.row.materialKey ? 0.5f : 2.0f);
         }
         if (m.missing > 0) canCompose = false;
@@ -156,7 +157,8 @@ void CLaboraryLayer::__onCompose() {
     std::vector<FiniteTimeAction*> flights;
     flights.reserve(materials.size());
     for (ui::Widget* w : materials)
-        flights.push_back(TargetedAction::create(w, EaseExponentialIn::create(MoveTo::create(kComposeFly, target->getPosition()))));
+        flights.push_back(
+            TargetedAction::create(w, EaseExponentialIn::create(MoveTo::create(kComposeFly, target->getPosition()))));
     const int product = m_curProductKey;
     first->runAction(Sequence::create({Spawn::create(flights), CallFunc::create([this, materials, product] {
                                            for (ui::Widget* w : materials) w->setVisible(false);

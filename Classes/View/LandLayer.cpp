@@ -467,7 +467,8 @@ void CLandLayer::arrangeBubbles() {
     const auto snapshot = [&] {
         std::vector<float> layout;
         for (size_t i = 0; i < buildings; ++i)
-            layout.insert(layout.end(), {taken[i].origin.x, taken[i].origin.y, taken[i].size.width, taken[i].size.height});
+            layout.insert(layout.end(),
+                          {taken[i].origin.x, taken[i].origin.y, taken[i].size.width, taken[i].size.height});
         for (const auto& [bubble, home] : bubbles) {
             const Vec2 a = bubble->getParent()->convertToWorldSpace(home);
             const Vec2 b = bubble->getParent()->convertToWorldSpace(bubble->restingPosition());

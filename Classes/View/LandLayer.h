@@ -71,7 +71,7 @@ private:
     int m_status = kLandEmpty;
     int m_type = kLandClosed;
     int16_t m_index = 0;
-    CSeed* m_pSeed = nullptr;  // a child of this plot
+    CSeed* m_pSeed = nullptr;                       // a child of this plot
     engine::RefPtr<engine::Node> m_pHighlightOver;  // on the land layer, over the bushes
     std::string m_seedKey = "null";
 };
@@ -133,7 +133,7 @@ private:
     CLand* m_pCurLand = nullptr;
     CLand* m_pPreLand = nullptr;
     CLand* m_pPromptLand = nullptr;
-    std::vector<float> m_bubbleLayout;  // what the bubbles were last arranged for
+    std::vector<float> m_bubbleLayout;                // what the bubbles were last arranged for
     CSeedPromptStatus* m_pCurPromptStatus = nullptr;  // a child of this layer
     int m_landRows = 4;
     int m_landLines = 6;

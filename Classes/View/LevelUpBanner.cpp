@@ -5,9 +5,9 @@
 #include "Model/CLevelOpens.h"
 #include "UtilTools/MusicManager.h"
 #include "View/GameManager.h"
+#include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/EaseBackOut.h"
-#include "engine/DelayTime.h"
 #include "engine/FadeOut.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -60,8 +60,8 @@ bool CLevelUpBanner::__init(int level) {
     title->setPosition(Vec2(size.width / 2, size.height * 0.50f));
     addChild(title, 1, 1);
 
-    Label* opens = Label::create(opensLine(CLevelOpens::at(level)), "", 24, Size(size.width - 60, 0),
-                                 TextHAlignment::Center);
+    Label* opens =
+        Label::create(opensLine(CLevelOpens::at(level)), "", 24, Size(size.width - 60, 0), TextHAlignment::Center);
     opens->setColor(kGreen);
     opens->setPosition(Vec2(size.width / 2, size.height * 0.20f));
     addChild(opens, 1, 2);

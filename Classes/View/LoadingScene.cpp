@@ -158,7 +158,8 @@ void CLoadingScene::__fillBar(float dt) {
     // Fast enough not to hold anyone up, slow enough to be seen: a bar that
     // jumped from empty to gone looked like a glitch.
     constexpr float kPercentPerSecond = 150;
-    const float loaded = m_totalCount > 0 ? 100.0f * static_cast<float>(m_loadedCount) / static_cast<float>(m_totalCount) : 100.0f;
+    const float loaded =
+        m_totalCount > 0 ? 100.0f * static_cast<float>(m_loadedCount) / static_cast<float>(m_totalCount) : 100.0f;
     m_shownPercent = std::min(loaded, m_shownPercent + kPercentPerSecond * dt);
     if (m_pLoadingBar) m_pLoadingBar->setPercent(m_shownPercent);
     if (m_bLoaded && m_shownPercent >= 100 && !m_bLeft) {

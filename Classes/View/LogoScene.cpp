@@ -8,8 +8,8 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Preferences.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/TransitionCrossFade.h"
 
@@ -25,7 +25,8 @@ bool CLogoScene::init() {
     setScale(m_winSize.width / 1280, m_winSize.height / 720);
 
     Armature* armature = nullptr;
-    if (ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile)) armature = Armature::create(kArmatureName);
+    if (ArmatureDataManager::getInstance()->addArmatureFileInfo(kAnimationFile))
+        armature = Armature::create(kArmatureName);
     if (!armature) {
         // Without its animation the logo would never hand over; move on at once.
         Log::error("%s : %s", "CLogoScene::init", "logo animation missing, going straight to loading");
@@ -36,7 +37,9 @@ bool CLogoScene::init() {
     armature->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2));
     addChild(armature);
     armature->getAnimation()->setMovementEventCallFunc(
-        [this](Armature* a, MovementEventType type, const std::string& movement) { __onAnimationEvent(a, type, movement); });
+        [this](Armature* a, MovementEventType type, const std::string& movement) {
+            __onAnimationEvent(a, type, movement);
+        });
     __addSkip();
     return true;
 }

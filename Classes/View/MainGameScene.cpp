@@ -17,8 +17,8 @@
 #include "View/MenuLayer.h"
 #include "View/ModalDialog.h"
 #include "View/Notice.h"
-#include "View/SaveRepairNotice.h"
 #include "View/RoleLayer.h"
+#include "View/SaveRepairNotice.h"
 #include "View/SceneFactory.h"
 #include "View/SceneLinks.h"
 #include "View/Store.h"
@@ -54,7 +54,7 @@ constexpr float kFriendSlideSeconds = 0.3f;
 struct GuideStep {
     int picture;
     Vec2 picturePos;
-    int arrow;  // 0 leave, 1 show, -1 hide
+    int arrow;            // 0 leave, 1 show, -1 hide
     float arrowRotation;  // < 0 leaves it
     Vec2 arrowPos;
     Vec2 girlPos;
@@ -330,8 +330,8 @@ void CMainGameScene::__placeGuideArrow(const Vec2& at) {
     // otherwise the arrow would keep bouncing where the first step put it.
     m_pGuideArrow->stopAllActions();
     m_pGuideArrow->setPosition(at);
-    m_pGuideArrow->runAction(
-        RepeatForever::create(Sequence::create({MoveBy::create(0.5f, Vec2(-15, -15)), MoveBy::create(0.5f, Vec2(15, 15))})));
+    m_pGuideArrow->runAction(RepeatForever::create(
+        Sequence::create({MoveBy::create(0.5f, Vec2(-15, -15)), MoveBy::create(0.5f, Vec2(15, 15))})));
 }
 
 void CMainGameScene::__initNewPlayerPackage() {
@@ -388,7 +388,9 @@ Node* updateLandLayer() { return CUpdateLandLayer::create(); }
 }  // namespace
 
 using scenelinks::ScreenLayer;
-void CMainGameScene::__onGoTeaKnowledge(Ref*, TouchEventType t) { __navigate(t, screenLayer<ScreenLayer::TeaKnowledge>, 23); }
+void CMainGameScene::__onGoTeaKnowledge(Ref*, TouchEventType t) {
+    __navigate(t, screenLayer<ScreenLayer::TeaKnowledge>, 23);
+}
 void CMainGameScene::__onGoTest(Ref*, TouchEventType t) { __navigate(t, screenLayer<ScreenLayer::TeaTest>, 23); }
 void CMainGameScene::__onEnterUpdateLand(Ref*, TouchEventType t) { __navigate(t, updateLandLayer, 19); }
 void CMainGameScene::__onGoLaborary(Ref*, TouchEventType t) { __navigate(t, screenLayer<ScreenLayer::Laborary>, 20); }
@@ -418,8 +420,9 @@ void CMainGameScene::__onGoFriend(Ref* sender, TouchEventType type) {
         const float height = scenelinks::friendLayerHeight(friends);
         slide(node, height);
         if (button) {
-            button->runAction(Sequence::create({MoveTo::create(kFriendSlideSeconds, Vec2(button->getPositionX(), button->getPositionY() + height)),
-                                                CallFunc::create([button] { button->setTouchEnabled(true); })}));
+            button->runAction(Sequence::create(
+                {MoveTo::create(kFriendSlideSeconds, Vec2(button->getPositionX(), button->getPositionY() + height)),
+                 CallFunc::create([button] { button->setTouchEnabled(true); })}));
         }
         m_bIsFriendOpen = true;
         return;

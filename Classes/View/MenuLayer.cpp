@@ -54,7 +54,8 @@ bool CMenuLayer::init() {
 
     m_pToggle = dynamic_cast<ui::Button*>(ui::findWidgetByName(root, layout::item_choice::name::btn_itemChose));
     m_pSetting = dynamic_cast<ui::Button*>(ui::findWidgetByName(root, layout::item_choice::name::btn_setting));
-    m_pAnnouncement = dynamic_cast<ui::Button*>(ui::findWidgetByName(root, layout::item_choice::name::btn_Announcement));
+    m_pAnnouncement =
+        dynamic_cast<ui::Button*>(ui::findWidgetByName(root, layout::item_choice::name::btn_Announcement));
     if (!m_pToggle || !m_pSetting || !m_pAnnouncement) {
         Log::error("%s : %s", "CMenuLayer::init", "menu layout lacks one of its three buttons");
         return false;
@@ -148,9 +149,11 @@ void CMenuLayer::__Announcement(Ref*, TouchEventType type) {
     m_pAnnouncementPanel.reset(panel);
 
     ui::Widget* image = ui::findWidgetByTag(panel, layout::announcement::tag::panel);
-    if (auto* close = dynamic_cast<ui::Button*>(image ? ui::findWidgetByTag(image, layout::announcement::tag::close) : nullptr))
+    if (auto* close =
+            dynamic_cast<ui::Button*>(image ? ui::findWidgetByTag(image, layout::announcement::tag::close) : nullptr))
         close->addTouchEventListener([this](Ref* s, TouchEventType t) { __onAnnReturn(s, t); });
-    auto* list = dynamic_cast<ui::ListView*>(image ? ui::findWidgetByTag(image, layout::announcement::tag::contentList) : nullptr);
+    auto* list = dynamic_cast<ui::ListView*>(image ? ui::findWidgetByTag(image, layout::announcement::tag::contentList)
+                                                   : nullptr);
     announcementContent content = CDataRW::readAnnouncementContent();
     if (auto* text = dynamic_cast<ui::Text*>(list ? list->getItem(0) : nullptr)) text->setString(content.content1);
     Log::info("%s", content.content1.c_str());

@@ -8,7 +8,7 @@ namespace engine::ui {
 class Button;
 class Widget;
 enum class TouchEventType;
-}
+}  // namespace engine::ui
 
 class CMenuLayer : public engine::Layer {
 public:

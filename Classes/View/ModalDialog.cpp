@@ -34,21 +34,31 @@ const Color3B kMissingColor{196, 52, 36};
 
 const char* layoutOf(unsigned type) {
     switch (type) {
-        case CModalDialog::kLandExtension: return layout::land_extend::kFile;
-        case CModalDialog::kSettings: return layout::settings::kFile;
-        case CModalDialog::kExit: return layout::exit_dialog::kFile;
-        case CModalDialog::kAbout: return layout::about::kFile;
-        default: return nullptr;
+        case CModalDialog::kLandExtension:
+            return layout::land_extend::kFile;
+        case CModalDialog::kSettings:
+            return layout::settings::kFile;
+        case CModalDialog::kExit:
+            return layout::exit_dialog::kFile;
+        case CModalDialog::kAbout:
+            return layout::about::kFile;
+        default:
+            return nullptr;
     }
 }
 
 const char* rootNameOf(unsigned type) {
     switch (type) {
-        case CModalDialog::kLandExtension: return layout::land_extend::name::dialogbg;
-        case CModalDialog::kSettings: return layout::settings::name::bg;
-        case CModalDialog::kExit: return layout::exit_dialog::name::exitbg;
-        case CModalDialog::kAbout: return layout::about::name::aboutbg;
-        default: return "";
+        case CModalDialog::kLandExtension:
+            return layout::land_extend::name::dialogbg;
+        case CModalDialog::kSettings:
+            return layout::settings::name::bg;
+        case CModalDialog::kExit:
+            return layout::exit_dialog::name::exitbg;
+        case CModalDialog::kAbout:
+            return layout::about::name::aboutbg;
+        default:
+            return "";
     }
 }
 
@@ -112,8 +122,12 @@ void CModalDialog::__initResourece() {
         return;
     }
     switch (m_type) {
-        case kLandExtension: __initLandExtension(); break;
-        case kSettings: __initSettings(); break;
+        case kLandExtension:
+            __initLandExtension();
+            break;
+        case kSettings:
+            __initSettings();
+            break;
         case kExit:
             __bind(layout::exit_dialog::name::yes, &CModalDialog::__exitOkEvent);
             __bind(layout::exit_dialog::name::no, &CModalDialog::__exitNoEvent);
@@ -122,7 +136,8 @@ void CModalDialog::__initResourece() {
             __bind(layout::about::name::aboutexitbt, &CModalDialog::__exitNoEvent);
             __bind(layout::about::name::produce, &CModalDialog::__onPlay);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -132,13 +147,13 @@ void CModalDialog::__bind(const char* name, void (CModalDialog::*handler)(Ref*, 
         Log::error("%s : %s", "CModalDialog::__bind", (std::string("no widget ") + name).c_str());
         return;
     }
-    widget->addTouchEventListener([this, handler](Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
+    widget->addTouchEventListener(
+        [this, handler](Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
 }
 
 void CModalDialog::__initLandExtension() {
     namespace names = layout::land_extend::name;
-    const CPlantation::Extension offer =
-        CPlantation::extension(CDataRW::readLandMessage(m_value), CPlayer::current());
+    const CPlantation::Extension offer = CPlantation::extension(CDataRW::readLandMessage(m_value), CPlayer::current());
 
     ui::Widget* picture = ui::findWidgetByName(m_pRoot, names::littelland);
     ui::Widget* lack = ui::findWidgetByName(m_pRoot, names::titel);
@@ -232,13 +247,17 @@ void CModalDialog::__okClick(Ref*, TouchEventType type) {
 }
 
 void CModalDialog::__knowClick(Ref*, TouchEventType type) {
-    if (type == TouchEventType::BEGAN) MusicManager::playEffect(MusicManager::kClick);
-    else if (type == TouchEventType::ENDED) __close();
+    if (type == TouchEventType::BEGAN)
+        MusicManager::playEffect(MusicManager::kClick);
+    else if (type == TouchEventType::ENDED)
+        __close();
 }
 
 void CModalDialog::__closeClick(Ref*, TouchEventType type) {
-    if (type == TouchEventType::BEGAN) MusicManager::playEffect(MusicManager::kClick);
-    else if (type == TouchEventType::ENDED) __close();
+    if (type == TouchEventType::BEGAN)
+        MusicManager::playEffect(MusicManager::kClick);
+    else if (type == TouchEventType::ENDED)
+        __close();
 }
 
 void CModalDialog::__musicselectedEvent(Ref*, TouchEventType type) {
@@ -250,23 +269,31 @@ void CModalDialog::__effectselectedEvent(Ref*, TouchEventType type) {
 }
 
 void CModalDialog::__aboutEvent(Ref*, TouchEventType type) {
-    if (type == TouchEventType::BEGAN) MusicManager::playEffect(MusicManager::kClick);
-    else if (type == TouchEventType::ENDED) __replaceWith(kAbout, 14);
+    if (type == TouchEventType::BEGAN)
+        MusicManager::playEffect(MusicManager::kClick);
+    else if (type == TouchEventType::ENDED)
+        __replaceWith(kAbout, 14);
 }
 
 void CModalDialog::__exitEvent(Ref*, TouchEventType type) {
-    if (type == TouchEventType::BEGAN) MusicManager::playEffect(MusicManager::kClick);
-    else if (type == TouchEventType::ENDED) __replaceWith(kExit, 13);
+    if (type == TouchEventType::BEGAN)
+        MusicManager::playEffect(MusicManager::kClick);
+    else if (type == TouchEventType::ENDED)
+        __replaceWith(kExit, 13);
 }
 
 void CModalDialog::__exitOkEvent(Ref*, TouchEventType type) {
-    if (type == TouchEventType::BEGAN) MusicManager::playEffect("music/16.ogg");
-    else if (type == TouchEventType::ENDED) Director::getInstance()->end();
+    if (type == TouchEventType::BEGAN)
+        MusicManager::playEffect("music/16.ogg");
+    else if (type == TouchEventType::ENDED)
+        Director::getInstance()->end();
 }
 
 void CModalDialog::__exitNoEvent(Ref*, TouchEventType type) {
-    if (type == TouchEventType::BEGAN) MusicManager::playEffect(MusicManager::kClick);
-    else if (type == TouchEventType::ENDED) __close();
+    if (type == TouchEventType::BEGAN)
+        MusicManager::playEffect(MusicManager::kClick);
+    else if (type == TouchEventType::ENDED)
+        __close();
 }
 
 void CModalDialog::__onPlay(Ref*, TouchEventType type) {

@@ -128,7 +128,8 @@ Node* showConfirmBox(Node* owner, const std::string& text, std::function<void()>
     ui::Widget* box = confirmPanel();
     if (!box) return nullptr;
     box->setPosition(params.boxPosition);
-    if (auto* question = dynamic_cast<ui::Text*>(ui::findWidgetByName(box, layout::sell_all_confirm::name::question))) question->setString(text);
+    if (auto* question = dynamic_cast<ui::Text*>(ui::findWidgetByName(box, layout::sell_all_confirm::name::question)))
+        question->setString(text);
     onTap(ui::findWidgetByTag(box, kConfirmOkTag), std::move(onOk));
     onTap(ui::findWidgetByTag(box, kConfirmCancelTag), std::move(onCancel));
     owner->addChild(box, 2, params.boxTag);

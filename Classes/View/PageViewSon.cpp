@@ -20,11 +20,15 @@ void CPageViewSon::handleReleaseLogic(const engine::Vec2&) {
     const double percent = m_scrollPercent > 0 ? m_scrollPercent : 2.0;
     const float threshold = static_cast<float>(getContentSize().width / percent);
     if (x <= -threshold) {
-        if (index >= count - 1) scrollPages(-x);
-        else scrollToPage(index + 1);
+        if (index >= count - 1)
+            scrollPages(-x);
+        else
+            scrollToPage(index + 1);
     } else if (x >= threshold) {
-        if (index <= 0) scrollPages(-x);
-        else scrollToPage(index - 1);
+        if (index <= 0)
+            scrollPages(-x);
+        else
+            scrollToPage(index - 1);
     } else {
         scrollToPage(index);
     }

@@ -41,8 +41,10 @@ ui::Widget* bind(Node* root, int tag, std::function<void()> onTap) {
 
 void setText(Node* root, int tag, const std::string& text) {
     ui::Widget* w = root ? ui::findWidgetByTag(root, tag) : nullptr;
-    if (auto* t = dynamic_cast<ui::Text*>(w)) t->setString(text);
-    else if (auto* a = dynamic_cast<ui::TextAtlas*>(w)) a->setString(text);
+    if (auto* t = dynamic_cast<ui::Text*>(w))
+        t->setString(text);
+    else if (auto* a = dynamic_cast<ui::TextAtlas*>(w))
+        a->setString(text);
 }
 
 void setPicture(Node* root, int tag, const std::string& frame) {

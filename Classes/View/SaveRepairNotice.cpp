@@ -20,9 +20,9 @@ std::string saveRepairText(const std::vector<CDataRW::Repair>& saves, const std:
         if (movedTo.empty()) movedTo = prefsMovedTo;
     }
     if (names.empty()) return {};
-    const std::string restored = allFromPrevious ? "已恢复为上一次保存的内容。" : "已恢复为上一次保存的内容或初始内容。";
-    if (names.size() == 1)
-        return "存档文件 " + names[0] + " 已损坏，原文件另存为 " + movedTo + "，" + restored;
+    const std::string restored =
+        allFromPrevious ? "已恢复为上一次保存的内容。" : "已恢复为上一次保存的内容或初始内容。";
+    if (names.size() == 1) return "存档文件 " + names[0] + " 已损坏，原文件另存为 " + movedTo + "，" + restored;
     std::string list;
     for (size_t i = 0; i < names.size() && i < 3; ++i) list += (i ? "、" : "") + names[i];
     if (names.size() > 3) list += " 等";

@@ -4,10 +4,10 @@
 #include "View/DayExamLayer.h"
 #include "View/FriendLayer.h"
 #include "View/ShopScene.h"
-#include "View/VIPLayer.h"
 #include "View/StoreScene.h"
 #include "View/TeaKnowledgeLayer.h"
 #include "View/TeaTestLayer.h"
+#include "View/VIPLayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -44,12 +44,18 @@ void pushStoreScene() {
 
 Node* createScreenLayer(ScreenLayer which) {
     switch (which) {
-        case ScreenLayer::TeaKnowledge: return CTeaKnowledgeLayer::create();
-        case ScreenLayer::TeaTest: return CTeaTestLayer::create();
-        case ScreenLayer::DayExam: return CDayExamLayer::create();
-        case ScreenLayer::Activity: return CActivityLayer::create();
-        case ScreenLayer::VIP: return CVIPLayer::create();
-        default: return nullptr;
+        case ScreenLayer::TeaKnowledge:
+            return CTeaKnowledgeLayer::create();
+        case ScreenLayer::TeaTest:
+            return CTeaTestLayer::create();
+        case ScreenLayer::DayExam:
+            return CDayExamLayer::create();
+        case ScreenLayer::Activity:
+            return CActivityLayer::create();
+        case ScreenLayer::VIP:
+            return CVIPLayer::create();
+        default:
+            return nullptr;
     }
 }
 

@@ -78,8 +78,10 @@ bagseedmessage of(int tab, const CItemProperty& item) {
 }
 
 void put(int tab, CItemProperty& item, const bagseedmessage& row) {
-    if (tab == 1) item.setBagseedmessage(row);
-    else item.setBagplantmessage(CBag::toLeaf(row));
+    if (tab == 1)
+        item.setBagseedmessage(row);
+    else
+        item.setBagplantmessage(CBag::toLeaf(row));
 }
 
 bagseedmessage read(int tab, int key) { return CBag::row(kindOf(tab), key); }
@@ -189,9 +191,12 @@ void CSellLayer::__initResources() {
 
     CSellParent* parent = __parent();
     m_tab = parent ? parent->getType() : -1;
-    if (m_parentType == STORE_PARENT_STORE) addStoreResources();
-    else if (m_parentType == STORE_PARENT_STIR_STORE && m_tab == kToolsTab) addStirStoreTools();
-    else if (m_parentType == STORE_PARENT_STIR_STORE && m_tab == kTeaTab) addStirStoreTea();
+    if (m_parentType == STORE_PARENT_STORE)
+        addStoreResources();
+    else if (m_parentType == STORE_PARENT_STIR_STORE && m_tab == kToolsTab)
+        addStirStoreTools();
+    else if (m_parentType == STORE_PARENT_STIR_STORE && m_tab == kTeaTab)
+        addStirStoreTea();
 
     if (!m_bLocked && m_pLockPicture) {
         m_pLockPicture->loadTexture(kUnlockedPicture);
@@ -218,7 +223,8 @@ void CSellLayer::addStoreResources() {
     const int tab = store->getType();
     const CItemProperty* item = rowOf(tab == 0 ? store->getPlantMap() : store->getSeedMap(), m_key);
     if (!item) {
-        Log::error("%s : %s", "CSellLayer::addStoreResources", format("item %d is not in the warehouse", m_key).c_str());
+        Log::error("%s : %s", "CSellLayer::addStoreResources",
+                   format("item %d is not in the warehouse", m_key).c_str());
         m_maxNum = 0;
         __showNumbers();
         return;
@@ -331,7 +337,9 @@ void CSellLayer::__onAddOrSubNum(Ref* sender, TouchEventType type) {
             if (!trade::keepsRepeating(button, button == m_pPlus)) __stopRepeat();
             break;
         case TouchEventType::ENDED:
-        case TouchEventType::CANCELED: __stopRepeat(); break;
+        case TouchEventType::CANCELED:
+            __stopRepeat();
+            break;
     }
 }
 
@@ -370,7 +378,8 @@ void CSellLayer::__onLockImageView(Ref*, TouchEventType type) {
 void CSellLayer::__writeLock() {
     if (m_parentType != STORE_PARENT_STORE || (m_tab != 0 && m_tab != 1)) return;
     if (!CBag::setLock(bagrow::kindOf(m_tab), m_key, m_bLocked).ok)
-        Log::error("%s : %s", "CSellLayer::__writeLock", format("the lock of item %d could not be saved", m_key).c_str());
+        Log::error("%s : %s", "CSellLayer::__writeLock",
+                   format("the lock of item %d could not be saved", m_key).c_str());
 }
 
 // --- selling -----------------------------------------------------------------
@@ -405,8 +414,10 @@ bool CSellLayer::__sell() {
     const int taken = sale.sold;
     const std::string& name = sale.name;
 
-    if (m_tab == 0) store->addPlant();
-    else store->addVirSeed();
+    if (m_tab == 0)
+        store->addPlant();
+    else
+        store->addVirSeed();
     store->IVscrollToPage();
     store->addTpAndGd();
 
@@ -453,8 +464,10 @@ void CSellLayer::__close() {
     MusicManager::playEffect(MusicManager::kClick);
     __stopRepeat();
     if (CStoreSellParent* store = __storeParent(); store && m_bLocked != m_bLockedAtOpen) {
-        if (m_tab == 0) store->addPlant();
-        else if (m_tab == 1) store->addVirSeed();
+        if (m_tab == 0)
+            store->addPlant();
+        else if (m_tab == 1)
+            store->addVirSeed();
         store->addTpAndGd();
     }
     trade::shrinkAway(this, kCloseSeconds, kBarrierTag);

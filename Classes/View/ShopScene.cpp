@@ -56,10 +56,13 @@ void setText(ui::Widget* root, int tag, const std::string& text) {
 // The top-left text of a tool cell, by the tool's type.
 std::string toolCode(const storeFettilizer& tool) {
     switch (tool.type) {
-        case 1: return itemtext::hours("-%0.1lf%s", tool.curtailTime, ChineseWord::getInstance()->getWord3());
+        case 1:
+            return itemtext::hours("-%0.1lf%s", tool.curtailTime, ChineseWord::getInstance()->getWord3());
         case 2:
-        case 3: return itemtext::hours("%0.0lf%s", tool.curtailTime, "");
-        default: return "";
+        case 3:
+            return itemtext::hours("%0.0lf%s", tool.curtailTime, "");
+        default:
+            return "";
     }
 }
 
@@ -149,8 +152,8 @@ void CShopScene::addVirSeed() {
         m_seedMap[key] = row;
         if (key >= kFirstTrueSeedKey) continue;
         const storemessage seed = row->getStoremessage();
-        CImageViewSon* cell = CImageViewSon::create(SHOW_GOLD_PRICE, key, format("%d.png", key), seed.name,
-                                                    seed.level, seed.price, m_toolsLevel, "");
+        CImageViewSon* cell = CImageViewSon::create(SHOW_GOLD_PRICE, key, format("%d.png", key), seed.name, seed.level,
+                                                    seed.price, m_toolsLevel, "");
         if (!cell) continue;
         __addCell(cell);
         grid.add(cell);
@@ -194,7 +197,8 @@ void CShopScene::addTools() {
 }
 
 void CShopScene::addDecorate() {
-    trade::setEmptyText(m_pIv_bg, __addGrid(SHOP_DECORATE, false), "还没有可以买的装饰品。\n先用种子和肥料把茶园打理好吧！");
+    trade::setEmptyText(m_pIv_bg, __addGrid(SHOP_DECORATE, false),
+                        "还没有可以买的装饰品。\n先用种子和肥料把茶园打理好吧！");
 }
 
 CPageViewSon* CShopScene::getPageView(int tab) const {
@@ -205,9 +209,12 @@ CPageViewSon* CShopScene::getPageView(int tab) const {
 const ItemMap& CShopScene::getCatalogueMap(int tab) const {
     switch (tab) {
         case SHOP_VIRTUAL_SEED:
-        case SHOP_TRUE_SEED: return m_seedMap;
-        case SHOP_TOOLS: return m_toolsMap;
-        default: return m_decorateMap;
+        case SHOP_TRUE_SEED:
+            return m_seedMap;
+        case SHOP_TOOLS:
+            return m_toolsMap;
+        default:
+            return m_decorateMap;
     }
 }
 

@@ -239,7 +239,9 @@ void CStirFriedLayer::__onBoilers(int key) {
     writeBoilerStateMap();
     const boilerState b = boilerOf(key);
     switch (b.stirFriedState) {
-        case CWorkshop::Locked: __openUnlock(key); break;
+        case CWorkshop::Locked:
+            __openUnlock(key);
+            break;
         case CWorkshop::Idle: {
             Node* ui = CGameManager::getInstance()->getUILayer();
             CStirFriedMaterialLayer* panel = CStirFriedMaterialLayer::create(key, 1);
@@ -253,8 +255,11 @@ void CStirFriedLayer::__onBoilers(int key) {
             if (CBrushBoilerLayer* panel = CBrushBoilerLayer::create(key)) addChild(panel, kPanelZ, kBrushLayerTag);
             break;
         }
-        case CWorkshop::Finished: __collect(key); break;
-        default: Log::error("%s : %s", "CStirFriedLayer::__onBoilers", "stirFriedState is invalid!");
+        case CWorkshop::Finished:
+            __collect(key);
+            break;
+        default:
+            Log::error("%s : %s", "CStirFriedLayer::__onBoilers", "stirFriedState is invalid!");
     }
 }
 
@@ -277,7 +282,8 @@ void CStirFriedLayer::__collect(int key) {
         plus->setPosition(Vec2(50, 0));
         fly->addChild(plus);
     }
-    if (LabelAtlas* count = LabelAtlas::create(itemtext::format("%d", c.count), "fonts/GUI/labelatlasimg.png", 24, 32, '0')) {
+    if (LabelAtlas* count =
+            LabelAtlas::create(itemtext::format("%d", c.count), "fonts/GUI/labelatlasimg.png", 24, 32, '0')) {
         count->setScale(0.8f);
         count->setAnchorPoint(Vec2(0, 0.5f));
         count->setPosition(Vec2(80, 0));
@@ -309,8 +315,10 @@ void CStirFriedLayer::__onUnlockBtnOK(int key) {
         Log::info("%s", "__onUnlockBtnOK gold is not engouh!!");
         return;
     }
-    if (r != CWorkshop::Refusal::None) Log::error("%s : %s", "CStirFriedLayer::__onUnlockBtnOK", CWorkshop::describe(r));
-    else Log::info("%s", "__onUnlockBtnOK gold is engouh!!");
+    if (r != CWorkshop::Refusal::None)
+        Log::error("%s : %s", "CStirFriedLayer::__onUnlockBtnOK", CWorkshop::describe(r));
+    else
+        Log::info("%s", "__onUnlockBtnOK gold is engouh!!");
     refresh();
     removeChildByTag(kDialogTag);
 }

@@ -140,7 +140,8 @@ void CStirFriedMaterialLayer::addAllTeasToList() {
         const int have = CDataRW::readBagPlantMessage(key).num;
         const char* bg = have > kPlentyOfLeaves ? kEnoughBg : kLessBg;
         for (int copy = 0; copy < 2; ++copy) {
-            ui::ListView* into = copy == 1 ? lists[0] : (plant.typeKey >= 1 && plant.typeKey <= 6 ? lists[plant.typeKey] : nullptr);
+            ui::ListView* into =
+                copy == 1 ? lists[0] : (plant.typeKey >= 1 && plant.typeKey <= 6 ? lists[plant.typeKey] : nullptr);
             if (!into) continue;
             CImageViewSon* cell = CImageViewSon::create(SHOW_CAPTION, key, bg, plant.name, 0, 0, 0, plant.instruction);
             if (!cell) continue;
@@ -247,8 +248,10 @@ void CStirFriedMaterialLayer::__onBtnPlantClick(ui::Widget* tab) {
 
 void CStirFriedMaterialLayer::__onAddOrSub(int tag) {
     if (!m_isAllowed) return;
-    if (tag == tags::minus && m_stirFriedCount > 1) --m_stirFriedCount;
-    else if (tag == tags::plus && m_stirFriedCount < m_maxStirFriedCount) ++m_stirFriedCount;
+    if (tag == tags::minus && m_stirFriedCount > 1)
+        --m_stirFriedCount;
+    else if (tag == tags::plus && m_stirFriedCount < m_maxStirFriedCount)
+        ++m_stirFriedCount;
     __onAddMetiralsNum();
     __onResoucesAllBtn();
     isEnableStirFried();
@@ -275,7 +278,8 @@ void CStirFriedMaterialLayer::__onBuyPlantOrBook(int tag) {
     }
     ConfirmBoxParams params;
     params.boxPosition = Vec2(0, 0);
-    showConfirmBox(this, text, [this, tag] { __onMessageBoxOK(tag); }, [this] { removeConfirmBox(this); }, params);
+    showConfirmBox(
+        this, text, [this, tag] { __onMessageBoxOK(tag); }, [this] { removeConfirmBox(this); }, params);
 }
 
 void CStirFriedMaterialLayer::__onMessageBoxOK(int tag) {

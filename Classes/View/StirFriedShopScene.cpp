@@ -47,11 +47,12 @@ bool CStirFriedShopScene::init() {
 
 bool CStirFriedShopScene::__onResources() {
     m_pKeyboardListener = trade::listenToKeys(this, [this](KeyCode k, Event* e) { __onKeyboard(k, e); });
-    ui::Widget* layout =
-        trade::addCentredLayout(this, layout::shop::kFile, Vec2(m_winSize.width / 2, m_winSize.height / 2), 1, kLayoutTag);
+    ui::Widget* layout = trade::addCentredLayout(this, layout::shop::kFile,
+                                                 Vec2(m_winSize.width / 2, m_winSize.height / 2), 1, kLayoutTag);
     if (!layout) return false;
     m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, tags::bg));
-    m_pLayStirShop = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, tags::processingTabs)) : nullptr;
+    m_pLayStirShop =
+        m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, tags::processingTabs)) : nullptr;
     if (!m_pIv_bg || !m_pLayStirShop) return false;
     if (ui::Widget* other = ui::findWidgetByTag(m_pIv_bg, tags::seedTabs)) other->removeFromParent();
     if (ui::Widget* back = ui::findWidgetByTag(m_pIv_bg, tags::back))
@@ -85,7 +86,8 @@ void CStirFriedShopScene::onExit() {
     Layer::onExit();
     // Tools just bought show in the brushing panel that sent the player here.
     if (CStirFriedLayer* workshop = CStirFriedLayer::getInstance())
-        if (auto* panel = workshop->getChildByTag<CBrushBoilerLayer>(CStirFriedLayer::kBrushLayerTag)) panel->addTools();
+        if (auto* panel = workshop->getChildByTag<CBrushBoilerLayer>(CStirFriedLayer::kBrushLayerTag))
+            panel->addTools();
 }
 
 CPageViewSon* CStirFriedShopScene::getPageView(int tab) const {
@@ -106,8 +108,9 @@ void CStirFriedShopScene::addTools() {
     for (const auto& [key, row] : rows) {
         if (grid.placed() >= kMaxTools) break;
         const updateTools tool = row->getUpdateTools();
-        CImageViewSon* cell = CImageViewSon::create(SHOW_DIAMOND_PRICE, key, itemtext::format("stirFriedTools%d.png", key),
-                                                    tool.name, 0, tool.buyDiamond, 0, "");
+        CImageViewSon* cell =
+            CImageViewSon::create(SHOW_DIAMOND_PRICE, key, itemtext::format("stirFriedTools%d.png", key), tool.name, 0,
+                                  tool.buyDiamond, 0, "");
         if (!cell) continue;
         trade::fitName(cell);
         m_toolsMap[key] = row;
@@ -154,7 +157,8 @@ void CStirFriedShopScene::__onAddBuyLayer(Ref* sender, TouchEventType type) {
     setIsKeyBoradListener(false);
     const int key = cell->getkey();
     if (!trade::openDialog(this, cell->getTouchBeganPosition(), Vec2(m_winSize.width / 2, m_winSize.height / 2),
-                           kBarrierTag, kBuyLayerTag, [key]() { return CBuyLayer::create(key, PARENT_STIR_FRIED_SHOP); }))
+                           kBarrierTag, kBuyLayerTag,
+                           [key]() { return CBuyLayer::create(key, PARENT_STIR_FRIED_SHOP); }))
         setIsKeyBoradListener(true);
 }
 

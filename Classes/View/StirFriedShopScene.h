@@ -48,7 +48,9 @@ public:
     virtual void setToolsLevel(int level) { m_toolsLevel = level; }
     virtual bool getIsKeyBoradListener() const { return m_bIsKeyBoradListener; }
     void setIsKeyBoradListener(bool enabled) override { m_bIsKeyBoradListener = enabled; }
-    const ItemMap& getCatalogueMap(int tab) const override { return tab == STIR_SHOP_TOOLS ? m_toolsMap : m_decorateMap; }
+    const ItemMap& getCatalogueMap(int tab) const override {
+        return tab == STIR_SHOP_TOOLS ? m_toolsMap : m_decorateMap;
+    }
 
     virtual engine::ui::ImageView* getIv_bg() const { return m_pIv_bg; }
     virtual void setIv_bg(engine::ui::ImageView* bg) { m_pIv_bg = bg; }

@@ -63,7 +63,8 @@ bool CStirStoreScene::init() {
 
 void CStirStoreScene::onEnter() {
     Layer::onEnter();
-    if (!__initResources()) Log::error("%s : %s", "CStirStoreScene::onEnter", "the processing warehouse could not be built");
+    if (!__initResources())
+        Log::error("%s : %s", "CStirStoreScene::onEnter", "the processing warehouse could not be built");
 }
 
 void CStirStoreScene::onExit() {
@@ -84,11 +85,12 @@ bool CStirStoreScene::__initResources() {
     if (!m_pKeyboardListener)
         m_pKeyboardListener = trade::listenToKeys(this, [this](KeyCode k, Event* e) { __onKeyboard(k, e); });
 
-    ui::Widget* layout =
-        trade::addCentredLayout(this, layout::store::kFile, Vec2(m_winSize.width / 2, m_winSize.height / 2), 1, kLayoutTag);
+    ui::Widget* layout = trade::addCentredLayout(this, layout::store::kFile,
+                                                 Vec2(m_winSize.width / 2, m_winSize.height / 2), 1, kLayoutTag);
     if (!layout) return false;
     m_pIv_bg = dynamic_cast<ui::ImageView*>(ui::findWidgetByTag(layout, tags::bg));
-    m_pIvBtnStirStore = m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, tags::processingTabs)) : nullptr;
+    m_pIvBtnStirStore =
+        m_pIv_bg ? dynamic_cast<ui::Layout*>(ui::findWidgetByTag(m_pIv_bg, tags::processingTabs)) : nullptr;
     if (!m_pIv_bg || !m_pIvBtnStirStore) return false;
     if (ui::Widget* other = ui::findWidgetByTag(m_pIv_bg, tags::storeTabs)) other->removeFromParent();
     if (ui::Widget* back = ui::findWidgetByTag(m_pIv_bg, tags::back))
@@ -109,11 +111,10 @@ bool CStirStoreScene::__initResources() {
         if (i == 0) trade::chooseTab(m_pSelectedBtn, tab);
     }
     for (int i = 0; i < kTabCount; ++i) {
-        CPageViewSon* grid = trade::addGrid(m_pIv_bg, kGridX, kGridY, i == 0, kFirstGridTag + i,
-                                            [this](Ref* s, ui::PageViewEventType) {
-                                                itemgrid::slideScrollBar(m_pScrollBar.get(),
-                                                                         dynamic_cast<ui::PageView*>(s), kScrollBarX);
-                                            });
+        CPageViewSon* grid =
+            trade::addGrid(m_pIv_bg, kGridX, kGridY, i == 0, kFirstGridTag + i, [this](Ref* s, ui::PageViewEventType) {
+                itemgrid::slideScrollBar(m_pScrollBar.get(), dynamic_cast<ui::PageView*>(s), kScrollBarX);
+            });
         if (i == 0) m_pCurPageView = grid;
     }
     m_pScrollBar->loadTexture("gunDongTiao.png");

@@ -68,7 +68,8 @@ void CStoreItem::addResources(SeedOrBoilerStyle) {
 
     m_pGrowButton = ui::Button::create("storeui_grow.png");
     m_pGrowButton->setPosition(Vec2(205, 35));
-    m_pGrowButton->addTouchEventListener([this](Ref* sender, TouchEventType type) { __onButtonSeedClicked(sender, type); });
+    m_pGrowButton->addTouchEventListener(
+        [this](Ref* sender, TouchEventType type) { __onButtonSeedClicked(sender, type); });
     m_pItemButton->addChild(m_pGrowButton);
 
     char level[32];

@@ -155,8 +155,10 @@ void CStoreScene::addVirSeed() { __fillGrid(STORE_SEED); }
 void CStoreScene::__fillGrid(int tab) {
     ItemMap& map = __map(tab);
     map.clear();
-    if (tab == STORE_PLANT) CDataRW::readBagPlantDataToMap(map);
-    else CDataRW::readBagSeedDataToMap(map);
+    if (tab == STORE_PLANT)
+        CDataRW::readBagPlantDataToMap(map);
+    else
+        CDataRW::readBagSeedDataToMap(map);
     long long& total = __total(tab);
     total = 0;
 
@@ -170,9 +172,9 @@ void CStoreScene::__fillGrid(int tab) {
     itemgrid::Placer grid(view);
     for (const auto& [key, item] : map) {
         const bagseedmessage row = bagrow::of(tab, *item);
-        CImageViewSon* cell = CImageViewSon::create(tab == STORE_PLANT ? SHOW_BAG_PLANT : SHOW_BAG_SEED, key,
-                                                    itemtext::format("%d.png", key), row.name, row.level, row.price,
-                                                    row.num, "");
+        CImageViewSon* cell =
+            CImageViewSon::create(tab == STORE_PLANT ? SHOW_BAG_PLANT : SHOW_BAG_SEED, key,
+                                  itemtext::format("%d.png", key), row.name, row.level, row.price, row.num, "");
         if (!cell) continue;
         trade::fitName(cell);
         cell->setTouchEnabled(true);
@@ -302,8 +304,10 @@ bool CStoreScene::__sellAll(long long& credited) {
     const char* where = "CStoreScene::__sellAll";
     const int tab = m_type;
     ItemMap current;
-    if (tab == STORE_PLANT) CDataRW::readBagPlantDataToMap(current);
-    else CDataRW::readBagSeedDataToMap(current);
+    if (tab == STORE_PLANT)
+        CDataRW::readBagPlantDataToMap(current);
+    else
+        CDataRW::readBagSeedDataToMap(current);
     std::vector<bagseedmessage> sold, before;
     long long total = 0;
     for (const auto& [key, item] : current) {
@@ -335,8 +339,10 @@ bool CStoreScene::__sellAll(long long& credited) {
         done = false;
     }
     if (!done) tx.abandon();
-    if (tab == STORE_PLANT) addPlant();
-    else addVirSeed();
+    if (tab == STORE_PLANT)
+        addPlant();
+    else
+        addVirSeed();
     IVscrollToPage();
     addTpAndGd();
     if (done) credited = total;

@@ -24,7 +24,8 @@ namespace {
 namespace tags = layout::tea_test::tag;
 
 // By grade: the medal and, inside it, where its crown goes.
-constexpr int kMedals[CTeaArtGrades::kGradeCount] = {tags::gradeTong, tags::gradeYin, tags::gradeJin, tags::gradeBaiJin};
+constexpr int kMedals[CTeaArtGrades::kGradeCount] = {tags::gradeTong, tags::gradeYin, tags::gradeJin,
+                                                     tags::gradeBaiJin};
 constexpr int kCrownMarks[CTeaArtGrades::kGradeCount] = {tags::crownTong, tags::crownYin, tags::crownJin,
                                                          tags::crownBaiJin};
 constexpr int kQuizZ = 101;

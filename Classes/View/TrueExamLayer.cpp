@@ -170,8 +170,9 @@ void CTrueExamLayer::__onStartExam(Ref*, TouchEventType type) {
     params.barrierTag = kConfirmBarrierTag;
     params.boxTag = kConfirmBoxTag;
     params.boxPosition = Vec2(0, 0);
-    showConfirmBox(this, words->getWord16() + std::to_string(CTrueExam::kPrice) + words->getWord22(),
-                   [this] { __onStartExamOK(); }, [this] { __onStartExamCancel(); }, params);
+    showConfirmBox(
+        this, words->getWord16() + std::to_string(CTrueExam::kPrice) + words->getWord22(),
+        [this] { __onStartExamOK(); }, [this] { __onStartExamCancel(); }, params);
 }
 
 void CTrueExamLayer::__onStartExamCancel() {
@@ -204,7 +205,8 @@ void CTrueExamLayer::__buildGrid() {
         const Size size = button->getContentSize();
         const int row = (key - 1) / kGridPerRow;
         const int col = (key - 1) % kGridPerRow;
-        button->setPosition(Vec2(100 + static_cast<float>(col) * (size.width + 6), 160 - static_cast<float>(row) * (size.height + 5)));
+        button->setPosition(
+            Vec2(100 + static_cast<float>(col) * (size.width + 6), 160 - static_cast<float>(row) * (size.height + 5)));
         m_pExam->addChild(button, 1, kTagFirstGrid + key);
     }
 }
@@ -344,7 +346,8 @@ void CTrueExamLayer::DirectHandIn() {
     ChineseWord* words = ChineseWord::getInstance();
     const std::string text =
         words->getWord39() + std::to_string(out.right) + words->getWord40() + "." + words->getWord36();
-    examview::notice(this, text, kNoticeSeconds, [this] { removeFromParentAndCleanup(true); }, 20, 21);
+    examview::notice(
+        this, text, kNoticeSeconds, [this] { removeFromParentAndCleanup(true); }, 20, 21);
 }
 
 void CTrueExamLayer::__onFillIn(Ref*, TouchEventType type) {
@@ -372,8 +375,8 @@ void CTrueExamLayer::__onSubmit(Ref*, TouchEventType type) {
     }
     Preferences::getInstance()->setBoolForKey(CTrueExam::kFilledInKey, true);
     Preferences::getInstance()->flush();
-    examview::notice(m_pMain, words->getWord46(), kNoticeSeconds, [this] { removeFromParentAndCleanup(true); }, 10,
-                     10, at);
+    examview::notice(
+        m_pMain, words->getWord46(), kNoticeSeconds, [this] { removeFromParentAndCleanup(true); }, 10, 10, at);
 }
 
 void CTrueExamLayer::__onReturn(Ref*, TouchEventType type) {

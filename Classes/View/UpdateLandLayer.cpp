@@ -1,8 +1,8 @@
 #include "View/UpdateLandLayer.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <climits>
 
 #include "Data/CDataRW.h"
 #include "Model/CPlantation.h"
@@ -100,7 +100,8 @@ bool CUpdateLandLayer::init() {
         char text[32];
         std::snprintf(text, sizeof text, "Lv.%d", CPlantation::upgradeLevel(row, up.toType));
         if (auto* level = childOf<ui::Text>(m_pBg, up.levelText)) level->setString(text);
-        if (auto* price = childOf<ui::Text>(m_pBg, up.priceText)) price->setString(std::to_string(CPlantation::upgradePrice(row, up.toType)));
+        if (auto* price = childOf<ui::Text>(m_pBg, up.priceText))
+            price->setString(std::to_string(CPlantation::upgradePrice(row, up.toType)));
     };
 
     bool decided[3] = {false, false, false};

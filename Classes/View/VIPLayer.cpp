@@ -199,7 +199,8 @@ void CVIPLayer::__onRegisterVIPMY(Ref* sender, TouchEventType type) {
     }
     ConfirmBoxParams params;
     params.boxPosition = Vec2(0, 0);
-    showConfirmBox(this, text, [this] { __onRegisterVIPMY2(); }, [this, params] { removeConfirmBox(this, params); }, params);
+    showConfirmBox(
+        this, text, [this] { __onRegisterVIPMY2(); }, [this, params] { removeConfirmBox(this, params); }, params);
 }
 
 void CVIPLayer::__onRegisterVIPMY2() {
@@ -248,8 +249,10 @@ void CVIPLayer::__onReceiveAward(Ref*, TouchEventType type) {
     }
     m_bIsAwardTaken = true;
     if (ui::Widget* award = ui::findWidgetByTag(m_pMainPanel, tags::receiveAward)) award->setBright(false);
-    rewardwindow::notice(this, words->getWord54() + "," + std::to_string(a.awardNum1) + a.awardName1 + "," +
-                  std::to_string(a.awardNum2) + a.awardName2 + "," + std::to_string(a.awardNum3) + a.awardName3,
+    rewardwindow::notice(this,
+                         words->getWord54() + "," + std::to_string(a.awardNum1) + a.awardName1 + "," +
+                             std::to_string(a.awardNum2) + a.awardName2 + "," + std::to_string(a.awardNum3) +
+                             a.awardName3,
                          true);
 }
 

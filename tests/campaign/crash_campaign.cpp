@@ -26,10 +26,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         ++i;
-        if (a == "--kills") o.kills = std::atoi(v);
-        else if (a == "--jobs") o.jobs = std::atoi(v);
-        else if (a == "--seed") o.killSeed = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
-        else if (a == "--work") o.workDir = v;
+        if (a == "--kills")
+            o.kills = std::atoi(v);
+        else if (a == "--jobs")
+            o.jobs = std::atoi(v);
+        else if (a == "--seed")
+            o.killSeed = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
+        else if (a == "--work")
+            o.workDir = v;
         else {
             std::cerr << "crash_campaign: unknown option " << a << "\n";
             return 2;

@@ -11,9 +11,7 @@
 
 class ProgramTest : public HeadlessFixture {
 protected:
-    ProgramRun run(const std::vector<std::string>& args) {
-        return runProgram(args, writableDir() + "/output.txt");
-    }
+    ProgramRun run(const std::vector<std::string>& args) { return runProgram(args, writableDir() + "/output.txt"); }
     std::string data() const { return writableDir() + "/data"; }
     std::string script(const std::string& name, const std::string& text) {
         writeFile(name, text);

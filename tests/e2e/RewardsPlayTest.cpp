@@ -37,7 +37,8 @@ protected:
         HeadlessFixture::SetUp();
         std::filesystem::create_directories(saves());
         // A returning player: intro pages and starting goods behind them.
-        std::ofstream(saves() + "/preferences.txt") << "verdalune-preferences 1\ni\txifp\t1\nb\tisFirst_newPlayerPackage\t1\n";
+        std::ofstream(saves() + "/preferences.txt")
+            << "verdalune-preferences 1\ni\txifp\t1\nb\tisFirst_newPlayerPackage\t1\n";
     }
     std::string saves() const { return writableDir() + "/saves"; }
     ProgramRun play(const std::string& script) {
@@ -115,7 +116,8 @@ TEST_F(RewardsPlayTest, ABeeTappedAndItsHoneySoldAtTheHive) {
     CDataRW::readOnLineAwardDataToMap(rows);
     int beeGold = 0;
     for (const auto& [key, row] : rows)
-        if (row->getOnLineAwardData().level == 1 && row->getOnLineAwardData().order == 1) beeGold = row->getOnLineAwardData().gold;
+        if (row->getOnLineAwardData().level == 1 && row->getOnLineAwardData().order == 1)
+            beeGold = row->getOnLineAwardData().gold;
     EXPECT_EQ(CDataRW::readUserMessage(1).usergold, beeGold + 10);
 }
 

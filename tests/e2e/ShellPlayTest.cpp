@@ -145,9 +145,9 @@ TEST_F(ShellPlayTest, ASeedMakesTheBeesOfARunRepeat) {
     const auto beeLines = [&](const char* seed, const char* folder) {
         const std::string dir = writableDir() + "/" + folder;
         std::filesystem::copy(saves(), dir, std::filesystem::copy_options::recursive);
-        const ProgramRun r = runProgram({"--headless", "--data-dir", dir, "--script", writableDir() + "/bees.txt",
-                                         "--seed", seed},
-                                        writableDir() + "/bees-out.txt");
+        const ProgramRun r =
+            runProgram({"--headless", "--data-dir", dir, "--script", writableDir() + "/bees.txt", "--seed", seed},
+                       writableDir() + "/bees-out.txt");
         EXPECT_EQ(r.status, 0) << r.output;
         std::string lines;
         for (size_t at = r.output.find("name=\"bee\""); at != std::string::npos;

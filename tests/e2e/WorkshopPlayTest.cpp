@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Model/CProcessingStore.h"
 #include "Data/CDataRW.h"
+#include "Model/CProcessingStore.h"
 #include "engine/FileUtils.h"
 #include "engine/Preferences.h"
 #include "support/HeadlessFixture.h"

@@ -48,9 +48,16 @@ struct EndState {
 
 TEST_F(ActionTest, EveryActionEndsExactlyAtItsTarget) {
     const EndState cases[] = {
-        {"MoveBy", [] { return MoveBy::create(0.5f, {33.3f, -7}); },
+        {"MoveBy",
+         [] {
+             return MoveBy::create(0.5f, {33.3f, -7});
+         },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(10 + 33.3f, 13)); }},
-        {"MoveTo", [] { return MoveTo::create(0.5f, {-5, 400}); }, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(-5, 400)); }},
+        {"MoveTo",
+         [] {
+             return MoveTo::create(0.5f, {-5, 400});
+         },
+         [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(-5, 400)); }},
         {"ScaleBy", [] { return ScaleBy::create(0.5f, 1.5f, 0.5f); },
          [](Node* n) {
              EXPECT_FLOAT_EQ(n->getScaleX(), 3);
@@ -60,29 +67,60 @@ TEST_F(ActionTest, EveryActionEndsExactlyAtItsTarget) {
         {"FadeIn", [] { return FadeIn::create(0.5f); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
         {"FadeOut", [] { return FadeOut::create(0.5f); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
         {"FadeTo", [] { return FadeTo::create(0.5f, 17); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 17); }},
-        {"RotateBy", [] { return RotateBy::create(0.5f, 400); }, [](Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 430); }},
+        {"RotateBy", [] { return RotateBy::create(0.5f, 400); },
+         [](Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 430); }},
         {"RotateTo", [] { return RotateTo::create(0.5f, -90); }, [](Node* n) { EXPECT_EQ(n->getRotation(), -90); }},
-        {"TintTo", [] { return TintTo::create(0.5f, 1, 2, 3); }, [](Node* n) { EXPECT_EQ(n->getColor(), (Color3B{1, 2, 3})); }},
+        {"TintTo", [] { return TintTo::create(0.5f, 1, 2, 3); },
+         [](Node* n) {
+             EXPECT_EQ(n->getColor(), (Color3B{1, 2, 3}));
+         }},
         {"TintBy", [] { return TintBy::create(0.5f, 200, -150, 5); },
-         [](Node* n) { EXPECT_EQ(n->getColor(), (Color3B{255, 0, 105})); }},
-        {"JumpBy", [] { return JumpBy::create(0.5f, {100, 0}, 50, 3); }, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(110, 20)); }},
+         [](Node* n) {
+             EXPECT_EQ(n->getColor(), (Color3B{255, 0, 105}));
+         }},
+        {"JumpBy",
+         [] {
+             return JumpBy::create(0.5f, {100, 0}, 50, 3);
+         },
+         [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(110, 20)); }},
         {"Blink keeps visibility", [] { return Blink::create(0.5f, 3); }, [](Node* n) { EXPECT_TRUE(n->isVisible()); }},
         {"Hide", [] { return Hide::create(); }, [](Node* n) { EXPECT_FALSE(n->isVisible()); }},
-        {"Place", [] { return Place::create({1, 2}); }, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(1, 2)); }},
-        {"Sequence", [] { return Sequence::create({MoveBy::create(0.2f, {10, 0}), DelayTime::create(0.1f), Hide::create(),
-                                                    MoveBy::create(0.2f, {0, 10})}); },
+        {"Place",
+         [] {
+             return Place::create({1, 2});
+         },
+         [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(1, 2)); }},
+        {"Sequence",
+         [] {
+             return Sequence::create({MoveBy::create(0.2f, {10, 0}), DelayTime::create(0.1f), Hide::create(),
+                                      MoveBy::create(0.2f, {0, 10})});
+         },
          [](Node* n) {
              EXPECT_EQ(n->getPosition(), Vec2(20, 30));
              EXPECT_FALSE(n->isVisible());
          }},
-        {"Spawn", [] { return Spawn::create({MoveTo::create(0.3f, {0, 0}), FadeTo::create(0.5f, 9)}); },
+        {"Spawn",
+         [] {
+             return Spawn::create({MoveTo::create(0.3f, {0, 0}), FadeTo::create(0.5f, 9)});
+         },
          [](Node* n) {
              EXPECT_EQ(n->getPosition(), Vec2(0, 0));
              EXPECT_EQ(n->getOpacity(), 9);
          }},
-        {"Repeat", [] { return Repeat::create(MoveBy::create(0.1f, {1, 0}), 5); }, [](Node* n) { EXPECT_FLOAT_EQ(n->getPositionX(), 15); }},
-        {"eased move", [] { return EaseElasticOut::create(MoveTo::create(0.5f, {7, 7})); }, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(7, 7)); }},
-        {"reversed sequence", [] { return Sequence::create({MoveBy::create(0.2f, {10, 0}), ScaleBy::create(0.2f, 2)})->reverse(); },
+        {"Repeat",
+         [] {
+             return Repeat::create(MoveBy::create(0.1f, {1, 0}), 5);
+         },
+         [](Node* n) { EXPECT_FLOAT_EQ(n->getPositionX(), 15); }},
+        {"eased move",
+         [] {
+             return EaseElasticOut::create(MoveTo::create(0.5f, {7, 7}));
+         },
+         [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(7, 7)); }},
+        {"reversed sequence",
+         [] {
+             return Sequence::create({MoveBy::create(0.2f, {10, 0}), ScaleBy::create(0.2f, 2)})->reverse();
+         },
          [](Node* n) {
              EXPECT_FLOAT_EQ(n->getPositionX(), 0);
              EXPECT_FLOAT_EQ(n->getScale(), 1);
@@ -142,9 +180,10 @@ TEST_F(ActionTest, EasingsStartAtZeroAndEndAtOne) {
 TEST_F(ActionTest, AFrameSpanningSeveralStepsOfASequenceRunsEachInOrder) {
     Node* n = makeNode();
     std::vector<std::string> calls;
-    n->runAction(Sequence::create({CallFunc::create([&] { calls.emplace_back("a"); }), MoveBy::create(0.01f, {5, 0}),
-                                   CallFunc::create([&] { calls.push_back("b:" + std::to_string(int(n->getPositionX()))); }),
-                                   DelayTime::create(0.001f), CallFunc::create([&] { calls.emplace_back("c"); })}));
+    n->runAction(
+        Sequence::create({CallFunc::create([&] { calls.emplace_back("a"); }), MoveBy::create(0.01f, {5, 0}),
+                          CallFunc::create([&] { calls.push_back("b:" + std::to_string(int(n->getPositionX()))); }),
+                          DelayTime::create(0.001f), CallFunc::create([&] { calls.emplace_back("c"); })}));
     runFrames(1);  // 1/60 s covers the whole sequence
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b:15", "c"}));
 }
@@ -246,7 +285,7 @@ TEST_F(ActionTest, AnimateShowsEveryFrameOfEveryLoopThenRestores) {
     p->current = original;
     p->runAction(Animate::create(anim));
     runSeconds(0.7);
-    std::vector<SpriteFrame*> expected = {frames[0].get(), frames[1].get(), frames[2].get(),
-                                          frames[0].get(), frames[1].get(), frames[2].get(), original};
+    std::vector<SpriteFrame*> expected = {frames[0].get(), frames[1].get(), frames[2].get(), frames[0].get(),
+                                          frames[1].get(), frames[2].get(), original};
     EXPECT_EQ(p->shown, expected);
 }

@@ -102,9 +102,13 @@ TEST_F(DispatcherTest, OrderAndSwallowingAcrossFixedAndSceneGraphPriorities) {
         {"the topmost node swallows", {{"b", {true, true}}}, {"-2", "-1", "b"}, {"-2", "-1", "b"}},
         {"the lowest node swallows", {{"a", {true, true}}}, {"-2", "-1", "b", "c", "a"}, {"-2", "-1", "b", "c", "a"}},
         {"a swallower that declines stops nothing", {{"b", {false, true}}}, all, {"-2", "-1", "c", "a", "+1", "+3"}},
-        {"decliners get no end", {{"-2", {false, false}}, {"c", {false, false}}, {"+3", {false, false}}},
-         all, {"-1", "b", "a", "+1"}},
-        {"only the first swallower counts", {{"c", {true, true}}, {"a", {true, true}}}, {"-2", "-1", "b", "c"},
+        {"decliners get no end",
+         {{"-2", {false, false}}, {"c", {false, false}}, {"+3", {false, false}}},
+         all,
+         {"-1", "b", "a", "+1"}},
+        {"only the first swallower counts",
+         {{"c", {true, true}}, {"a", {true, true}}},
+         {"-2", "-1", "b", "c"},
          {"-2", "-1", "b", "c"}},
     };
     for (const auto& c : cases) {

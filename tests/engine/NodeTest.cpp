@@ -118,7 +118,8 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtreeOnce) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.enter", "b.enter", "a.didFinish", "b.didFinish"}));
     log.clear();
     a->removeFromParent();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.exitStart", "b.exitStart", "a.exit", "b.exit", "a.cleanup", "b.cleanup"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.exitStart", "b.exitStart", "a.exit", "b.exit", "a.cleanup", "b.cleanup"}));
 }
 
 TEST_F(NodeTest, CleanupStopsActionsAndTimersOfTheSubtree) {

@@ -92,7 +92,7 @@ TEST_F(ReleasePoolTest, RefPtrCopiesMovesAndSelfAssignKeepCountsRight) {
         RefPtr<Probe> c = std::move(b);
         EXPECT_EQ(a->getReferenceCount(), 2u);
         EXPECT_FALSE(b);  // NOLINT(bugprone-use-after-move): moved-from must be empty
-        c = c;  // self-assignment
+        c = c;            // self-assignment
         c = a.get();
         EXPECT_EQ(a->getReferenceCount(), 2u);
     }

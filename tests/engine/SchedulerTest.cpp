@@ -69,9 +69,11 @@ TEST(SchedulerTimers, SixtyFramesOfASixtiethMakeOneSecond) {
 TEST(SchedulerTimers, UnschedulingFromInsideStopsTheCatchUp) {
     Scheduler s;
     int target = 0, fires = 0;
-    s.schedule([&](float) {
-        if (++fires == 2) s.unschedule("t", &target);
-    }, &target, 0.1f, false, "t");
+    s.schedule(
+        [&](float) {
+            if (++fires == 2) s.unschedule("t", &target);
+        },
+        &target, 0.1f, false, "t");
     s.update(1.0f);
     EXPECT_EQ(fires, 2);
     EXPECT_FALSE(s.isScheduled("t", &target));

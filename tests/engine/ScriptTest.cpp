@@ -31,8 +31,10 @@ TEST(ScriptParse, BadLinesAreRejectedBeforeAnythingRuns) {
         {"wait -1\n", "play.txt:1: wait needs seconds from 0 to 86400, got '-1'"},
         {"wait nan\n", "play.txt:1: wait needs seconds from 0 to 86400, got 'nan'"},
         {"clock 3600\n", "play.txt:1: clock needs a signed number of seconds like +3600, got '3600'"},
-        {"wait 1\nclock +1e300\n", "play.txt:2: clock moves at most 100 years (3155760000 seconds) either way, got '+1e300'"},
-        {"clock -3155760001\n", "play.txt:1: clock moves at most 100 years (3155760000 seconds) either way, got '-3155760001'"},
+        {"wait 1\nclock +1e300\n",
+         "play.txt:2: clock moves at most 100 years (3155760000 seconds) either way, got '+1e300'"},
+        {"clock -3155760001\n",
+         "play.txt:1: clock moves at most 100 years (3155760000 seconds) either way, got '-3155760001'"},
         {"clock +3155760000\nclock -3155760000\n", ""},
         {"drag 0 0 1 1 -2\n", "play.txt:1: drag: seconds must be from 0 to 86400"},
         {"pinch 1 2 0\n", "play.txt:1: pinch: the factor must be above 0"},
@@ -45,7 +47,8 @@ TEST(ScriptParse, BadLinesAreRejectedBeforeAnythingRuns) {
         {"stats show hide\n", "play.txt:1: usage: stats [show|hide]"},
         {"stats\nstats show # the overlay\nstats hide\n", ""},
         {"# a comment\n\n   wait 0.5   # and a trailing one\nkey back\nquit\n", ""},
-        {"clock -30\ntap-node 11/4/12\nexpect-node main hidden\nscreenshot a b.png\n", "play.txt:4: usage: screenshot FILE.png"},
+        {"clock -30\ntap-node 11/4/12\nexpect-node main hidden\nscreenshot a b.png\n",
+         "play.txt:4: usage: screenshot FILE.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
@@ -113,8 +116,9 @@ protected:
 };
 
 TEST_F(ScriptRunTest, CommandsDriveTheGame) {
-    ASSERT_TRUE(play("tap-node 11/12\ntap-node 11/ok\ntap 250 125\ntap 10 10\nkey back\nclock +3600\nwait 1\n"
-                     "expect-node 11/12 visible\nexpect-node 11/13 hidden\n"))
+    ASSERT_TRUE(
+        play("tap-node 11/12\ntap-node 11/ok\ntap 250 125\ntap 10 10\nkey back\nclock +3600\nwait 1\n"
+             "expect-node 11/12 visible\nexpect-node 11/13 hidden\n"))
         << runner_.error();
     EXPECT_EQ(taps_, 3);
     EXPECT_EQ(backs_, 1);

@@ -4,9 +4,9 @@
 // core decodes the pictures on the main thread, frame by frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <set>
-#include <chrono>
 #include <thread>
 
 #include "engine/Director.h"

@@ -25,11 +25,20 @@ std::string frameXml(const std::string& name, int x, int y, int w, int h) {
 std::string atlasXml(const std::string& texture, const std::string& size, const std::string& frames,
                      const std::string& format = "verdalune-atlas", const std::string& version = "1") {
     return R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)"
-           "<key>format</key><string>" + format + "</string>"
-           "<key>version</key><integer>" + version + "</integer>"
-           "<key>texture</key><string>" + texture + "</string>"
-           "<key>size</key><string>" + size + "</string>"
-           "<key>frames</key><dict>" + frames + "</dict></dict></plist>";
+           "<key>format</key><string>" +
+           format +
+           "</string>"
+           "<key>version</key><integer>" +
+           version +
+           "</integer>"
+           "<key>texture</key><string>" +
+           texture +
+           "</string>"
+           "<key>size</key><string>" +
+           size +
+           "</string>"
+           "<key>frames</key><dict>" +
+           frames + "</dict></dict></plist>";
 }
 
 class Atlas : public ::testing::Test {

@@ -33,7 +33,7 @@ struct Delegate : AppDelegate {
 };
 
 struct Seen {
-    std::vector<std::pair<char, Vec2>> touches;  // 'b', 'm', 'e', 'c' with the location
+    std::vector<std::pair<char, Vec2>> touches;   // 'b', 'm', 'e', 'c' with the location
     std::vector<std::pair<char, float>> pinches;  // phase and finger distance
     std::vector<KeyCode> keys;
     std::vector<double> shakes;
@@ -72,7 +72,8 @@ protected:
         auto* all = EventListenerTouchAllAtOnce::create();
         auto pinch = [this](char phase) {
             return [this, phase](const std::vector<Touch*>& ts, Event*) {
-                if (ts.size() == 2) seen_.pinches.emplace_back(phase, ts[0]->getLocation().distance(ts[1]->getLocation()));
+                if (ts.size() == 2)
+                    seen_.pinches.emplace_back(phase, ts[0]->getLocation().distance(ts[1]->getLocation()));
             };
         };
         all->onTouchesBegan = pinch('b');

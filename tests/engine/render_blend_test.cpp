@@ -38,7 +38,8 @@ Color4B backdropAt(int x, int y) { return {uint8_t(x), uint8_t(y), uint8_t(x ^ y
 // A quad at design (x, y) of size w x h, in the layout sprites use.
 void quad(Renderer& r, const Texture* tex, float x, float y, float w, float h, Color4B c, bool flipU = false) {
     const float u0 = flipU ? 1.f : 0.f, u1 = 1 - u0;
-    Vertex v[4] = {{{x, y}, {u0, 1}, c}, {{x + w, y}, {u1, 1}, c}, {{x + w, y + h}, {u1, 0}, c}, {{x, y + h}, {u0, 0}, c}};
+    Vertex v[4] = {
+        {{x, y}, {u0, 1}, c}, {{x + w, y}, {u1, 1}, c}, {{x + w, y + h}, {u1, 0}, c}, {{x, y + h}, {u0, 0}, c}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     r.drawTriangles(tex, v, 4, idx, 6);
 }
@@ -71,8 +72,8 @@ TEST_P(Blend, TranslucentFillsFollowTheBlendRuleOnEveryDestinationValue) {
     struct Case {
         Color4B c;
         BlendMode mode;
-    } cases[] = {{{0, 0, 0, 128}, BlendMode::Alpha},     {{255, 255, 255, 1}, BlendMode::Alpha},
-                 {{107, 43, 31, 200}, BlendMode::Alpha}, {{250, 240, 10, 254}, BlendMode::Alpha},
+    } cases[] = {{{0, 0, 0, 128}, BlendMode::Alpha},       {{255, 255, 255, 1}, BlendMode::Alpha},
+                 {{107, 43, 31, 200}, BlendMode::Alpha},   {{250, 240, 10, 254}, BlendMode::Alpha},
                  {{90, 200, 60, 77}, BlendMode::Additive}, {{255, 255, 255, 255}, BlendMode::Additive}};
     for (const Case& k : cases) {
         SCOPED_TRACE(str(k.c) + (k.mode == BlendMode::Alpha ? " alpha" : " additive"));
@@ -114,7 +115,8 @@ TEST_P(Blend, SpritesFollowTheOverRuleForEveryAlphaAndDestination) {
     // Texel (x, y): alpha x, colour (255 - y, y ^ 85, x).
     Image img{256, 256, {}};
     for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) img.rgba.insert(img.rgba.end(), {uint8_t(255 - y), uint8_t(y ^ 85), uint8_t(x), uint8_t(x)});
+        for (int x = 0; x < 256; ++x)
+            img.rgba.insert(img.rgba.end(), {uint8_t(255 - y), uint8_t(y ^ 85), uint8_t(x), uint8_t(x)});
     RefPtr<Texture> tex = Texture::create(img);
     for (bool mirrored : {false, true}) {  // straight texel rows, and rows read through a column table
         SCOPED_TRACE(mirrored ? "mirrored" : "straight");
@@ -146,7 +148,8 @@ TEST_P(Blend, TintedSpritesFollowTheAlphaRuleForEveryAlphaAndDestination) {
     // Texel (x, y): alpha x, colour (y, 255 - y, x ^ y); tinted, then blended.
     Image img{256, 256, {}};
     for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) img.rgba.insert(img.rgba.end(), {uint8_t(y), uint8_t(255 - y), uint8_t(x ^ y), uint8_t(x)});
+        for (int x = 0; x < 256; ++x)
+            img.rgba.insert(img.rgba.end(), {uint8_t(y), uint8_t(255 - y), uint8_t(x ^ y), uint8_t(x)});
     RefPtr<Texture> tex = Texture::create(img);
     for (Color4B tint : {Color4B{150, 150, 150, 255}, Color4B{255, 255, 255, 128}, Color4B{200, 90, 30, 201}}) {
         SCOPED_TRACE(str(tint));
@@ -161,7 +164,9 @@ TEST_P(Blend, TintedSpritesFollowTheAlphaRuleForEveryAlphaAndDestination) {
                 const uint8_t* s = &img.rgba[(static_cast<size_t>(y) * 256 + static_cast<size_t>(x)) * 4];
                 const Color4B d = backdropAt(x, y);
                 const int a = mul255(s[3], tint.a);
-                auto ch = [&](int sv, int tv, int dv) { return uint8_t(mul255(mul255(sv, tv), a) + mul255(dv, 255 - a)); };
+                auto ch = [&](int sv, int tv, int dv) {
+                    return uint8_t(mul255(mul255(sv, tv), a) + mul255(dv, 255 - a));
+                };
                 const Color4B want{ch(s[0], tint.r, d.r), ch(s[1], tint.g, d.g), ch(s[2], tint.b, d.b), 255};
                 const Color4B got = pixelAt(px, kW, x, y);
                 if (!(got == want)) {

@@ -19,18 +19,30 @@ namespace {
 
 std::string particleXml(const std::map<std::string, std::string>& overrides = {}) {
     std::map<std::string, std::string> keys = {
-        {"format", "<string>verdalune-particles</string>"}, {"version", "<integer>1</integer>"},
-        {"texture", "<string>dot.png</string>"},            {"maxParticles", "<integer>50</integer>"},
-        {"duration", "<real>-1</real>"},                     {"emissionRate", "<real>10</real>"},
-        {"life", "<real>2</real>"},                          {"lifeVar", "<real>0</real>"},
-        {"angle", "<real>90</real>"},                        {"angleVar", "<real>0</real>"},
-        {"speed", "<real>100</real>"},                       {"speedVar", "<real>0</real>"},
-        {"gravityX", "<real>0</real>"},                      {"gravityY", "<real>0</real>"},
-        {"positionVarX", "<real>0</real>"},                  {"positionVarY", "<real>0</real>"},
-        {"startSize", "<real>8</real>"},                     {"startSizeVar", "<real>0</real>"},
-        {"endSize", "<real>4</real>"},                       {"startSpin", "<real>0</real>"},
-        {"endSpin", "<real>0</real>"},                       {"startColor", "<string>{1,1,1,1}</string>"},
-        {"endColor", "<string>{1,1,1,0}</string>"},          {"additive", "<false/>"},
+        {"format", "<string>verdalune-particles</string>"},
+        {"version", "<integer>1</integer>"},
+        {"texture", "<string>dot.png</string>"},
+        {"maxParticles", "<integer>50</integer>"},
+        {"duration", "<real>-1</real>"},
+        {"emissionRate", "<real>10</real>"},
+        {"life", "<real>2</real>"},
+        {"lifeVar", "<real>0</real>"},
+        {"angle", "<real>90</real>"},
+        {"angleVar", "<real>0</real>"},
+        {"speed", "<real>100</real>"},
+        {"speedVar", "<real>0</real>"},
+        {"gravityX", "<real>0</real>"},
+        {"gravityY", "<real>0</real>"},
+        {"positionVarX", "<real>0</real>"},
+        {"positionVarY", "<real>0</real>"},
+        {"startSize", "<real>8</real>"},
+        {"startSizeVar", "<real>0</real>"},
+        {"endSize", "<real>4</real>"},
+        {"startSpin", "<real>0</real>"},
+        {"endSpin", "<real>0</real>"},
+        {"startColor", "<string>{1,1,1,1}</string>"},
+        {"endColor", "<string>{1,1,1,0}</string>"},
+        {"additive", "<false/>"},
     };
     for (auto& [k, v] : overrides) keys[k] = v;
     std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
@@ -243,8 +255,7 @@ TEST_F(ArmatureTest, MalformedFilesNameThePlace) {
         {"not JSON", "{\"format\": ", "at byte"},
         {"wrong format", R"({"format":"x","version":1})", "/format"},
         {"unknown parent", armatureJson(kMovements, R"({"name":"a","parent":"ghost"})"), "/armature/bones/0/parent"},
-        {"parent cycle", armatureJson(kMovements, R"({"name":"a","parent":"b"},{"name":"b","parent":"a"})"),
-         "cycle"},
+        {"parent cycle", armatureJson(kMovements, R"({"name":"a","parent":"b"},{"name":"b","parent":"a"})"), "cycle"},
         {"track of an unknown bone", armatureJson(R"({"name":"m","frameRate":30,"duration":5,"tracks":{"x":[]}})"),
          "/movements/0/tracks/x"},
         {"keys out of order",
@@ -253,8 +264,7 @@ TEST_F(ArmatureTest, MalformedFilesNameThePlace) {
         {"unknown ease",
          armatureJson(R"({"name":"m","frameRate":30,"duration":5,"tracks":{"arm":[{"frame":1,"ease":"wobble"}]}})"),
          "unknown ease \"wobble\""},
-        {"atlas outside the folder", R"({"format":"verdalune-armature","version":1,"atlas":"../a.plist"})",
-         "/atlas"},
+        {"atlas outside the folder", R"({"format":"verdalune-armature","version":1,"atlas":"../a.plist"})", "/atlas"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,8 +280,8 @@ TEST_F(ArmatureTest, MalformedFilesNameThePlace) {
 }
 
 TEST_F(ArmatureTest, GameLogoLoopsOnceEveryTwoAndAHalfSeconds) {
-    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(
-        "animation/logoAnimation/logoAnimation.ExportJson"));
+    ASSERT_TRUE(
+        ArmatureDataManager::getInstance()->addArmatureFileInfo("animation/logoAnimation/logoAnimation.ExportJson"));
     RefPtr<Armature> logo = Armature::create("logoAnimation");
     ASSERT_NE(logo, nullptr);
     EXPECT_GE(logo->getBoneNames().size(), 3u);

@@ -275,18 +275,23 @@ TEST(ScreenshotPaths, FastQuadsMatchGeneralTriangles) {
         float rotation, sx, sy;
         bool flipU, flipV;
     } cases[] = {
-        {"upright", 0, 1, 1, false, false},     {"scaled unevenly", 0, 2.5f, 0.5f, false, false},
-        {"flipped in u", 0, 1, 1, true, false}, {"flipped in v", 0, 1, 1, false, true},
-        {"quarter turn", 90, 1, 1, false, false}, {"turned 30", 30, 1.5f, 1.5f, false, false},
-        {"turned 135 and flipped", 135, 1, 1, true, false}, {"mirrored by scale", 0, -1, 1, false, false},
-        {"mirrored and turned", 60, -2, 2, false, false},   {"turned 270, flipped both", 270, 1, 1, true, true},
+        {"upright", 0, 1, 1, false, false},
+        {"scaled unevenly", 0, 2.5f, 0.5f, false, false},
+        {"flipped in u", 0, 1, 1, true, false},
+        {"flipped in v", 0, 1, 1, false, true},
+        {"quarter turn", 90, 1, 1, false, false},
+        {"turned 30", 30, 1.5f, 1.5f, false, false},
+        {"turned 135 and flipped", 135, 1, 1, true, false},
+        {"mirrored by scale", 0, -1, 1, false, false},
+        {"mirrored and turned", 60, -2, 2, false, false},
+        {"turned 270, flipped both", 270, 1, 1, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const float rad = c.rotation * 3.14159265f / 180;
         // Scale, then clockwise turn, centred at (640, 360).
-        AffineTransform t{c.sx * std::cos(rad), -c.sx * std::sin(rad), c.sy * std::sin(rad), c.sy * std::cos(rad),
-                          640, 360};
+        AffineTransform t{
+            c.sx * std::cos(rad), -c.sx * std::sin(rad), c.sy * std::sin(rad), c.sy * std::cos(rad), 640, 360};
         auto frame = [&](bool general) {
             float u0 = c.flipU ? 1.f : 0.f, u1 = 1 - u0, v0 = c.flipV ? 1.f : 0.f, v1 = 1 - v0;
             Color4B w{255, 255, 255, 255};

@@ -56,7 +56,9 @@ TEST(FrameStats, RecentFramesForgetTheOldOnes) {
     EXPECT_EQ(t.frames, 1000 + FrameStats::kRecentFrames);
     EXPECT_DOUBLE_EQ(t.p50Ms, 20);
     EXPECT_EQ(t.drawCallsMax, 100);
-    EXPECT_EQ(FrameStats::describe(t).rfind("frames 1300, frame time p50 20.00 ms, p99 20.00 ms, max 20.00 ms, draw calls", 0), 0u);
+    EXPECT_EQ(FrameStats::describe(t).rfind(
+                  "frames 1300, frame time p50 20.00 ms, p99 20.00 ms, max 20.00 ms, draw calls", 0),
+              0u);
 }
 
 TEST(FrameStats, DirectorCountsFramesAndDrawCallsAndDrawsTheOverlayWhenShown) {

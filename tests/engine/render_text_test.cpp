@@ -85,7 +85,10 @@ TEST(Text, LinesBreakWhereAReaderExpects) {
         }
     }
     // Malformed UTF-8 still terminates and yields text.
-    EXPECT_FALSE(font->wrap(std::string("ab\xff\xfe" "cd"), 30).empty());
+    EXPECT_FALSE(font->wrap(std::string("ab\xff\xfe"
+                                        "cd"),
+                            30)
+                     .empty());
 }
 
 TEST(Text, LabelSizeFollowsTextAreaAndAlignment) {

@@ -121,7 +121,8 @@ TEST_F(ReaderTest, LookupFindsTheFirstInDocumentOrder) {
     RefPtr<Widget> root = LayoutReader::loadFromString(R"({"format": "verdalune-layout", "version": 1, "root":
         {"type": "Layout", "children": [
           {"type": "Layout", "children": [{"type": "Text", "tag": 7, "name": "a"}]},
-          {"type": "Text", "tag": 7, "name": "b"}]}})", "order.ExportJson");
+          {"type": "Text", "tag": 7, "name": "b"}]}})",
+                                                       "order.ExportJson");
     ASSERT_TRUE(root);
     EXPECT_EQ(findWidgetByTag(root, 7)->getName(), "a");
     EXPECT_EQ(findWidgetByTag(root, -1), root.get());  // the root itself counts
@@ -131,7 +132,8 @@ TEST_F(ReaderTest, BrokenOrMissingFilesGiveOneLineNamingFileAndPlace) {
     assets_.write("bad/tag.ExportJson", R"({"format": "verdalune-layout", "version": 1, "root":
         {"type": "Layout", "children": [{"type": "Text"}, {"type": "Text"}, {"type": "Text"},
                                          {"type": "Button", "tag": "12"}]}})");
-    assets_.write("bad/syntax.ExportJson", "{\"format\": \"verdalune-layout\",\n \"version\": 1,\n \"root\": {\"type\": }}");
+    assets_.write("bad/syntax.ExportJson",
+                  "{\"format\": \"verdalune-layout\",\n \"version\": 1,\n \"root\": {\"type\": }}");
     const struct {
         const char* path;
         const char* line;

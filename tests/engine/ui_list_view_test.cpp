@@ -175,8 +175,10 @@ TEST_F(ListTest, FlickCarriesOnWithInertia) {
         float released = l->getInnerContainerPosition().y;
         EXPECT_NEAR(released, start + 100, inertia ? 30 : 0.01f);  // one frame ran after the lift
         frames(120);
-        if (inertia) EXPECT_GT(l->getInnerContainerPosition().y, released + 100);
-        else EXPECT_FLOAT_EQ(l->getInnerContainerPosition().y, released);
+        if (inertia)
+            EXPECT_GT(l->getInnerContainerPosition().y, released + 100);
+        else
+            EXPECT_FLOAT_EQ(l->getInnerContainerPosition().y, released);
         l->removeFromParent();
     }
 }

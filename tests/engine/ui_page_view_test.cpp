@@ -33,9 +33,12 @@ public:
         const ssize_t i = getCurrentPageIndex(), n = ssize_t(getPageCount());
         const float x = getPage(i)->getPositionX();
         const float b = static_cast<float>(getContentSize().width / percent_);
-        if (x <= -b) i >= n - 1 ? scrollPages(-x) : scrollToPage(i + 1);
-        else if (x >= b) i <= 0 ? scrollPages(-x) : scrollToPage(i - 1);
-        else scrollToPage(i);
+        if (x <= -b)
+            i >= n - 1 ? scrollPages(-x) : scrollToPage(i + 1);
+        else if (x >= b)
+            i <= 0 ? scrollPages(-x) : scrollToPage(i - 1);
+        else
+            scrollToPage(i);
     }
 
 private:

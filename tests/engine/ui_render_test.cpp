@@ -53,7 +53,7 @@ TEST_F(UiRender, ClippingPanelCutsItsChildrenAndDrawsItsBackground) {
     panel->setPosition(Vec2(200, 200));
     panel->setBackgroundColor({0, 0, 255}, 255);
     ImageView* image = ImageView::create("cell.png");  // 80 x 50, green
-    image->setPosition(Vec2(100, 50));                  // half of it past the right edge
+    image->setPosition(Vec2(100, 50));                 // half of it past the right edge
     panel->addChild(image);
 
     EXPECT_TRUE(near(at({250, 250}), {0, 0, 255, 255})) << str(at({250, 250}));

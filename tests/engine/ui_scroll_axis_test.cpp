@@ -119,8 +119,10 @@ TEST(ScrollAxis, FlingIntoAnEdgeOvershootsThenReturnsOnlyWithBounce) {
         }
         EXPECT_FALSE(a.moving()) << bounce;
         EXPECT_FLOAT_EQ(a.position(), 0) << bounce;
-        if (bounce) EXPECT_GT(maxSeen, 1.0f);
-        else EXPECT_FLOAT_EQ(maxSeen, 0);
+        if (bounce)
+            EXPECT_GT(maxSeen, 1.0f);
+        else
+            EXPECT_FLOAT_EQ(maxSeen, 0);
     }
 }
 

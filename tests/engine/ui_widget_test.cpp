@@ -2,8 +2,8 @@
 // touching the screen meets them.
 #include <gtest/gtest.h>
 
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -231,9 +231,7 @@ TEST_F(WidgetTouch, CheckBoxTogglesOnTapAndReportsAfterTheTouch) {
 TEST_F(WidgetTouch, LoadingBarShowsItsShareOfThePicture) {
     LoadingBar* bar = add(LoadingBar::create("bar.png", 0));
     EXPECT_EQ(bar->getContentSize(), Size(200, 20));
-    const struct {
-        float set, expect;
-    } cases[] = {{42.5f, 42.5f}, {150, 100}, {-3, 0}, {100, 100}, {0, 0}};
+    const struct { float set, expect; } cases[] = {{42.5f, 42.5f}, {150, 100}, {-3, 0}, {100, 100}, {0, 0}};
     for (auto c : cases) {
         bar->setPercent(c.set);
         EXPECT_FLOAT_EQ(bar->getPercent(), c.expect) << c.set;
@@ -342,8 +340,7 @@ class MenuTouch : public WidgetTouch {
 protected:
     void SetUp() override {
         WidgetTouch::SetUp();
-        item = MenuItemSprite::create(Sprite::create("btn.png"), Sprite::create("cell.png"),
-                                      [this](Ref*) { ++fired; });
+        item = MenuItemSprite::create(Sprite::create("btn.png"), Sprite::create("cell.png"), [this](Ref*) { ++fired; });
         ASSERT_TRUE(item);
         item->setPosition(Vec2(300, 300));  // x 250..350, y 280..320
         add(Menu::create({item}));

@@ -42,9 +42,7 @@ protected:
 };
 
 TEST_F(ExamsModel, QuizScoresAreStoredOnlyAsANewPassingBest) {
-    const struct {
-        int right, stored;
-    } sittings[] = {{6, 60}, {10, 100}, {7, 100}, {3, 100}};
+    const struct { int right, stored; } sittings[] = {{6, 60}, {10, 100}, {7, 100}, {3, 100}};
     for (const auto& s : sittings) {
         SCOPED_TRACE(s.right);
         CGradedQuiz quiz(TEA_ART_TONG);
@@ -91,7 +89,8 @@ TEST_F(ExamsModel, ANewExamStoresEveryQuestionFreshWithThePayment) {
     EXPECT_EQ(storedState(1), CTrueExam::STATE_RIGHT);
 
     ASSERT_TRUE(CTrueExam::start(clockNow()));
-    for (int key = 1; key <= CTrueExam::kQuestionCount; ++key) ASSERT_EQ(storedState(key), CTrueExam::STATE_UNSEEN) << key;
+    for (int key = 1; key <= CTrueExam::kQuestionCount; ++key)
+        ASSERT_EQ(storedState(key), CTrueExam::STATE_UNSEEN) << key;
     CTrueExam second;
     ASSERT_TRUE(second.load());
     EXPECT_EQ(second.getRightCount(), 0);
@@ -265,7 +264,8 @@ TEST_F(ExamsModel, DrawTakesDistinctQuestionsAndNumbersThem) {
 
 TEST(DayExamRanking, PlacesTheTotalAndShiftsTheRowsBelow) {
     ItemMap five;
-    for (int k = 1; k <= 5; ++k) five[k] = CDayExam::rankingRow(k, "n" + std::to_string(k), 100 - 10 * k);  // 90 80 70 60 50
+    for (int k = 1; k <= 5; ++k)
+        five[k] = CDayExam::rankingRow(k, "n" + std::to_string(k), 100 - 10 * k);  // 90 80 70 60 50
     using Rows = std::vector<std::pair<std::string, int>>;
 
     CDayExam::Ranked r = CDayExam::place(five, 75);

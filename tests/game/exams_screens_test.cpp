@@ -43,9 +43,7 @@ constexpr int kDailyChoices[] = {dailyUi::tag::choice1, dailyUi::tag::choice2, d
 class ExamsScreens : public ExamsFixture {
 protected:
     bool openFromMain(const char* button) { return tapOn(named(ui(), button)); }
-    CTeaTestLayer* openGrades() {
-        return openFromMain("iv_enterExam.png") ? screen<CTeaTestLayer>() : nullptr;
-    }
+    CTeaTestLayer* openGrades() { return openFromMain("iv_enterExam.png") ? screen<CTeaTestLayer>() : nullptr; }
     static std::string page(const std::string& code, int number) {
         return CDataRW::readTeaKnowledgeContent(code, number).content;
     }
@@ -133,7 +131,8 @@ TEST_F(ExamsScreens, GradesShowClosedOpenAndPassedWithScorePicturesAndCrowns) {
     CTeaTestLayer* grades = openGrades();
     ASSERT_NE(grades, nullptr);
     auto status = [&](int tag) {
-        auto* picture = dynamic_cast<ui::ImageView*>(named(findWidgetByTag(grades->getIv_bg(), tag), CTeaTestLayer::kStatusName));
+        auto* picture =
+            dynamic_cast<ui::ImageView*>(named(findWidgetByTag(grades->getIv_bg(), tag), CTeaTestLayer::kStatusName));
         return picture ? picture->getImageName() : "";
     };
     auto go = [&](int tag) { return named(findWidgetByTag(grades->getIv_bg(), tag), CTeaTestLayer::kGoName); };

@@ -40,7 +40,8 @@ bool countLike(const std::string& name) {
 // Every negative count-like integer member anywhere in `v`, as "path=value".
 void negativeCounts(const data::JsonValue& v, const std::string& at, std::vector<std::string>& out) {
     if (v.isArray()) {
-        for (size_t i = 0; i < v.items().size(); ++i) negativeCounts(v.items()[i], at + "[" + std::to_string(i) + "]", out);
+        for (size_t i = 0; i < v.items().size(); ++i)
+            negativeCounts(v.items()[i], at + "[" + std::to_string(i) + "]", out);
     } else if (v.isObject()) {
         for (const auto& m : v.members()) {
             if (m.value.type() == data::JsonValue::Type::Int && countLike(m.name) && m.value.asInt64() < 0)
@@ -175,7 +176,7 @@ protected:
                 Node* n = pressable[std::uniform_int_distribution<size_t>(0, pressable.size() - 1)(rng)];
                 Rect r = n->getWorldBoundingBox();
                 alive = play_->tap({r.origin.x + r.size.width * static_cast<float>(uni(0.2, 0.8)),
-                            r.origin.y + r.size.height * static_cast<float>(uni(0.2, 0.8))});
+                                    r.origin.y + r.size.height * static_cast<float>(uni(0.2, 0.8))});
             }
         } else if (pick < 75) {
             Vec2 from = point();

@@ -30,8 +30,8 @@ protected:
     }
     void seedsInBag(int key, int num) {
         char json[160];
-        std::snprintf(json, sizeof json, "[{\"key\":%d,\"name\":\"云雾绿茶\",\"num\":%d,\"price\":10,\"level\":1,\"lock\":0}]",
-                      key, num);
+        std::snprintf(json, sizeof json,
+                      "[{\"key\":%d,\"name\":\"云雾绿茶\",\"num\":%d,\"price\":10,\"level\":1,\"lock\":0}]", key, num);
         writeFile("bagseeddata.json", json);
     }
     static CSeedPromptStatus* freeBubble() { return lands()->getCurPromptStatus(); }
@@ -145,7 +145,8 @@ TEST_F(PlantationBubblesTest, NoBubbleCoversAnotherOrABuilding) {
     } fields[] = {
         {"free plot behind a ripe bush", {{1, ripe()}, {3, ripe()}, {4, ripe()}, {5, ripe()}}, false},
         {"a tall tree in front of care bubbles",
-         {{0, bushOf(1, 2, 1.5)}, {1, bushOf(2, 3, 2.5)}, {4, bushOf(3, 4, 5, 111)}}, false},
+         {{0, bushOf(1, 2, 1.5)}, {1, bushOf(2, 3, 2.5)}, {4, bushOf(3, 4, 5, 111)}},
+         false},
         {"a field withered by a shake", {}, true},
     };
     for (const auto& f : fields) {

@@ -7,10 +7,10 @@
 
 #include "Model/Seed/CSeed.h"
 #include "Model/Seed/CSeedPromptStatus.h"
+#include "View/ChineseWord.h"
 #include "View/GameLayer.h"
 #include "View/LandLayer.h"
 #include "View/RoleLayer.h"
-#include "View/ChineseWord.h"
 #include "View/Store.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"

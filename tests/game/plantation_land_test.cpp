@@ -28,8 +28,8 @@ TEST_F(PlantationLandTest, PlotsFollowTheIsometricGridAndMissingRecordsAreClosed
     const struct {
         int index;
         float x, y;
-    } cases[] = {{0, 588.8f, 478.8f}, {1, 516.8f, 442.8f}, {3, 660.8f, 442.8f}, {17, 804.8f, 226.8f},
-                 {18, 372.8f, 370.8f}, {23, 732.8f, 190.8f}};
+    } cases[] = {{0, 588.8f, 478.8f},  {1, 516.8f, 442.8f},  {3, 660.8f, 442.8f},
+                 {17, 804.8f, 226.8f}, {18, 372.8f, 370.8f}, {23, 732.8f, 190.8f}};
     for (const auto& c : cases) {
         EXPECT_NEAR(plot(c.index)->getPositionX(), c.x, 0.01) << c.index;
         EXPECT_NEAR(plot(c.index)->getPositionY(), c.y, 0.01) << c.index;

@@ -52,8 +52,8 @@ protected:
 };
 
 TEST_F(PlotFertilizer, TimeLeftAndBarFollowTheStageAndAFertilizerMovesThemOn) {
-    writeFile("bagfertilizer.json", array({fertilizerJson(6, 100.0, 5, 2), fertilizerJson(4, 1.5, 2, 1),
-                                           fertilizerJson(2, 0.5, 1, 1)}));
+    writeFile("bagfertilizer.json",
+              array({fertilizerJson(6, 100.0, 5, 2), fertilizerJson(4, 1.5, 2, 1), fertilizerJson(2, 0.5, 1, 1)}));
     CFertilizer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(textOf(panelBg(panel), 6), "碧螺春");

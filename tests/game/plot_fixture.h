@@ -52,8 +52,8 @@ protected:
     }
     static std::string seedJson(int key, const char* name, int num) {
         char entry[200];
-        std::snprintf(entry, sizeof entry, "{\"key\":%d,\"name\":\"%s\",\"num\":%d,\"price\":10,\"level\":1,\"lock\":0}",
-                      key, name, num);
+        std::snprintf(entry, sizeof entry,
+                      "{\"key\":%d,\"name\":\"%s\",\"num\":%d,\"price\":10,\"level\":1,\"lock\":0}", key, name, num);
         return entry;
     }
     static std::string fertilizerJson(int key, double hours, int num, int type) {

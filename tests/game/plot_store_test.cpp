@@ -55,7 +55,7 @@ TEST_F(PlotStore, PlantingFromARowSavesBushPlotBagAndExperience) {
     EXPECT_DOUBLE_EQ(bush.toSeeding, seed.toSeeding * 0.8);
     EXPECT_DOUBLE_EQ(bush.toPlant, seed.toPlant * 0.8);
     EXPECT_DOUBLE_EQ(bush.toPlantAgain, seed.repeningTime2 * 0.8);
-    EXPECT_EQ(bush.teaNum, 18);     // 12 x 1.5
+    EXPECT_EQ(bush.teaNum, 18);      // 12 x 1.5
     EXPECT_EQ(bush.experience, 21);  // 17 x 1.25, truncated
     EXPECT_EQ(bush.seasonCount, seed.seasonCount);
     EXPECT_EQ(bush.income, seed.income);

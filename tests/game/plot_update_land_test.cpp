@@ -25,9 +25,7 @@ updateLandData figures(int key) {
 class PlotUpdateLand : public PlotFixture {
 protected:
     // Plots 0-6 red, black, gold and the rest ordinary land in file order.
-    void writePlantation() {
-        writeLands({{3}, {4}, {5}, {5}, {5}, {5}, {5}, {2}, {5}, {2}, {3}, {4}});
-    }
+    void writePlantation() { writeLands({{3}, {4}, {5}, {5}, {5}, {5}, {5}, {2}, {5}, {2}, {3}, {4}}); }
     // The layer as the main scene's upgrade button opens it.
     CUpdateLandLayer* open() {
         Node* button = named(CGameManager::getInstance()->getUILayer(), "btn_updateLandNormal.png");
@@ -37,7 +35,9 @@ protected:
         return nullptr;
     }
     static Node* bg(CUpdateLandLayer* layer) { return engine::ui::findWidgetByTag(layer, 4); }
-    static bool markShown(CUpdateLandLayer* layer, int tag) { return shown(engine::ui::findWidgetByTag(bg(layer), tag)); }
+    static bool markShown(CUpdateLandLayer* layer, int tag) {
+        return shown(engine::ui::findWidgetByTag(bg(layer), tag));
+    }
     static ui::Button* button(CUpdateLandLayer* layer, int tag) {
         return dynamic_cast<ui::Button*>(bg(layer)->getChildByTag(tag));
     }

@@ -3,8 +3,8 @@
 #include <ctime>
 
 #include "Model/CActivities.h"
-#include "Model/CBag.h"
 #include "Model/CAwardBox.h"
+#include "Model/CBag.h"
 #include "Model/CHoney.h"
 #include "Model/CPlayer.h"
 #include "Model/CRewardGoods.h"
@@ -147,8 +147,9 @@ TEST_F(RewardsModelTest, LevelPackageFertilizerAlreadyInTheBagAddsToItsCount) {
 
 TEST_F(RewardsModelTest, LevelPackageWithAMissingFertilizerWritesNothing) {
     setPlayer(5, 0, 0);
-    writeFile("bagLevelPackage.json",
-              R"([{"levelKey":5,"fertilizerKey":777,"fertilizerName":"x","fertilizerNum":5,"goldNum":1000,"expNum":1,"isReceive":0}])");
+    writeFile(
+        "bagLevelPackage.json",
+        R"([{"levelKey":5,"fertilizerKey":777,"fertilizerName":"x","fertilizerNum":5,"goldNum":1000,"expNum":1,"isReceive":0}])");
     const std::string bag = readFile("bagfertilizer.json");
     EXPECT_EQ(CLevelPackages::receive(5), CLevelPackages::Refusal::Goods);
     EXPECT_EQ(player().usergold, 0);
@@ -331,7 +332,9 @@ TEST_F(RewardsModelTest, BoxOpenedWithTheLastKeyGivesOneAward) {
         setFertilizer(CAwardBox::kKeyItem, 1);
         CAwardBox::placed();
         const boxAwardData row = table.at(roll)->getBoxAwardData();
-        const int before = roll == 2 ? fertilizer(row.awardKey) : roll == 3 ? CDataRW::readBagSeedMessage(row.awardKey).num : 0;
+        const int before = roll == 2   ? fertilizer(row.awardKey)
+                           : roll == 3 ? CDataRW::readBagSeedMessage(row.awardKey).num
+                                       : 0;
         const usermessage was = player();
         boxAwardData given;
         ASSERT_EQ(CAwardBox::open(roll, &given), CAwardBox::Refusal::None) << roll;
@@ -339,10 +342,18 @@ TEST_F(RewardsModelTest, BoxOpenedWithTheLastKeyGivesOneAward) {
         EXPECT_EQ(CAwardBox::keys(), 0);
         EXPECT_FALSE(CAwardBox::onMap());
         switch (roll) {
-            case 1: EXPECT_TRUE(player().userex != was.userex || player().userlevel != was.userlevel); break;
-            case 2: EXPECT_EQ(fertilizer(row.awardKey), before + row.num); break;
-            case 3: EXPECT_EQ(CDataRW::readBagSeedMessage(row.awardKey).num, before + row.num); break;
-            case 4: EXPECT_EQ(player().usergold, 100 + row.num); break;
+            case 1:
+                EXPECT_TRUE(player().userex != was.userex || player().userlevel != was.userlevel);
+                break;
+            case 2:
+                EXPECT_EQ(fertilizer(row.awardKey), before + row.num);
+                break;
+            case 3:
+                EXPECT_EQ(CDataRW::readBagSeedMessage(row.awardKey).num, before + row.num);
+                break;
+            case 4:
+                EXPECT_EQ(player().usergold, 100 + row.num);
+                break;
         }
         EXPECT_EQ(CAwardBox::open(roll), CAwardBox::Refusal::NoBox);
     }
@@ -368,7 +379,8 @@ TEST_F(RewardsModelTest, BoxSeedsNeverOwnedMakeABagRowAtHalfPrice) {
 }
 
 TEST_F(RewardsModelTest, BoxWithAMissingAwardKeepsTheKeyAndTheBox) {
-    writeFile("bagfertilizer.json", R"([{"key":9,"name":"k","curtailTime":1.0,"price":20,"num":1,"instruction":"","type":3}])");
+    writeFile("bagfertilizer.json",
+              R"([{"key":9,"name":"k","curtailTime":1.0,"price":20,"num":1,"instruction":"","type":3}])");
     CAwardBox::placed();
     EXPECT_TRUE(CAwardBox::awardsComplete()) << "the game's own table is complete";
     const std::string bag = readFile("bagfertilizer.json");

@@ -6,6 +6,8 @@
 #include "Layouts/VipLayout.h"
 #include "Model/CActivities.h"
 #include "Model/CAwardBox.h"
+#include "Model/CPlayer.h"
+#include "Model/CRewardGoods.h"
 #include "Model/CVIP.h"
 #include "View/ActivityLayer.h"
 #include "View/BeeLayer.h"
@@ -15,15 +17,13 @@
 #include "View/GameLayer.h"
 #include "View/OpenBoxLayer.h"
 #include "View/VIPLayer.h"
+#include "engine/FileUtils.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
-#include "engine/FileUtils.h"
 #include "shell_fixture.h"
-#include "Model/CPlayer.h"
-#include "Model/CRewardGoods.h"
 
 using namespace engine;
 namespace activityUi = layout::activity;
@@ -65,9 +65,8 @@ protected:
 };
 
 void RewardsScreensTest::writeBag(const std::string& json) {
-    engine::FileUtils::getInstance()->writeFileAtomically(engine::FileUtils::getInstance()->getWritablePath() +
-                                                              "bagfertilizer.json",
-                                                          json);
+    engine::FileUtils::getInstance()->writeFileAtomically(
+        engine::FileUtils::getInstance()->getWritablePath() + "bagfertilizer.json", json);
 }
 
 TEST_F(RewardsScreensTest, TheButtonRowOpensEachWindowAndNothingSaysNotOpenYet) {
@@ -110,7 +109,9 @@ TEST_F(RewardsScreensTest, ActivityBadgeAndPackagesFollowThePlayer) {
     ASSERT_NE(startMainLaterRun(), nullptr);
     Node* enter = ui()->getChildByTag(CActivityLayer::kEnterButtonTag);
     ASSERT_NE(enter, nullptr);
-    auto badge = [&] { return dynamic_cast<ui::ImageView*>(enter->getChildByTag(CActivityLayer::kBadgeTag))->getImageName(); };
+    auto badge = [&] {
+        return dynamic_cast<ui::ImageView*>(enter->getChildByTag(CActivityLayer::kBadgeTag))->getImageName();
+    };
     EXPECT_EQ(badge(), "iv_ableReceive.png") << "the level-5 package waits";
     ASSERT_TRUE(tapOn(enter));
     CActivityLayer* window = openWindow<CActivityLayer>();
@@ -134,9 +135,10 @@ TEST_F(RewardsScreensTest, ActivityBadgeAndPackagesFollowThePlayer) {
 }
 
 TEST_F(RewardsScreensTest, PackagesOfAnyLevelGetTheirOwnButton) {
-    writeFile("bagLevelPackage.json",
-              R"([{"levelKey":3,"fertilizerKey":1,"fertilizerName":"a","fertilizerNum":1,"goldNum":7,"expNum":1,"isReceive":0},)"
-              R"({"levelKey":7,"fertilizerKey":1,"fertilizerName":"a","fertilizerNum":1,"goldNum":70,"expNum":1,"isReceive":0}])");
+    writeFile(
+        "bagLevelPackage.json",
+        R"([{"levelKey":3,"fertilizerKey":1,"fertilizerName":"a","fertilizerNum":1,"goldNum":7,"expNum":1,"isReceive":0},)"
+        R"({"levelKey":7,"fertilizerKey":1,"fertilizerName":"a","fertilizerNum":1,"goldNum":70,"expNum":1,"isReceive":0}])");
     setPlayer(7, 0, 0);
     ASSERT_NE(startMainLaterRun(), nullptr);
     ASSERT_TRUE(tapButton(CMainGameScene::kActivityButton));
@@ -274,7 +276,8 @@ TEST_F(RewardsScreensTest, BoxOpenedWithTheOneKeyThenTheWindowGoes) {
     ASSERT_TRUE(tapOn(mapBox()));
     box = openWindow<COpenBoxLayer>();
     EXPECT_EQ(textOf(box, boxUi::keys), "0");
-    EXPECT_FALSE(static_cast<ui::Widget*>(ui::findWidgetByTag(box, boxUi::openNow))->isTouchEnabled()) << "no key, no opening";
+    EXPECT_FALSE(static_cast<ui::Widget*>(ui::findWidgetByTag(box, boxUi::openNow))->isTouchEnabled())
+        << "no key, no opening";
 }
 
 TEST_F(RewardsScreensTest, FriendsStripHoldsThirtyNamesAndKeepsTouchesFromTheMap) {

@@ -84,7 +84,9 @@ TEST_F(ShellMainTest, GuideStepsThroughTenPicturesThenThePackage) {
     auto* arrow = dynamic_cast<Sprite*>(sprites[1]);
     auto* girl = dynamic_cast<Sprite*>(sprites[2]);
     ASSERT_TRUE(picture && arrow && girl);
-    auto frame = [](int n) { return SpriteFrameCache::getInstance()->findSpriteFrame("guide" + std::to_string(n) + ".png"); };
+    auto frame = [](int n) {
+        return SpriteFrameCache::getInstance()->findSpriteFrame("guide" + std::to_string(n) + ".png");
+    };
     EXPECT_EQ(picture->getSpriteFrame(), frame(1));
     EXPECT_FLOAT_EQ(picture->getScale(), 1.5f);
     EXPECT_EQ(girl->getPosition(), Vec2(0.25f * 1280, 0.3f * 720));
@@ -96,13 +98,12 @@ TEST_F(ShellMainTest, GuideStepsThroughTenPicturesThenThePackage) {
         Vec2 arrow;  // where the arrow stands, beside what the picture names
         float rotation;
     };
-    const Vec2 plot(704, 504), book(1140, 662), shop(768, 475), test(1140, 547), upgrade(1140, 439),
-        store(1075, 389);
+    const Vec2 plot(704, 504), book(1140, 662), shop(768, 475), test(1140, 547), upgrade(1140, 439), store(1075, 389);
     const Step steps[] = {
-        {{0.6f, 0.5f}, true, {0.35f, 0.4f}, plot, 180},      {{0.45f, 0.5f}, true, {0.25f, 0.4f}, plot, 180},
-        {{0.45f, 0.5f}, false, {0.25f, 0.4f}, plot, 180},    {{0.7f, 0.55f}, true, {0.45f, 0.45f}, {499, 533}, 180},
-        {{0.7f, 0.55f}, true, {0.45f, 0.45f}, book, 90},     {{0.55f, 0.4f}, true, {0.35f, 0.3f}, shop, 0},
-        {{0.55f, 0.4f}, true, {0.35f, 0.3f}, test, 90},      {{0.6f, 0.4f}, true, {0.35f, 0.3f}, upgrade, 90},
+        {{0.6f, 0.5f}, true, {0.35f, 0.4f}, plot, 180},   {{0.45f, 0.5f}, true, {0.25f, 0.4f}, plot, 180},
+        {{0.45f, 0.5f}, false, {0.25f, 0.4f}, plot, 180}, {{0.7f, 0.55f}, true, {0.45f, 0.45f}, {499, 533}, 180},
+        {{0.7f, 0.55f}, true, {0.45f, 0.45f}, book, 90},  {{0.55f, 0.4f}, true, {0.35f, 0.3f}, shop, 0},
+        {{0.55f, 0.4f}, true, {0.35f, 0.3f}, test, 90},   {{0.6f, 0.4f}, true, {0.35f, 0.3f}, upgrade, 90},
         {{0.6f, 0.5f}, true, {0.4f, 0.4f}, store, 0},
     };
     for (int i = 0; i < 9; ++i) {
@@ -331,8 +332,10 @@ TEST_F(ShellMainTest, ShopAndWarehouseArePushedOverTheMapAndLeaveBack) {
     ASSERT_NE(startMainLaterRun(), nullptr);
     for (int which = 0; which < 2; ++which) {
         SCOPED_TRACE(which);
-        if (which == 0) scenelinks::pushShopScene(1);
-        else scenelinks::pushStoreScene();
+        if (which == 0)
+            scenelinks::pushShopScene(1);
+        else
+            scenelinks::pushStoreScene();
         runSeconds(0.5);
         EXPECT_EQ(Director::getInstance()->getSceneStackSize(), 2u);
         Scene* running = Director::getInstance()->getRunningScene();
@@ -341,8 +344,10 @@ TEST_F(ShellMainTest, ShopAndWarehouseArePushedOverTheMapAndLeaveBack) {
             ASSERT_TRUE(tapOn(back));
             runFrames(2);
             ASSERT_NE(main(), nullptr);
-            if (which == 0) scenelinks::pushShopScene(1);
-            else scenelinks::pushStoreScene();
+            if (which == 0)
+                scenelinks::pushShopScene(1);
+            else
+                scenelinks::pushStoreScene();
             runSeconds(0.5);
             ASSERT_TRUE(keyBack());
         } else {

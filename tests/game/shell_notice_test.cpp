@@ -3,8 +3,8 @@
 #include "View/Notice.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
-#include "engine/RefPtr.h"
 #include "engine/MenuItemSprite.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -125,7 +125,8 @@ TEST_F(ShellNoticeTest, ConfirmBoxButtonsAndCancelRemoveExactlyItsTwoParts) {
     uiLayer->addChild(keep, 2, 7);
     int ok = 0, cancel = 0;
     Node* box = showConfirmBox(
-        uiLayer, "确定花费", [&] { ++ok; }, [&] {
+        uiLayer, "确定花费", [&] { ++ok; },
+        [&] {
             ++cancel;
             removeConfirmBox(uiLayer);
         });

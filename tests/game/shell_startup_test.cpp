@@ -5,15 +5,15 @@
 #include <functional>
 
 #include "AppDelegate.h"
+#include "Model/CStartingGoods.h"
 #include "View/AboutUsScene.h"
 #include "View/LogoScene.h"
-#include "Model/CStartingGoods.h"
 #include "View/PageViewSon.h"
 #include "engine/Clock.h"
 #include "engine/TextureCache.h"
 #include "engine/TransitionCrossFade.h"
-#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LoadingBar.h"
 #include "shell_fixture.h"
 
 using namespace engine;
@@ -164,7 +164,8 @@ TEST_F(ShellStartupTest, TheLoadingBarVisiblyFillsThenTheMapFadesIn) {
     EXPECT_GT(bar->getPercent(), 0);
     EXPECT_LT(bar->getPercent(), 100);
     // Then a cross-fade, not a break-up in tiles.
-    ASSERT_TRUE(runUntil([] { return dynamic_cast<TransitionCrossFade*>(Director::getInstance()->getRunningScene()); }, 2));
+    ASSERT_TRUE(
+        runUntil([] { return dynamic_cast<TransitionCrossFade*>(Director::getInstance()->getRunningScene()); }, 2));
     ASSERT_TRUE(reachMain(2));
 }
 
@@ -181,20 +182,21 @@ TEST(ShellAttendanceDays, ConsecutiveDaysFollowTheCalendar) {
     };
     const Case cases[] = {
         {dayNumberOf(2024, 3, 4), dayNumberOf(2024, 3, 5), true},
-        {dayNumberOf(2024, 1, 31), dayNumberOf(2024, 2, 1), true},    // month end
-        {dayNumberOf(2023, 12, 31), dayNumberOf(2024, 1, 1), true},   // year end
-        {dayNumberOf(2024, 2, 28), dayNumberOf(2024, 2, 29), true},   // leap day
+        {dayNumberOf(2024, 1, 31), dayNumberOf(2024, 2, 1), true},   // month end
+        {dayNumberOf(2023, 12, 31), dayNumberOf(2024, 1, 1), true},  // year end
+        {dayNumberOf(2024, 2, 28), dayNumberOf(2024, 2, 29), true},  // leap day
         {dayNumberOf(2024, 2, 29), dayNumberOf(2024, 3, 1), true},
         {dayNumberOf(2023, 2, 28), dayNumberOf(2023, 3, 1), true},
-        {dayNumberOf(2024, 2, 28), dayNumberOf(2024, 3, 1), false},   // skips the leap day
-        {dayNumberOf(2024, 4, 30), dayNumberOf(2024, 5, 2), false},   // a gap
-        {dayNumberOf(2024, 3, 5), dayNumberOf(2024, 3, 4), false},    // clock set back
+        {dayNumberOf(2024, 2, 28), dayNumberOf(2024, 3, 1), false},  // skips the leap day
+        {dayNumberOf(2024, 4, 30), dayNumberOf(2024, 5, 2), false},  // a gap
+        {dayNumberOf(2024, 3, 5), dayNumberOf(2024, 3, 4), false},   // clock set back
         {dayNumberOf(2024, 3, 5), dayNumberOf(2024, 3, 5), false},
-        {0, dayNumberOf(2024, 3, 5), false},                          // never recorded
+        {0, dayNumberOf(2024, 3, 5), false},                             // never recorded
         {dayNumberOf(2024, 2, 1) + 30, dayNumberOf(2024, 3, 1), false},  // "31 February" is no date
         {1240132, 1240201, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(CLoadingScene::isNextDay(c.last, c.today), c.next) << c.last << " -> " << c.today;
+    for (const Case& c : cases)
+        EXPECT_EQ(CLoadingScene::isNextDay(c.last, c.today), c.next) << c.last << " -> " << c.today;
     std::tm t{};
     t.tm_year = 124;
     t.tm_mon = 2;

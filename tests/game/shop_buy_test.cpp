@@ -87,8 +87,8 @@ TEST_F(ShopBuyTest, HoldingAButtonRepeatsUntilReleasedOrMovedOff) {
 struct GateCase {
     const char* what;
     int tab, key, level, gold, diamonds;
-    int baiJin;            // a BaiJin pass opens every seed level
-    const char* warning;   // "" for none
+    int baiJin;           // a BaiJin pass opens every seed level
+    const char* warning;  // "" for none
 };
 
 TEST_F(ShopBuyTest, OpeningChecksBlockBuyingForGood) {
@@ -309,9 +309,8 @@ TEST_F(ShopBuyTest, PanelRefusalBlinksTheHintAndWritesNothing) {
 TEST_F(ShopBuyTest, NothingWrapsTheNumberRange) {
     // A bag row one short of the largest count cannot take three more.
     ASSERT_NE(shopFor(5, 1000, 0), nullptr);
-    writeFile("bagseeddata.json",
-              "[{\"key\":1,\"name\":\"云雾绿茶\",\"num\":" + std::to_string(INT_MAX - 1) +
-                  ",\"price\":4,\"level\":1,\"lock\":0}]");
+    writeFile("bagseeddata.json", "[{\"key\":1,\"name\":\"云雾绿茶\",\"num\":" + std::to_string(INT_MAX - 1) +
+                                      ",\"price\":4,\"level\":1,\"lock\":0}]");
     ASSERT_NE(openBuy(SHOP_VIRTUAL_SEED, 1), nullptr);
     pressTimes(true, 2);
     ASSERT_TRUE(buy());

@@ -29,9 +29,9 @@ struct CellCase {
     int type;
     int key;
     const char* background;
-    const char* icon;          // corner icon, "" for none
-    const char* bottom;        // bottom text
-    const char* topLeft;       // top-left text or picture, "" for none
+    const char* icon;     // corner icon, "" for none
+    const char* bottom;   // bottom text
+    const char* topLeft;  // top-left text or picture, "" for none
     bool cornerAnchor;
 };
 
@@ -86,8 +86,10 @@ TEST_F(ShopCellsTest, EachShowTypeLaysOutItsParts) {
             ASSERT_NE(topLeft, nullptr);
             EXPECT_EQ(topLeft->getPosition(), Vec2(5, size.height - 5));
             EXPECT_EQ(topLeft->getAnchorPoint(), Vec2(0, 1));
-            if (auto* t = dynamic_cast<ui::Text*>(topLeft)) EXPECT_EQ(t->getString(), c.topLeft);
-            else EXPECT_EQ(dynamic_cast<ui::ImageView*>(topLeft)->getImageName(), c.topLeft);
+            if (auto* t = dynamic_cast<ui::Text*>(topLeft))
+                EXPECT_EQ(t->getString(), c.topLeft);
+            else
+                EXPECT_EQ(dynamic_cast<ui::ImageView*>(topLeft)->getImageName(), c.topLeft);
         }
     }
 }
@@ -161,11 +163,10 @@ TEST_F(ShopCellsTest, GridFillsTwoRowsOfSixThenOpensAPage) {
         ssize_t page;
         Vec2 position;
     } expected[] = {
-        {0, 0, {50, 189}},    // column 1, upper row: y = (178 + 6) + 5
-        {5, 0, {1040, 189}},  // column 6: x = 5 * (172 + 26) + 50
-        {6, 0, {50, 5}},      // lower row
-        {11, 0, {1040, 5}},
-        {12, 1, {50, 189}},   // the 13th: next page, column 1, upper row
+        {0, 0, {50, 189}},                        // column 1, upper row: y = (178 + 6) + 5
+        {5, 0, {1040, 189}},                      // column 6: x = 5 * (172 + 26) + 50
+        {6, 0, {50, 5}},                          // lower row
+        {11, 0, {1040, 5}},  {12, 1, {50, 189}},  // the 13th: next page, column 1, upper row
     };
     for (auto& e : expected) {
         SCOPED_TRACE(e.index);

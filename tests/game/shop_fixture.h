@@ -105,9 +105,7 @@ protected:
         return dialog();
     }
 
-    static engine::ui::Widget* part(int tag) {
-        return dialog() ? engine::ui::findWidgetByTag(dialog(), tag) : nullptr;
-    }
+    static engine::ui::Widget* part(int tag) { return dialog() ? engine::ui::findWidgetByTag(dialog(), tag) : nullptr; }
     static std::string label(int tag) {
         engine::ui::Widget* w = part(tag);
         if (auto* t = dynamic_cast<engine::ui::Text*>(w)) return t->getString();

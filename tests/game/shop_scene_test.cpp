@@ -104,11 +104,10 @@ TEST_F(ShopSceneTest, TeaArtLevelComesFromTheHighestPassedGrade) {
         int tong, yin, jin, baiJin;
         int level;
     } cases[] = {
-        {0, 0, 0, 61, 100},   // BaiJin alone counts
-        {0, 0, 61, 59, 34},   // 59 is not a pass
-        {0, 60, 0, 0, 28},    // 60 passes, as the quiz said
-        {61, 0, 0, 0, 20},
-        {59, 59, 59, 59, 10},  // nothing passed: the fresh shop's 10
+        {0, 0, 0, 61, 100},                        // BaiJin alone counts
+        {0, 0, 61, 59, 34},                        // 59 is not a pass
+        {0, 60, 0, 0, 28},                         // 60 passes, as the quiz said
+        {61, 0, 0, 0, 20},  {59, 59, 59, 59, 10},  // nothing passed: the fresh shop's 10
     };
     ASSERT_NE(startMainLaterRun(), nullptr);
     for (auto& c : cases) {

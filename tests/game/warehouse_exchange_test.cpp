@@ -64,7 +64,8 @@ TEST_F(WarehouseExchangeTest, GoldPackagesCostTheirTagInDiamondsOrAreRefused) {
             EXPECT_EQ(player().userdiamond, c.diamonds - c.package);
             EXPECT_EQ(player().usergold, 1000 + c.package * 1000);
             EXPECT_EQ(window(), nullptr) << "a purchase closes the window";
-            EXPECT_EQ(notices(), std::vector<std::string>{"兑换成功，获得 " + std::to_string(c.package * 1000) + " 金币"});
+            EXPECT_EQ(notices(),
+                      std::vector<std::string>{"兑换成功，获得 " + std::to_string(c.package * 1000) + " 金币"});
             runSeconds(1.1);
         } else {
             EXPECT_EQ(player().userdiamond, c.diamonds);

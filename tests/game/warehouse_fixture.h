@@ -113,9 +113,7 @@ protected:
         runSeconds(0.3);
         return dialog();
     }
-    static engine::ui::Widget* part(int tag) {
-        return dialog() ? engine::ui::findWidgetByTag(dialog(), tag) : nullptr;
-    }
+    static engine::ui::Widget* part(int tag) { return dialog() ? engine::ui::findWidgetByTag(dialog(), tag) : nullptr; }
     static std::string label(int tag) { return textIn(dialog(), tag); }
     static bool enabled(int tag) {
         engine::ui::Widget* w = part(tag);

@@ -48,8 +48,11 @@ TEST_F(WarehouseSceneTest, GridsFollowAscendingKeysWithTheirLocksAndTotals) {
     struct {
         int tab, key;
         bool locked;
-    } locks[] = {{STORE_PLANT, 1, false}, {STORE_PLANT, 5, true}, {STORE_PLANT, 120, false},
-                 {STORE_SEED, 2, true},   {STORE_SEED, 3, false}};
+    } locks[] = {{STORE_PLANT, 1, false},
+                 {STORE_PLANT, 5, true},
+                 {STORE_PLANT, 120, false},
+                 {STORE_SEED, 2, true},
+                 {STORE_SEED, 3, false}};
     for (auto& l : locks) {
         SCOPED_TRACE(l.key);
         ASSERT_NE(lockBox(l.tab, l.key), nullptr);

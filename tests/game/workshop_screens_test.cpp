@@ -15,20 +15,20 @@
 #include "Model/CProcessingStore.h"
 #include "Model/CWorkshop.h"
 #include "View/BoilerUpdateLayer.h"
+#include "View/BrushBoilerLayer.h"
 #include "View/GameLayer.h"
 #include "View/ImageViewSon.h"
-#include "engine/ui/ImageView.h"
-#include "View/BrushBoilerLayer.h"
 #include "View/LaboraryLayer.h"
+#include "View/ModalDialog.h"
 #include "View/PageViewSon.h"
 #include "View/ProcessingSupport.h"
 #include "View/StirFriedLayer.h"
 #include "View/StirFriedMaterialLayer.h"
 #include "View/StirFriedShopScene.h"
 #include "View/StirStoreScene.h"
-#include "View/ModalDialog.h"
 #include "View/Store.h"
 #include "engine/FileUtils.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
@@ -237,8 +237,9 @@ TEST_F(WorkshopScreens, BrushingAsksFirstAndATouchOutsideClosesThePanel) {
 
 TEST_F(WorkshopScreens, TheUpgradeLocksItsControlsDuringTheEffectAndActsOnTheBoilerOfTheTap) {
     boilers(boiler(1, 1, 1), boiler(2, 3, 1), boiler(3, 0, 0));
-    writeFile("bagUpdateTools.json",
-              R"([{"key":1,"name":"图谱","num":5,"sellPrice":2,"isLock":0},{"key":2,"name":"红宝石","num":5,"sellPrice":3,"isLock":0}])");
+    writeFile(
+        "bagUpdateTools.json",
+        R"([{"key":1,"name":"图谱","num":5,"sellPrice":2,"isLock":0},{"key":2,"name":"红宝石","num":5,"sellPrice":3,"isLock":0}])");
     ASSERT_NE(openWorkshop(), nullptr);
     ASSERT_TRUE(tapOn(named(CStirFriedLayer::getInstance(), "upgrade")));
     runFrames(2);
@@ -274,8 +275,9 @@ TEST_F(WorkshopScreens, TheProcessingWarehouseTotalsTeaByQualityAndSellsIt) {
                     q5 = static_cast<long long>(static_cast<double>(price) * 1.2);
     writeFile("bagStirFriedProduction.json",
               R"([{"key":6,"name":"君山银针","level1":2,"level2":0,"level3":0,"level4":0,"level5":1,"isLock":0}])");
-    writeFile("bagUpdateTools.json",
-              R"([{"key":1,"name":"图谱","num":2,"sellPrice":2,"isLock":0},{"key":5,"name":"木炭","num":1,"sellPrice":3,"isLock":1}])");
+    writeFile(
+        "bagUpdateTools.json",
+        R"([{"key":1,"name":"图谱","num":2,"sellPrice":2,"isLock":0},{"key":5,"name":"木炭","num":1,"sellPrice":3,"isLock":1}])");
     ASSERT_NE(openWorkshop(), nullptr);
     ASSERT_TRUE(tapOn(named(CStirFriedLayer::getInstance(), "store")));
     runSeconds(0.6);

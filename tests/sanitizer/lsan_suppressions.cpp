@@ -25,8 +25,8 @@ namespace {
 [[maybe_unused]] const bool kGlPinned = [] {
     const int mode = RTLD_LAZY | RTLD_NODELETE;
     for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",
-                            "/usr/lib64/dri/swrast_dri.so"})
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                            "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so"})
         dlopen(lib, mode);
     return true;
 }();

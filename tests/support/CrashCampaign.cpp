@@ -83,7 +83,7 @@ struct Child {
 };
 
 struct Play {
-    std::string prologue;                  // before the first action
+    std::string prologue;  // before the first action
     std::vector<std::string> names, bodies;
 
     // The prologue and the first `actions`, then `last`.
@@ -202,8 +202,11 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
     report.actions = play.names;
 
     auto gameArgs = [&](const fs::path& dir, const std::string& script, int64_t clock) {
-        return std::vector<std::string>{o.program, "--headless", "--data-dir", dir.string(), "--script", script,
-                                        "--seed", std::to_string(o.gameSeed), "--clock", std::to_string(clock)};
+        return std::vector<std::string>{o.program,    "--headless",
+                                        "--data-dir", dir.string(),
+                                        "--script",   script,
+                                        "--seed",     std::to_string(o.gameSeed),
+                                        "--clock",    std::to_string(clock)};
     };
     const int64_t playClock = o.clock + 3600;
     auto run = [&](const std::vector<std::string>& args, const fs::path& log, std::string& why, int expect = 0) {
@@ -304,8 +307,8 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
         const fs::path dir = work / ("job" + std::to_string(job));
         const fs::path saves = dir / "saves", found = dir / "found", log = dir / "run.log";
         for (size_t i = next++; i < delays.size(); i = next++) {
-            const std::string which = "kill " + std::to_string(i + 1) + " at " +
-                                      std::to_string(static_cast<int>(delays[i] * 1000)) + " ms";
+            const std::string which =
+                "kill " + std::to_string(i + 1) + " at " + std::to_string(static_cast<int>(delays[i] * 1000)) + " ms";
             copyFolder(base, saves);
             Child c;
             if (!c.start(gameArgs(saves, whole, playClock), log.string())) {
@@ -339,9 +342,11 @@ bool runCrashCampaign(const CrashCampaignOptions& o, CrashCampaignReport& report
 
             // The next start itself, then nothing but saves may be left.
             Child restart;
-            std::vector<std::string> startArgs = {o.program, "--headless", "--frames", "30", "--data-dir",
-                                                  saves.string(), "--seed", std::to_string(o.gameSeed),
-                                                  "--clock", std::to_string(playClock + 3600)};
+            std::vector<std::string> startArgs = {o.program,    "--headless",
+                                                  "--frames",   "30",
+                                                  "--data-dir", saves.string(),
+                                                  "--seed",     std::to_string(o.gameSeed),
+                                                  "--clock",    std::to_string(playClock + 3600)};
             const bool started = restart.start(startArgs, (dir / "start.log").string()) && restart.wait() == 0;
             std::vector<std::string> strays;
             for (const auto& e : fs::directory_iterator(saves))
@@ -385,8 +390,8 @@ std::string describe(const CrashCampaignReport& r) {
       << static_cast<int>(r.playSeconds * 1000) << " ms\n"
       << r.kills << " kills (" << r.finishedBeforeKill << " after the play had ended; " << r.interruptedSaves
       << " left a save to finish or drop, " << r.midCommit << " a commit record): " << r.outsideRecorded
-      << " outside the recorded states, " << r.deadPlots << " dead plots, " << r.strayFiles
-      << " stray files, " << r.failedStarts << " failed starts\n";
+      << " outside the recorded states, " << r.deadPlots << " dead plots, " << r.strayFiles << " stray files, "
+      << r.failedStarts << " failed starts\n";
     for (const auto& u : r.unchanged) s << "changed nothing: " << u << "\n";
     for (const auto& f : r.faults) s << f << "\n";
     return s.str();

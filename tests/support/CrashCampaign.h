@@ -28,25 +28,25 @@ struct CrashCampaignOptions {
     std::string workDir;      // emptied and used for all runs; keeps outside-N/ of each fault
     int kills = 50;
     int jobs = 2;
-    uint32_t killSeed = 1;           // draws the kill moments
-    long gameSeed = 7;               // --seed of every run
-    int64_t clock = 1780000000;      // --clock of the setup run; plays start an hour later
+    uint32_t killSeed = 1;       // draws the kill moments
+    long gameSeed = 7;           // --seed of every run
+    int64_t clock = 1780000000;  // --clock of the setup run; plays start an hour later
 };
 
 struct CrashCampaignReport {
-    std::vector<std::string> actions;   // in play order
-    std::vector<std::string> unchanged; // actions whose recorded saves equal the ones before
-    int recordedStates = 0;             // distinct, the base included
-    double playSeconds = 0;             // one whole play, real time
+    std::vector<std::string> actions;    // in play order
+    std::vector<std::string> unchanged;  // actions whose recorded saves equal the ones before
+    int recordedStates = 0;              // distinct, the base included
+    double playSeconds = 0;              // one whole play, real time
     int kills = 0;
-    int finishedBeforeKill = 0;         // runs that ended before their kill came
-    int interruptedSaves = 0;           // kills after which recovery finished or removed a file
-    int midCommit = 0;                  // kills that left a commit record
-    int outsideRecorded = 0;            // kills whose saves equal no recorded state
-    int deadPlots = 0;                  // summed over the kills
-    int strayFiles = 0;                 // files other than saves after the next start, summed
+    int finishedBeforeKill = 0;  // runs that ended before their kill came
+    int interruptedSaves = 0;    // kills after which recovery finished or removed a file
+    int midCommit = 0;           // kills that left a commit record
+    int outsideRecorded = 0;     // kills whose saves equal no recorded state
+    int deadPlots = 0;           // summed over the kills
+    int strayFiles = 0;          // files other than saves after the next start, summed
     int failedStarts = 0;
-    std::vector<std::string> faults;    // the first few, described
+    std::vector<std::string> faults;  // the first few, described
 };
 
 // False (with `error`) when the campaign itself cannot run: the setup or a

@@ -26,7 +26,7 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     EXPECT_EQ(files()->getStringFromFile("data/b.json"), "second b");
     EXPECT_EQ(files()->fullPathForFilename("data/b.json"), path("second/data/b.json"));
     EXPECT_EQ(files()->fullPathForFilename("data/none.json"), "");
-    EXPECT_FALSE(files()->isFileExist("data"));  // a folder is not a file
+    EXPECT_FALSE(files()->isFileExist("data"));                                 // a folder is not a file
     EXPECT_EQ(files()->getStringFromFile(path("first/data/a.json")), "first");  // absolute
 }
 

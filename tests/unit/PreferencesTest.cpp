@@ -100,7 +100,8 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndThePreviousCopyRestored) {
         {"garbage", [&] { writeFile(Preferences::kFileName, "\x01\x02 not preferences"); }},
         {"empty", [&] { writeFile(Preferences::kFileName, ""); }},
         {"cut short", [&] { writeFile(Preferences::kFileName, "verdalune-preferences 1\ni\txifp"); }},
-        {"a folder", [&] {
+        {"a folder",
+         [&] {
              std::filesystem::remove(path);
              std::filesystem::create_directory(path);
          }},

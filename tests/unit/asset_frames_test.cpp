@@ -3,8 +3,8 @@
 // Frame names built from numbers are expanded over the catalogue keys, so a new tea,
 // fertilizer or tool in the data without its picture fails here.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 #include <rapidjson/document.h>
+#include <pugixml.hpp>
 
 #include <cstdint>
 #include <cstdio>
@@ -87,7 +87,8 @@ void loadAtlas(const fs::path& root, const std::string& rel, AtlasSet& set) {
         return;
     }
     pugi::xml_node dict = doc.child("plist").child("dict");
-    if (std::string(dictValue(dict, "format").text().get()) != "verdalune-atlas") fault("format is not verdalune-atlas");
+    if (std::string(dictValue(dict, "format").text().get()) != "verdalune-atlas")
+        fault("format is not verdalune-atlas");
     if (dictValue(dict, "version").text().as_int() != 1) fault("version is not 1");
     const fs::path texture = (root / rel).parent_path() / dictValue(dict, "texture").text().get();
     int tw = 0, th = 0;
@@ -123,8 +124,8 @@ const AtlasSet& shipped() {
 }
 
 // The int values of one member over the entries of a catalogue (array or "chinese" shape).
-std::set<int> catalogueInts(const std::string& file, const char* member,
-                            const char* filterMember = nullptr, int filterValue = 0) {
+std::set<int> catalogueInts(const std::string& file, const char* member, const char* filterMember = nullptr,
+                            int filterValue = 0) {
     std::set<int> out;
     const std::string text = readBytes(kAssets / "data" / file);
     rapidjson::Document doc;
@@ -137,8 +138,8 @@ std::set<int> catalogueInts(const std::string& file, const char* member,
     if (!arr->IsArray()) return out;
     for (const auto& e : arr->GetArray()) {
         if (!e.IsObject() || !e.HasMember(member) || !e[member].IsInt()) continue;
-        if (filterMember && !(e.HasMember(filterMember) && e[filterMember].IsInt() &&
-                              e[filterMember].GetInt() == filterValue)) {
+        if (filterMember &&
+            !(e.HasMember(filterMember) && e[filterMember].IsInt() && e[filterMember].GetInt() == filterValue)) {
             continue;
         }
         out.insert(e[member].GetInt());
@@ -208,9 +209,9 @@ TEST(AssetFrames, FramesNamedByTheCodeExist) {
         "gl_shop.png", "gl_store.png", "btn_honeycomb.png", "iv_awardBox1.png", "iv_beeNULL.png", "iv_get.png",
         // main scene, guide, notices and confirm boxes
         "iv_teaKnowledge.png", "iv_enterExam.png", "btn_updateLandNormal.png", "arrowhead.png", "guidGirl.png",
-        "iv_newPlayerBg.png", "btn_newKnow.png", "messagebox_bg.png", "iv_actMessageBoxBg.png",
-        "btn_actOKNormal.png", "btn_actOKSelected.png", "btn_actCancelNormal.png", "btn_actCancelSelected.png",
-        "indexBG.png", "dialog/on.png", "dialog/off.png",
+        "iv_newPlayerBg.png", "btn_newKnow.png", "messagebox_bg.png", "iv_actMessageBoxBg.png", "btn_actOKNormal.png",
+        "btn_actOKSelected.png", "btn_actCancelNormal.png", "btn_actCancelSelected.png", "indexBG.png", "dialog/on.png",
+        "dialog/off.png",
         // planting panel, fertilizer list, land upgrade
         "storeui_bg.png", "iv_titleSeed.png", "storeui_item_bg.png", "storeui_grow.png", "btn_goShopNormal.png",
         "fertilizer_item.png", "btn_useNormal.png", "btn_inUpdateLandNormal.png", "btn_inUpdateLandSelected.png",
@@ -228,8 +229,8 @@ TEST(AssetFrames, FramesNamedByTheCodeExist) {
         // activities, VIP, bees, award box, friends
         "btn_activityNormal.png", "btn_activityDisabled.png", "iv_symbolNew.png", "iv_ableReceive.png",
         "iv_bulkhead.png", "iv_bulkheadNull.png", "btn_receive.png", "iv_activityGold.png", "iv_levelExp.png",
-        "iv_levelExp2.png", "iv_successReceive.png", "act_honeycombPlate1.png", "iv_getGold500.png",
-        "lv_friendBg.png", "iv_friendBg.png"};
+        "iv_levelExp2.png", "iv_successReceive.png", "act_honeycombPlate1.png", "iv_getGold500.png", "lv_friendBg.png",
+        "iv_friendBg.png"};
     EXPECT_EQ(missingOf(names), "");
 }
 
@@ -239,14 +240,29 @@ TEST(AssetFrames, NumberedSeriesAreComplete) {
         int from, to;
     };
     const Series series[] = {
-        {"dogActRight%d.png", 1, 12},   {"dogActLeft%d.png", 1, 12},    {"waterwheel%d.png", 1, 5},
-        {"act_bee%d.png", 1, 16},       {"stirFriedAction%d.png", 1, 13}, {"harvest%d.png", 1, 5},
-        {"iv_bubble%d.png", 1, 3},      {"updateEffect%d.png", 1, 36},  {"updateSuccess%d.png", 1, 15},
-        {"updateFailed%d.png", 1, 14},  {"btn_actOK%d.png", 1, 6},      {"btn_actCancel%d.png", 1, 10},
-        {"guide%d.png", 1, 10},         {"act_honeycomb%d.png", 1, 5},  {"act_toppeOver%d.png", 1, 3},
-        {"s_status%d.png", 0, 5},       {"land%d.png", 0, 5},           {"iv_score%d.png", 60, 99},
-        {"iv_teaLevelTip%d.png", 1, 5}, {"VIP%d.png", 1, 5},            {"boiler%d.png", 1, 7},
-        {"boilerTea%d.png", 1, 7},      {"fertilizer%d.png", 1, 5},
+        {"dogActRight%d.png", 1, 12},
+        {"dogActLeft%d.png", 1, 12},
+        {"waterwheel%d.png", 1, 5},
+        {"act_bee%d.png", 1, 16},
+        {"stirFriedAction%d.png", 1, 13},
+        {"harvest%d.png", 1, 5},
+        {"iv_bubble%d.png", 1, 3},
+        {"updateEffect%d.png", 1, 36},
+        {"updateSuccess%d.png", 1, 15},
+        {"updateFailed%d.png", 1, 14},
+        {"btn_actOK%d.png", 1, 6},
+        {"btn_actCancel%d.png", 1, 10},
+        {"guide%d.png", 1, 10},
+        {"act_honeycomb%d.png", 1, 5},
+        {"act_toppeOver%d.png", 1, 3},
+        {"s_status%d.png", 0, 5},
+        {"land%d.png", 0, 5},
+        {"iv_score%d.png", 60, 99},
+        {"iv_teaLevelTip%d.png", 1, 5},
+        {"VIP%d.png", 1, 5},
+        {"boiler%d.png", 1, 7},
+        {"boilerTea%d.png", 1, 7},
+        {"fertilizer%d.png", 1, 5},
     };
     for (const auto& s : series) {
         std::vector<std::string> names;

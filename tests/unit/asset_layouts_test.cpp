@@ -34,23 +34,61 @@ struct Want {
     int tag = -1;
     std::string name;
     WidgetType type = WT::Layout;
-    int parentTag = kAnyParent;       // must lie under the widget with this tag
-    std::string parentName;           // ... or under the widget with this name
-    int hidden = -1;                  // 1 hidden at start, 0 shown, -1 not checked
-    int touch = -1;                   // 1 takes touches, 0 does not, -1 not checked
-    std::string text;                 // starting text the screen relies on ("" = unchecked)
+    int parentTag = kAnyParent;  // must lie under the widget with this tag
+    std::string parentName;      // ... or under the widget with this name
+    int hidden = -1;             // 1 hidden at start, 0 shown, -1 not checked
+    int touch = -1;              // 1 takes touches, 0 does not, -1 not checked
+    std::string text;            // starting text the screen relies on ("" = unchecked)
 
-    Want in(int p) const { Want w = *this; w.parentTag = p; return w; }
-    Want in(const char* p) const { Want w = *this; w.parentName = p; return w; }
-    Want hiddenAtStart() const { Want w = *this; w.hidden = 1; return w; }
-    Want shown() const { Want w = *this; w.hidden = 0; return w; }
-    Want touchOff() const { Want w = *this; w.touch = 0; return w; }
-    Want touchOn() const { Want w = *this; w.touch = 1; return w; }
-    Want startsAs(const char* t) const { Want w = *this; w.text = t; return w; }
+    Want in(int p) const {
+        Want w = *this;
+        w.parentTag = p;
+        return w;
+    }
+    Want in(const char* p) const {
+        Want w = *this;
+        w.parentName = p;
+        return w;
+    }
+    Want hiddenAtStart() const {
+        Want w = *this;
+        w.hidden = 1;
+        return w;
+    }
+    Want shown() const {
+        Want w = *this;
+        w.hidden = 0;
+        return w;
+    }
+    Want touchOff() const {
+        Want w = *this;
+        w.touch = 0;
+        return w;
+    }
+    Want touchOn() const {
+        Want w = *this;
+        w.touch = 1;
+        return w;
+    }
+    Want startsAs(const char* t) const {
+        Want w = *this;
+        w.text = t;
+        return w;
+    }
 };
 
-Want T(int tag, WidgetType type) { Want w; w.tag = tag; w.type = type; return w; }
-Want N(const char* name, WidgetType type) { Want w; w.name = name; w.type = type; return w; }
+Want T(int tag, WidgetType type) {
+    Want w;
+    w.tag = tag;
+    w.type = type;
+    return w;
+}
+Want N(const char* name, WidgetType type) {
+    Want w;
+    w.name = name;
+    w.type = type;
+    return w;
+}
 
 // Several tags of one type under one parent.
 std::vector<Want> Ts(std::initializer_list<int> tags, WidgetType type, int parent = kAnyParent) {
@@ -74,7 +112,7 @@ struct LayoutCase {
     Root root = Root::Any;
     int tagGivenByCode = -1;  // the screen adds the layout under this tag before its lookups
     std::vector<Want> wants;
-    bool filesOnly = false;   // shown before the atlases are loaded
+    bool filesOnly = false;  // shown before the atlases are loaded
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.path; }
@@ -340,8 +378,7 @@ bool contains(const WidgetDesc& ancestor, const WidgetDesc* w) {
 }
 
 bool defaultTouch(WidgetType t) {
-    return t == WT::Button || t == WT::CheckBox || t == WT::TextField || t == WT::ListView ||
-           t == WT::PageView;
+    return t == WT::Button || t == WT::CheckBox || t == WT::TextField || t == WT::ListView || t == WT::PageView;
 }
 
 void eachWidget(const WidgetDesc& w, const std::function<void(const WidgetDesc&)>& fn) {
@@ -364,23 +401,19 @@ TEST_P(LayoutFile, HoldsTheWidgetsItsScreenLooksUp) {
     if (c.tagGivenByCode != -1) p.root->tag = c.tagGivenByCode;
     const WidgetDesc& root = *p.root;
     auto byTag = [&](int tag) { return find(root, [tag](const WidgetDesc& w) { return w.tag == tag; }); };
-    auto byName = [&](const std::string& n) {
-        return find(root, [&n](const WidgetDesc& w) { return w.name == n; });
-    };
+    auto byName = [&](const std::string& n) { return find(root, [&n](const WidgetDesc& w) { return w.name == n; }); };
     for (const Want& want : c.wants) {
         const std::string what = want.name.empty() ? "tag " + std::to_string(want.tag) : "\"" + want.name + "\"";
         const WidgetDesc* w = want.name.empty() ? byTag(want.tag) : byName(want.name);
         ASSERT_NE(w, nullptr) << what << " not found";
-        EXPECT_EQ(w->type, want.type) << what << " at " << w->pointer << " is a "
-                                      << engine::ui::widgetTypeName(w->type) << ", not a "
-                                      << engine::ui::widgetTypeName(want.type);
+        EXPECT_EQ(w->type, want.type) << what << " at " << w->pointer << " is a " << engine::ui::widgetTypeName(w->type)
+                                      << ", not a " << engine::ui::widgetTypeName(want.type);
         const WidgetDesc* parent = want.parentTag != kAnyParent ? byTag(want.parentTag)
-                                   : want.parentName.empty()   ? nullptr
-                                                               : byName(want.parentName);
+                                   : want.parentName.empty()    ? nullptr
+                                                                : byName(want.parentName);
         if (want.parentTag != kAnyParent || !want.parentName.empty()) {
             ASSERT_NE(parent, nullptr) << "parent of " << what << " not found";
-            EXPECT_TRUE(contains(*parent, w)) << what << " at " << w->pointer << " is not under "
-                                              << parent->pointer;
+            EXPECT_TRUE(contains(*parent, w)) << what << " at " << w->pointer << " is not under " << parent->pointer;
         }
         if (want.hidden != -1) {
             EXPECT_EQ(!w->visible, want.hidden == 1) << what << " visibility";
@@ -402,19 +435,19 @@ TEST_P(LayoutFile, RootCoversWhatTheScreenNeeds) {
     const bool touch = root.touchEnabled.value_or(defaultTouch(root.type));
     const engine::Size size = root.size.value_or(engine::Size());
     switch (c.root) {
-    case Root::Modal:  // a dialog: full window, and nothing under it reacts
-    case Root::Screen:
-        if (root.type != WT::ImageView) {
-            EXPECT_EQ(size, engine::Size(1280, 720)) << c.path;
-        }
-        EXPECT_TRUE(touch || c.root == Root::Screen) << c.path << ": root lets touches through";
-        break;
-    case Root::Overlay:  // lies over the map, which must stay touchable beside it
-        EXPECT_FALSE(touch) << c.path << ": root takes touches";
-        EXPECT_LT(size.width * size.height, 1280.f * 720.f / 2) << c.path;
-        break;
-    case Root::Any:
-        break;
+        case Root::Modal:  // a dialog: full window, and nothing under it reacts
+        case Root::Screen:
+            if (root.type != WT::ImageView) {
+                EXPECT_EQ(size, engine::Size(1280, 720)) << c.path;
+            }
+            EXPECT_TRUE(touch || c.root == Root::Screen) << c.path << ": root lets touches through";
+            break;
+        case Root::Overlay:  // lies over the map, which must stay touchable beside it
+            EXPECT_FALSE(touch) << c.path << ": root takes touches";
+            EXPECT_LT(size.width * size.height, 1280.f * 720.f / 2) << c.path;
+            break;
+        case Root::Any:
+            break;
     }
 }
 
@@ -460,8 +493,8 @@ TEST_P(LayoutFile, EveryPictureExists) {
 }
 
 std::string caseName(const ::testing::TestParamInfo<LayoutCase>& info) {
-    std::string n = fs::path(info.param.path).parent_path().filename().string() + "_" +
-                    fs::path(info.param.path).stem().string();
+    std::string n =
+        fs::path(info.param.path).parent_path().filename().string() + "_" + fs::path(info.param.path).stem().string();
     for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
@@ -480,7 +513,7 @@ TEST(LayoutFiles, EveryScreenLayoutIsInTheTable) {
         if (rel.rfind("pictures/", 0) != 0 && rel.rfind("dialog/", 0) != 0) continue;
         const std::string text = readText(e.path());
         if (text.find("\"verdalune-layout\"") == std::string::npos) continue;  // an armature
-        if (rel == "pictures/wordUI/wordUI_1.ExportJson") continue;           // the text table
+        if (rel == "pictures/wordUI/wordUI_1.ExportJson") continue;            // the text table
         EXPECT_TRUE(listed.count(rel)) << rel << " is not checked by this test";
     }
 }

@@ -107,12 +107,12 @@ TEST(ContentCheck, FaultLineNamesFileEntryAndMember) {
 struct Breakage {
     const char* what;
     const char* file;
-    const char* pattern;      // first match is replaced
+    const char* pattern;  // first match is replaced
     const char* replacement;
-    const char* faultFile;    // where the fault must be reported
+    const char* faultFile;  // where the fault must be reported
     int entry;
     const char* member;
-    const char* message;      // part of the message
+    const char* message;  // part of the message
 };
 
 void PrintTo(const Breakage& b, std::ostream* os) { *os << b.what; }
@@ -127,8 +127,9 @@ TEST_P(BrokenContent, IsReportedWhereItIs) {
         return f.file == b.faultFile && f.entry == b.entry && f.member == b.member &&
                f.message.find(b.message) != std::string::npos;
     });
-    EXPECT_TRUE(found) << b.what << "\nexpected " << b.faultFile << ": entry " << b.entry << ": " << b.member
-                       << ": ..." << b.message << "...\nfound:\n" << listed(faults);
+    EXPECT_TRUE(found) << b.what << "\nexpected " << b.faultFile << ": entry " << b.entry << ": " << b.member << ": ..."
+                       << b.message << "...\nfound:\n"
+                       << listed(faults);
 }
 
 const Breakage kBreakages[] = {
@@ -144,18 +145,18 @@ const Breakage kBreakages[] = {
      "data/storefertilizer.json", 0, "curtailTime", "missing"},
     {"a member given twice", "data/boxAwardData.json", R"("num": 100,)", R"("num": 100, "num": 5,)",
      "data/boxAwardData.json", 0, "num", "appears twice"},
-    {"a key used twice", "data/plantdata.json", R"("key": 2,)", R"("key": 1,)",
-     "data/plantdata.json", 1, "key", "already used by entry 0"},
-    {"a file that does not parse", "data/VIPLevelData.json", R"(\]\s*$)", "",
-     "data/VIPLevelData.json", -1, "", "does not parse"},
-    {"the wrong document shape", "data/storedata.json", R"(^\{ "chinese": )", "{ \"list\": ",
-     "data/storedata.json", -1, "", "member \"chinese\""},
-    {"a starting seed missing", "data/storedata.json", R"("key": 16,)", R"("key": 99,)",
-     "data/storedata.json", -1, "key", "starting seed 16"},
-    {"a true seed missing", "data/storedata.json", R"("key": 115,)", R"("key": 130,)",
-     "data/storedata.json", -1, "key", "115"},
-    {"a seed without a harvest row", "data/plantdata.json", R"("key": 7,)", R"("key": 107,)",
-     "data/storedata.json", 6, "key", "has no row in data/plantdata.json"},
+    {"a key used twice", "data/plantdata.json", R"("key": 2,)", R"("key": 1,)", "data/plantdata.json", 1, "key",
+     "already used by entry 0"},
+    {"a file that does not parse", "data/VIPLevelData.json", R"(\]\s*$)", "", "data/VIPLevelData.json", -1, "",
+     "does not parse"},
+    {"the wrong document shape", "data/storedata.json", R"(^\{ "chinese": )", "{ \"list\": ", "data/storedata.json", -1,
+     "", "member \"chinese\""},
+    {"a starting seed missing", "data/storedata.json", R"("key": 16,)", R"("key": 99,)", "data/storedata.json", -1,
+     "key", "starting seed 16"},
+    {"a true seed missing", "data/storedata.json", R"("key": 115,)", R"("key": 130,)", "data/storedata.json", -1, "key",
+     "115"},
+    {"a seed without a harvest row", "data/plantdata.json", R"("key": 7,)", R"("key": 107,)", "data/storedata.json", 6,
+     "key", "has no row in data/plantdata.json"},
     {"growth hours out of order", "data/storedata.json", R"("toSeeding": 0\.025,)", R"("toSeeding": 0.5,)",
      "data/storedata.json", 1, "toPlant", "must rise"},
     {"a plot naming a bush that is not saved", "data/landdata.json", R"("landSeed": "2_1")", R"("landSeed": "2_9")",
@@ -170,8 +171,8 @@ const Breakage kBreakages[] = {
      "data/landseeddata.json", 0, "picKey", "seed 77"},
     {"the box key is not a box key", "data/storefertilizer.json", R"("type": 3\})", R"("type": 1})",
      "data/storefertilizer.json", 8, "type", "box key"},
-    {"a boiler upgrade with both stones", "data/boilerStyle.json", R"("ruby": 1, "sapphire": 0)", R"("ruby": 1, "sapphire": 1)",
-     "data/boilerStyle.json", 1, "ruby", "exactly one kind of stone"},
+    {"a boiler upgrade with both stones", "data/boilerStyle.json", R"("ruby": 1, "sapphire": 0)",
+     R"("ruby": 1, "sapphire": 1)", "data/boilerStyle.json", 1, "ruby", "exactly one kind of stone"},
     {"the first boiler locked", "data/boilerState.json", R"("boilerLevel": 1, "stirFriedState": 1)",
      R"("boilerLevel": 0, "stirFriedState": 0)", "data/boilerState.json", 0, "stirFriedState", "must be unlocked"},
     {"a recipe with two gold rows", "data/laboraryData.json", R"("materialKey": 5, "materialName": "[^"]*")",
@@ -190,20 +191,20 @@ const Breakage kBreakages[] = {
      "data/dailyAttendance.json", -1, "key", "no entry for key 7"},
     {"a ranking that rises", "data/bagDayExamRanking.json", R"("totalScore": 30)", R"("totalScore": 3000)",
      "data/bagDayExamRanking.json", 9, "totalScore", "must not score more"},
-    {"a level row missing", "data/leveldata.json", R"("level": 57,)", R"("level": 157,)",
-     "data/leveldata.json", -1, "level", "no entry for key 57"},
-    {"the player missing", "data/userdata.json", R"("userid": 1,)", R"("userid": 2,)",
-     "data/userdata.json", -1, "userid", "no player with userid 1"},
+    {"a level row missing", "data/leveldata.json", R"("level": 57,)", R"("level": 157,)", "data/leveldata.json", -1,
+     "level", "no entry for key 57"},
+    {"the player missing", "data/userdata.json", R"("userid": 1,)", R"("userid": 2,)", "data/userdata.json", -1,
+     "userid", "no player with userid 1"},
     {"growth hours past a year", "data/storedata.json", R"("toPlant": 0\.05,)", R"("toPlant": 1e9,)",
      "data/storedata.json", 1, "toPlant", "is 1e+09, outside 0 to 8760 for growth hours"},
     {"a reduction of 1e308", "data/storefertilizer.json", R"("curtailTime": [0-9.]+)", R"("curtailTime": 1e308)",
      "data/storefertilizer.json", 0, "curtailTime", "outside 0 to 1000000 for a time reduction"},
-    {"two billion leaves", "data/storedata.json", R"("teaNum": \d+)", R"("teaNum": 2000000000)",
-     "data/storedata.json", 0, "teaNum", "is 2000000000, outside 0 to 1000000 for a count"},
+    {"two billion leaves", "data/storedata.json", R"("teaNum": \d+)", R"("teaNum": 2000000000)", "data/storedata.json",
+     0, "teaNum", "is 2000000000, outside 0 to 1000000 for a count"},
     {"a land ratio of 1e300", "data/landBenefit.json", R"("productRatio": [0-9.]+)", R"("productRatio": 1e300)",
      "data/landBenefit.json", 0, "productRatio", "outside 0 to 100 for a ratio"},
-    {"a negative price", "data/plantdata.json", R"("sellPrice": \d+)", R"("sellPrice": -4)",
-     "data/plantdata.json", 0, "sellPrice", "is -4, outside 0 to 100000000"},
+    {"a negative price", "data/plantdata.json", R"("sellPrice": \d+)", R"("sellPrice": -4)", "data/plantdata.json", 0,
+     "sellPrice", "is -4, outside 0 to 100000000"},
     {"a tea name too long for its cell", "data/plantdata.json", R"("name": "[^"]*")",
      R"("name": "一二三四五六七八九十一二三四五六七八九十一二三")", "data/plantdata.json", 0, "name",
      "is 69 bytes, longer than the game reads (64)"},
@@ -238,13 +239,15 @@ TEST_F(ContentCopy, KnowledgeBookGapsAndEscapingCodesAreReported) {
     fs::remove_all(root / "data/teaKnowledgeContent");
     writeText(root / "data/teaKnowledgeContent/XU.json", pages({1}));
     for (int k = 1; k <= 24; ++k)
-        if (k != 2 && k != 5) writeText(root / ("data/teaKnowledgeContent/c" + std::to_string(k) + ".json"), pages({1, 2, 3}));
+        if (k != 2 && k != 5)
+            writeText(root / ("data/teaKnowledgeContent/c" + std::to_string(k) + ".json"), pages({1, 2, 3}));
     writeText(root / "data/teaKnowledgeContent/c7.json", pages({1, 2, 4}));
 
     const auto faults = checkContent(root.string());
     auto has = [&](const std::string& file, int entry, const std::string& member, const std::string& text) {
         return std::any_of(faults.begin(), faults.end(), [&](const ContentFault& f) {
-            return f.file == file && f.entry == entry && f.member == member && f.message.find(text) != std::string::npos;
+            return f.file == file && f.entry == entry && f.member == member &&
+                   f.message.find(text) != std::string::npos;
         });
     };
     const std::string s = "data/teaKnowledgeSummary.json";

@@ -9,8 +9,14 @@
 
 TEST(DataBase64, EncodesWithPadding) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"-5", "LTU="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"-5", "LTU="},
         {"\xff\xfe\xfd", "//79"},
     };
     for (const auto& [plain, coded] : cases) {
@@ -21,12 +27,12 @@ TEST(DataBase64, EncodesWithPadding) {
 
 TEST(DataBase64, DecodingStopsEarly) {
     const std::pair<const char*, std::string> cases[] = {
-        {"Zg", "f"},                 // two characters, no padding: one byte
-        {"Zm8", "fo"},               // three characters: two bytes
-        {"Z", ""},                   // one character carries no whole byte
-        {"Zm9v=Zm9v", "foo"},        // stops at the first "="
-        {"Zm9v*Zm9v", "foo"},        // stops at the first character outside the alphabet
-        {"Zm 9v", "f"},              // whitespace too
+        {"Zg", "f"},           // two characters, no padding: one byte
+        {"Zm8", "fo"},         // three characters: two bytes
+        {"Z", ""},             // one character carries no whole byte
+        {"Zm9v=Zm9v", "foo"},  // stops at the first "="
+        {"Zm9v*Zm9v", "foo"},  // stops at the first character outside the alphabet
+        {"Zm 9v", "f"},        // whitespace too
         {"Zm9vYg==Zm9v", "foob"},
     };
     for (const auto& [coded, plain] : cases) EXPECT_EQ(DataBase64::ParseData(coded), plain) << coded;
@@ -104,8 +110,9 @@ TEST(DataSafeSum, RealsFromContentBecomeIntsWithinRange) {
     const struct {
         double v;
         int i;
-    } cases[] = {{13.5, 13}, {-13.5, -13}, {2147483647.9, INT_MAX}, {1e300, INT_MAX}, {-1e300, INT_MIN},
-                 {-2147483648.5, INT_MIN}, {std::nan(""), 0}, {HUGE_VAL, INT_MAX}};
+    } cases[] = {{13.5, 13},        {-13.5, -13},       {2147483647.9, INT_MAX},
+                 {1e300, INT_MAX},  {-1e300, INT_MIN},  {-2147483648.5, INT_MIN},
+                 {std::nan(""), 0}, {HUGE_VAL, INT_MAX}};
     for (const auto& c : cases) EXPECT_EQ(data::clampToInt(c.v), c.i) << c.v;
 
     storemessage row{};

@@ -17,8 +17,7 @@ std::string userFile(int g) {
            ",\"userid\":1}]}\n";
 }
 std::string seedFile(int g) {
-    return "[{\"key\":1,\"level\":1,\"lock\":0,\"name\":\"龙井\",\"num\":" + std::to_string(g + 1) +
-           ",\"price\":5}]\n";
+    return "[{\"key\":1,\"level\":1,\"lock\":0,\"name\":\"龙井\",\"num\":" + std::to_string(g + 1) + ",\"price\":5}]\n";
 }
 std::string bushFile(int g) {
     std::string t = std::to_string(g) + ".5";
@@ -36,8 +35,15 @@ int stateOf(const std::string& file, Make make, int hint) {
 [[noreturn]] void rewriteForever(int from) {
     for (int g = from + 1;; ++g) {
         ItemMap users;
-        users[1] = hold(usermessage{.userlevel = -1, .userex = g, .usergold = g, .TongScore = -1, .YinScore = -1,
-                                    .JinScore = -1, .BaiJinScore = -1, .userdiamond = -1, .VIPExp = -1});
+        users[1] = hold(usermessage{.userlevel = -1,
+                                    .userex = g,
+                                    .usergold = g,
+                                    .TongScore = -1,
+                                    .YinScore = -1,
+                                    .JinScore = -1,
+                                    .BaiJinScore = -1,
+                                    .userdiamond = -1,
+                                    .VIPExp = -1});
         CDataRW::writeUserMessage(users);
         ItemMap seeds;
         seeds[1] = hold(bagseedmessage{.name = "", .num = g + 1, .price = 0, .level = 0, .key = 1, .lock = -1});

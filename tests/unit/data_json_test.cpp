@@ -66,10 +66,17 @@ TEST(DataJson, NumbersAreTypedByHowTheyWereWritten) {
         bool real;
     };
     const Case cases[] = {
-        {"12", true, false},          {"12.0", false, true},        {"1e2", false, true},
-        {"1E+2", false, true},        {"-0", true, false},          {"-0.0", false, true},
-        {"2147483647", true, false},  {"-2147483648", true, false}, {"2147483648", false, false},
-        {"-2147483649", false, false}, {"123456789012345678901234567890", false, false},
+        {"12", true, false},
+        {"12.0", false, true},
+        {"1e2", false, true},
+        {"1E+2", false, true},
+        {"-0", true, false},
+        {"-0.0", false, true},
+        {"2147483647", true, false},
+        {"-2147483648", true, false},
+        {"2147483648", false, false},
+        {"-2147483649", false, false},
+        {"123456789012345678901234567890", false, false},
         {"1e-400", false, true},
     };
     for (const auto& c : cases) {

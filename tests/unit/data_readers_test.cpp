@@ -17,10 +17,10 @@ TEST_F(DataReaderTest, MemberTypingFollowsHowTheNumberWasWritten) {
     };
     const Case cases[] = {
         {R"("level":3,"toBud":2.0,"name":"龙井")", 3, 2.0, "龙井"},
-        {R"("level":3,"toBud":2,"name":"x")", 3, 0.0, "x"},                 // 2 is an int: the real stays 0
-        {R"("level":3.0,"toBud":2e0,"name":"x")", 0, 2.0, "x"},             // 3.0 is a real: the int stays 0
+        {R"("level":3,"toBud":2,"name":"x")", 3, 0.0, "x"},      // 2 is an int: the real stays 0
+        {R"("level":3.0,"toBud":2e0,"name":"x")", 0, 2.0, "x"},  // 3.0 is a real: the int stays 0
         {R"("level":2147483647,"toBud":-1.5E-3,"name":"x")", 2147483647, -1.5e-3, "x"},
-        {R"("level":2147483648,"toBud":1,"name":"x")", 0, 0.0, "x"},        // outside the 32-bit range
+        {R"("level":2147483648,"toBud":1,"name":"x")", 0, 0.0, "x"},  // outside the 32-bit range
         {R"("level":-2147483648,"toBud":0.5,"name":7)", INT32_MIN, 0.5, ""},
         {R"("level":"3","toBud":"2.0","name":null)", 0, 0.0, ""},
         {R"("level":true,"toBud":[1.0],"name":{"a":1})", 0, 0.0, ""},
@@ -169,10 +169,12 @@ TEST_F(DataReaderTest, WrongTypesAndOutOfRangeValuesAreLoggedAndLeftAtDefault) {
     EXPECT_EQ(u.userdiamond, 0);
     EXPECT_EQ(u.userex, 0);
     EXPECT_EQ(u.VIPExp, 0);
-    EXPECT_TRUE(log_.contains("userdata.json: entry 0: usergold: expected an integer in the 32-bit range, "
-                              "found the text \"31000\""));
+    EXPECT_TRUE(
+        log_.contains("userdata.json: entry 0: usergold: expected an integer in the 32-bit range, "
+                      "found the text \"31000\""));
     EXPECT_TRUE(log_.contains("entry 0: userdiamond: expected an integer in the 32-bit range, found the real 31000.5"));
-    EXPECT_TRUE(log_.contains("entry 0: userex: expected an integer in the 32-bit range, found the integer 2147483648"));
+    EXPECT_TRUE(
+        log_.contains("entry 0: userex: expected an integer in the 32-bit range, found the integer 2147483648"));
     EXPECT_TRUE(log_.contains("entry 0: VIPExp: expected an integer in the 32-bit range, found the real 1e+308"));
     EXPECT_FALSE(log_.contains("TongScore"));
 
@@ -182,8 +184,9 @@ TEST_F(DataReaderTest, WrongTypesAndOutOfRangeValuesAreLoggedAndLeftAtDefault) {
     CDataRW::readBagSeedDataToMap(bag);
     ASSERT_EQ(bag.size(), 1u);
     EXPECT_EQ(bag.at(4)->getBagseedmessage().price, 0);
-    EXPECT_TRUE(log_.contains("bagseeddata.json: entry 1: key: expected an integer in the 32-bit range, found the "
-                              "text \"3\""));
+    EXPECT_TRUE(
+        log_.contains("bagseeddata.json: entry 1: key: expected an integer in the 32-bit range, found the "
+                      "text \"3\""));
     EXPECT_TRUE(log_.contains("bagseeddata.json: entry 2: price:"));
     EXPECT_EQ(log_.lines().size(), 2u) << "an emptied entry's null key is not a fault";
 
@@ -260,7 +263,8 @@ TEST_F(DataReaderTest, AnnouncementTakesTheFirstEntry) {
 // are refused with one line, and a table hands out at most its limit of kinds.
 TEST_F(DataReaderTest, HugeFilesAreRefusedAndTablesAreBounded) {
     std::string rows = "[";
-    for (int k = 1; k <= 1500; ++k) rows += (k > 1 ? "," : "") + std::string("{\"key\":") + std::to_string(k) + ",\"num\":1}";
+    for (int k = 1; k <= 1500; ++k)
+        rows += (k > 1 ? "," : "") + std::string("{\"key\":") + std::to_string(k) + ",\"num\":1}";
     putSave("bagplantdata.json", rows + "]");
     ItemMap bag;
     CDataRW::readBagPlantDataToMap(bag);

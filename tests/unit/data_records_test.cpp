@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Data/CItemProperty.h"
-#include "engine/ReleasePool.h"
 #include "engine/RefPtr.h"
+#include "engine/ReleasePool.h"
 
 TEST(DataHolder, StartsEmptyAndSetsOnlyWhatItIsGiven) {
     ItemRef h(CItemProperty::create());

@@ -76,8 +76,8 @@ TEST_F(DataStoreTest, BrokenSaveFilesAreMovedAsideAndReplacedAtStart) {
 
     const std::tm t = engine::Clock::localTime();
     char stamp[96];
-    std::snprintf(stamp, sizeof stamp, ".broken-%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1,
-                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    std::snprintf(stamp, sizeof stamp, ".broken-%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
     std::vector<CDataRW::Repair> repairs = CDataRW::takeRepairs();
     ASSERT_EQ(repairs.size(), std::size(cases));
     for (const Case& c : cases) {

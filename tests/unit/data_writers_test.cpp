@@ -55,11 +55,10 @@ TEST_F(DataWriterTest, BagSeedAndPlantMerge) {
         {"lock 0 is written, not left", "bagseeddata.json", kBag, seeds({{2, seed(1, 6, 3, 0)}}),
          R"([{"key":1,"name":"龙井","num":3,"price":10,"level":1,"lock":0},
              {"key":2,"name":"碧螺春","num":1,"price":6,"level":3,"lock":0}])"},
-        {"selling the last seed empties the entry in place", "bagseeddata.json", kBag,
-         seeds({{1, seed(0, 0, 0, -1)}}),
+        {"selling the last seed empties the entry in place", "bagseeddata.json", kBag, seeds({{1, seed(0, 0, 0, -1)}}),
          R"([{}, {"key":2,"name":"碧螺春","num":1,"price":5,"level":2,"lock":1}])"},
-        {"a new key is appended with all six members from the record and the map key",
-         "bagseeddata.json", kBag, seeds({{9, seed(2, 7, 3, 0, "白茶")}, {4, seed(0, 0, 0, -1, "红茶")}}),
+        {"a new key is appended with all six members from the record and the map key", "bagseeddata.json", kBag,
+         seeds({{9, seed(2, 7, 3, 0, "白茶")}, {4, seed(0, 0, 0, -1, "红茶")}}),
          R"([{"key":1,"name":"龙井","num":3,"price":10,"level":1,"lock":0},
              {"key":2,"name":"碧螺春","num":1,"price":5,"level":2,"lock":1},
              {"key":4,"name":"红茶","num":0,"price":0,"level":0,"lock":-1},
@@ -67,12 +66,10 @@ TEST_F(DataWriterTest, BagSeedAndPlantMerge) {
         {"a text key never pairs: the record is appended as a second entry", "bagseeddata.json",
          R"([{"key":"3","num":5}, {"key":3.0,"num":6}])", seeds({{3, seed(1, 2, 3, 4, "n")}}),
          R"([{"key":"3","num":5}, {"key":3.0,"num":6}, {"key":3,"name":"n","num":1,"price":2,"level":3,"lock":4}])"},
-        {"only the first entry of a key is updated", "bagseeddata.json",
-         R"([{"key":1,"num":1},{"key":1,"num":1}])", seeds({{1, seed(8, 0, 0, -1)}}),
-         R"([{"key":1,"num":8},{"key":1,"num":1}])"},
+        {"only the first entry of a key is updated", "bagseeddata.json", R"([{"key":1,"num":1},{"key":1,"num":1}])",
+         seeds({{1, seed(8, 0, 0, -1)}}), R"([{"key":1,"num":8},{"key":1,"num":1}])"},
         {"unknown members stay; a retired entry loses only the record's members", "bagseeddata.json",
-         R"([{"key":1,"num":1,"extra":[1,2],"name":"x"}])", seeds({{1, seed(0, 0, 0, -1)}}),
-         R"([{"extra":[1,2]}])"},
+         R"([{"key":1,"num":1,"extra":[1,2],"name":"x"}])", seeds({{1, seed(0, 0, 0, -1)}}), R"([{"extra":[1,2]}])"},
         {"a missing file starts from an empty array", "bagseeddata.json", "", seeds({{1, seed(1, 1, 1, 1, "a")}}),
          R"([{"key":1,"name":"a","num":1,"price":1,"level":1,"lock":1}])"},
     });
@@ -81,7 +78,8 @@ TEST_F(DataWriterTest, BagSeedAndPlantMerge) {
     ItemMap m;
     m[2] = hold(bagplantmessage{.name = "", .num = 0, .price = 0, .level = 0, .key = 0, .lock = -1});
     EXPECT_TRUE(CDataRW::writeBagPlantDataToJson(m));
-    EXPECT_EQ(save("bagplantdata.json"), canon(R"([{"key":1,"name":"龙井","num":3,"price":10,"level":1,"lock":0},{}])"));
+    EXPECT_EQ(save("bagplantdata.json"),
+              canon(R"([{"key":1,"name":"龙井","num":3,"price":10,"level":1,"lock":0},{}])"));
 }
 
 TEST_F(DataWriterTest, EmptiedEntryLifeCycle) {
@@ -124,29 +122,44 @@ TEST_F(DataWriterTest, OtherBagWriters) {
     const char* fert = R"([{"key":1,"name":"速效肥","curtailTime":2.0,"price":5,"num":3,"instruction":"a","type":1}])";
     const char* boiler = R"([{"key":1,"name":"一号锅","boilerLevel":1,"stirFriedState":0,"stirFriedPlant":0,
                              "startTime":0.0,"needTime":0.0,"stirFriedTeaNum":0}])";
-    const char* fried = R"([{"key":5,"name":"龙井","level1":1,"level2":2,"level3":0,"level4":0,"level5":0,"isLock":0}])";
+    const char* fried =
+        R"([{"key":5,"name":"龙井","level1":1,"level2":2,"level3":0,"level4":0,"level5":0,"isLock":0}])";
     run({
         {"fertilizer: 0.0 curtail time and 0 price leave; instruction and type are always written",
          "bagfertilizer.json", fert,
          one(CDataRW::writeBagFertilizerDataToJson, 1,
-             bagFertilizer{.key = 1, .name = "x", .curtailTime = 0, .price = 0, .num = 2, .instruction = "", .type = 0}),
+             bagFertilizer{
+                 .key = 1, .name = "x", .curtailTime = 0, .price = 0, .num = 2, .instruction = "", .type = 0}),
          R"([{"key":1,"name":"速效肥","curtailTime":2.0,"price":5,"num":2,"instruction":"","type":0}])"},
         {"fertilizer: num 0 removes all seven members", "bagfertilizer.json", fert,
          one(CDataRW::writeBagFertilizerDataToJson, 1, bagFertilizer{.num = 0}), "[{}]"},
         {"fertilizer: a new entry takes every member", "bagfertilizer.json", "[]",
          one(CDataRW::writeBagFertilizerDataToJson, 3,
-             bagFertilizer{.key = 0, .name = "n", .curtailTime = 0, .price = 0, .num = 1, .instruction = "i", .type = 2}),
+             bagFertilizer{
+                 .key = 0, .name = "n", .curtailTime = 0, .price = 0, .num = 1, .instruction = "i", .type = 2}),
          R"([{"key":3,"name":"n","curtailTime":0.0,"price":0,"num":1,"instruction":"i","type":2}])"},
         {"boiler: -1 and \"null\" leave; 0 is written; never retired", "boilerState.json", boiler,
          one(CDataRW::writeBoilerStateDataToJson, 1,
-             boilerState{.key = 0, .name = "null", .boilerLevel = -1, .stirFriedState = 0, .stirFriedPlant = 7,
-                         .startTime = 123.5, .needTime = -1, .stirFriedTeaNum = 0}),
+             boilerState{.key = 0,
+                         .name = "null",
+                         .boilerLevel = -1,
+                         .stirFriedState = 0,
+                         .stirFriedPlant = 7,
+                         .startTime = 123.5,
+                         .needTime = -1,
+                         .stirFriedTeaNum = 0}),
          R"([{"key":1,"name":"一号锅","boilerLevel":1,"stirFriedState":0,"stirFriedPlant":7,
               "startTime":123.5,"needTime":0.0,"stirFriedTeaNum":0}])"},
         {"finished tea: one level dropping to 0 is written", "bagStirFriedProduction.json", fried,
          one(CDataRW::writeBagStirFriedProductionDataToJson, 5,
-             bagStirFriedProduction{.key = 5, .name = "null", .level1 = 1, .level2 = 0, .level3 = -1,
-                                    .level4 = -1, .level5 = -1, .isLock = -1}),
+             bagStirFriedProduction{.key = 5,
+                                    .name = "null",
+                                    .level1 = 1,
+                                    .level2 = 0,
+                                    .level3 = -1,
+                                    .level4 = -1,
+                                    .level5 = -1,
+                                    .isLock = -1}),
          R"([{"key":5,"name":"龙井","level1":1,"level2":0,"level3":0,"level4":0,"level5":0,"isLock":0}])"},
         {"finished tea: all five levels 0 empties the entry", "bagStirFriedProduction.json", fried,
          one(CDataRW::writeBagStirFriedProductionDataToJson, 5, bagStirFriedProduction{.name = "null"}), "[{}]"},
@@ -175,8 +188,13 @@ TEST_F(DataWriterTest, WritersWhoseKeyComesFromTheRecord) {
         {"level package pairs on levelKey and may rewrite it", "bagLevelPackage.json",
          R"([{"levelKey":5,"fertilizerKey":1,"fertilizerName":"f","fertilizerNum":2,"goldNum":3,"expNum":4,"isReceive":0}])",
          one(CDataRW::writeBagLevelPackageDataToJson, 5,
-             bagLevelPackage{.levelKey = -1, .fertilizerKey = -1, .fertilizerName = "null", .fertilizerNum = -1,
-                             .goldNum = -1, .expNum = -1, .isReceive = 1}),
+             bagLevelPackage{.levelKey = -1,
+                             .fertilizerKey = -1,
+                             .fertilizerName = "null",
+                             .fertilizerNum = -1,
+                             .goldNum = -1,
+                             .expNum = -1,
+                             .isReceive = 1}),
          R"([{"levelKey":5,"fertilizerKey":1,"fertilizerName":"f","fertilizerNum":2,"goldNum":3,"expNum":4,"isReceive":1}])"},
         {"level package: a new entry's key is the record's", "bagLevelPackage.json", "[]",
          one(CDataRW::writeBagLevelPackageDataToJson, 5, bagLevelPackage{.levelKey = 6, .isReceive = 1}),
@@ -201,9 +219,21 @@ TEST_F(DataWriterTest, WritersWhoseKeyComesFromTheRecord) {
 namespace {
 
 landseedmessage bush(const char* key, double timeChange, int growState) {
-    return {.key = key, .name = "新名", .toBud = 0, .toSeeding = 0, .toPlant = 0, .toPlantAgain = 0,
-            .seasonCount = 9, .teaNum = 9, .income = 9, .experience = 9, .growState = growState,
-            .nowSeason = 0, .picKey = 0, .timeChange = timeChange, .status = 0};
+    return {.key = key,
+            .name = "新名",
+            .toBud = 0,
+            .toSeeding = 0,
+            .toPlant = 0,
+            .toPlantAgain = 0,
+            .seasonCount = 9,
+            .teaNum = 9,
+            .income = 9,
+            .experience = 9,
+            .growState = growState,
+            .nowSeason = 0,
+            .picKey = 0,
+            .timeChange = timeChange,
+            .status = 0};
 }
 
 const char* kBushes =
@@ -232,15 +262,13 @@ TEST_F(DataWriterTest, LandSeedMergeDeleteAndReplace) {
     EXPECT_EQ(save("landseeddata.json").find("新名"), std::string::npos);
 
     // Replacing a bush: delete, then write the same key as a new complete entry at the end.
-    putSave("landseeddata.json",
-            R"([{"key":"a","name":"A"},{"key":"b","name":"B"},{"key":"a","name":"A2"}])");
+    putSave("landseeddata.json", R"([{"key":"a","name":"A"},{"key":"b","name":"B"},{"key":"a","name":"A2"}])");
     ASSERT_TRUE(CDataRW::deletelandSeedData("a"));
     EXPECT_EQ(save("landseeddata.json"), canon(R"([{},{"key":"b","name":"B"},{}])"));
     ItemTextMap again;
     again["a"] = hold(bush("ignored", 5.0, 2));
     ASSERT_TRUE(CDataRW::writeLandSeedDataToJson(again));
-    EXPECT_EQ(save("landseeddata.json"),
-              canon(R"([{"key":null},{"key":"b","name":"B"},{"key":null},
+    EXPECT_EQ(save("landseeddata.json"), canon(R"([{"key":null},{"key":"b","name":"B"},{"key":null},
                         {"key":"a","name":"新名","toBud":0.0,"toSeeding":0.0,"toPlant":0.0,"toPlantAgain":0.0,
                          "seasonCount":9,"teaNum":9,"income":9,"experience":9,"growState":2,"nowSeason":0,
                          "picKey":0,"timeChange":5.0,"status":0}])"));
@@ -349,10 +377,10 @@ TEST_F(DataWriterTest, BeeAndHoney) {
 
 TEST_F(DataWriterTest, FilesThatCannotBeUnderstoodAreKept) {
     const std::vector<std::pair<const char*, const char*>> bad = {
-        {"bagseeddata.json", "[{\"key\":1,"},            // truncated
-        {"bagseeddata.json", ""},                         // empty
-        {"bagseeddata.json", R"({"key":1})"},             // an object where the array belongs
-        {"userdata.json", R"({"players":[]})"},           // no "chinese" array
+        {"bagseeddata.json", "[{\"key\":1,"},    // truncated
+        {"bagseeddata.json", ""},                // empty
+        {"bagseeddata.json", R"({"key":1})"},    // an object where the array belongs
+        {"userdata.json", R"({"players":[]})"},  // no "chinese" array
         {"userdata.json", "[1] trailing"},
     };
     for (const auto& [file, text] : bad) {
@@ -361,8 +389,8 @@ TEST_F(DataWriterTest, FilesThatCannotBeUnderstoodAreKept) {
         log_.clear();
         ItemMap m;
         m[1] = hold(seed(1, 1, 1, 1));
-        bool written = std::string(file) == "userdata.json" ? CDataRW::writeUserMessage(m)
-                                                            : CDataRW::writeBagSeedDataToJson(m);
+        bool written =
+            std::string(file) == "userdata.json" ? CDataRW::writeUserMessage(m) : CDataRW::writeBagSeedDataToJson(m);
         EXPECT_FALSE(written);
         EXPECT_EQ(save(file), text);
         EXPECT_EQ(log_.lines().size(), 1u);

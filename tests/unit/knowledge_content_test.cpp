@@ -86,7 +86,8 @@ void expectConsecutive(const Table& t, const std::vector<int>& keys, const char*
     std::set<int> seen;
     for (int k : keys) EXPECT_TRUE(seen.insert(k).second) << t.name << ": " << what << " " << k << " appears twice";
     for (int k = 1; k <= static_cast<int>(keys.size()); ++k)
-        EXPECT_TRUE(seen.count(k)) << t.name << ": " << what << " " << k << " is missing (keys must run 1.." << keys.size() << ")";
+        EXPECT_TRUE(seen.count(k)) << t.name << ": " << what << " " << k << " is missing (keys must run 1.."
+                                   << keys.size() << ")";
 }
 
 // The four choices of a question: all present, none empty, no two alike.
@@ -127,8 +128,8 @@ TEST(KnowledgeBook, EveryChapterOfEveryTabOpensOnConsecutivePages) {
         if (intMember(summary, i, "typeKey", tab)) {
             EXPECT_TRUE(tab >= 1 && tab <= 8) << where(summary, i, "typeKey") << ": no such tab " << tab;
             auto [it, fresh] = tabTitles.emplace(tab, tabTitle);
-            EXPECT_TRUE(fresh || it->second == tabTitle) << where(summary, i, "typeName") << ": tab " << tab
-                                                         << " is already titled " << it->second;
+            EXPECT_TRUE(fresh || it->second == tabTitle)
+                << where(summary, i, "typeName") << ": tab " << tab << " is already titled " << it->second;
         }
         std::string code = textMember(summary, i, "code");
         // The code becomes a file name: plain letters, digits and underscores keep it in its folder.
@@ -144,9 +145,7 @@ TEST(KnowledgeBook, EveryChapterOfEveryTabOpensOnConsecutivePages) {
     EXPECT_EQ(tabTitles.size(), 8u) << "each of the eight tabs lists chapters";
 }
 
-TEST(KnowledgeBook, PrefaceHasItsFirstPage) {
-    checkPages(kData / "teaKnowledgeContent" / "XU.json", "XU");
-}
+TEST(KnowledgeBook, PrefaceHasItsFirstPage) { checkPages(kData / "teaKnowledgeContent" / "XU.json", "XU"); }
 
 TEST(PracticeQuiz, EachGradeHasTenAnswerableQuestions) {
     Table quiz;
@@ -215,7 +214,8 @@ TEST(Grades, FourGradesOpenOneAfterAnother) {
     ASSERT_NO_FATAL_FAILURE(load(kData / "teaexamintro.json", grades));
     std::map<std::string, rapidjson::SizeType> byTitle;
     for (rapidjson::SizeType i = 0; i < grades.rows().Size(); ++i)
-        EXPECT_TRUE(byTitle.emplace(textMember(grades, i, "title"), i).second) << where(grades, i, "title") << ": twice";
+        EXPECT_TRUE(byTitle.emplace(textMember(grades, i, "title"), i).second)
+            << where(grades, i, "title") << ": twice";
     int lastLevel = 0;
     for (const char* title : {"Tong", "Yin", "Jin", "BaiJin"}) {
         auto it = byTitle.find(title);

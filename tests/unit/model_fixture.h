@@ -41,8 +41,10 @@ public:
             const auto it = plots.find(i);
             const Plot p = it == plots.end() ? Plot{} : it->second;
             char row[256];
-            std::snprintf(row, sizeof row, "%s{\"id\":%d,\"type\":%d,\"landstate\":%d,\"landSeed\":\"%s\",\"landLv\":%d,\"landGold\":%d}",
-                          i ? "," : "", i, p.type, p.state, p.seed.c_str(), p.level, p.gold);
+            std::snprintf(
+                row, sizeof row,
+                "%s{\"id\":%d,\"type\":%d,\"landstate\":%d,\"landSeed\":\"%s\",\"landLv\":%d,\"landGold\":%d}",
+                i ? "," : "", i, p.type, p.state, p.seed.c_str(), p.level, p.gold);
             json += row;
         }
         putSave("landdata.json", json + "]}\n");
@@ -79,8 +81,9 @@ public:
     }
     static std::string bagRow(int key, int num, int price = 4, int lock = 0) {
         char row[160];
-        std::snprintf(row, sizeof row, "{\"key\":%d,\"name\":\"云雾绿茶\",\"num\":%d,\"price\":%d,\"level\":1,\"lock\":%d}",
-                      key, num, price, lock);
+        std::snprintf(row, sizeof row,
+                      "{\"key\":%d,\"name\":\"云雾绿茶\",\"num\":%d,\"price\":%d,\"level\":1,\"lock\":%d}", key, num,
+                      price, lock);
         return row;
     }
     void setFertilizer(int key, int num, double hours) {

@@ -33,13 +33,12 @@ TEST(PlantationGrowth, BushesOnlyMoveForwardAndRipeningRaisesTheHarvestBubble) {
         bool changed;
         int afterState, afterStatus;
     } cases[] = {
-        {0, 0, 0.5, false, 0, 0},  // before the bud
-        {0, 0, 3, true, 2, 0},     // skips the bud
-        {0, 2, 1, true, 1, 2},     // a care bubble stays
-        {0, 0, 5, true, 3, 4},     // ripe with its bubble
-        {2, 0, 1, false, 2, 0},    // the clock set back: no going back
-        {3, 4, 1, false, 3, 4},
-        {4, 5, 99, false, 4, 5},   // withered stays withered
+        {0, 0, 0.5, false, 0, 0},                           // before the bud
+        {0, 0, 3, true, 2, 0},                              // skips the bud
+        {0, 2, 1, true, 1, 2},                              // a care bubble stays
+        {0, 0, 5, true, 3, 4},                              // ripe with its bubble
+        {2, 0, 1, false, 2, 0},                             // the clock set back: no going back
+        {3, 4, 1, false, 3, 4},   {4, 5, 99, false, 4, 5},  // withered stays withered
     };
     for (const auto& c : cases) {
         P::Bush b = thresholds(c.growState, c.status);
@@ -196,7 +195,10 @@ TEST_F(PlantationModel, RefusedActionsWriteNothing) {
         std::function<P::Result()> act;
         P::Refusal refusal;
     } cases[] = {
-        {"plant without the seed", [](ModelTest& t) { t.setPlots({{0, {2, 0, ""}}}); },
+        {"plant without the seed",
+         [](ModelTest& t) {
+             t.setPlots({{0, {2, 0, ""}}});
+         },
          [] { return P::plant(0, 1, kNow); }, P::Refusal::NoSeed},
         {"plant on a planted plot",
          [](ModelTest& t) {
@@ -232,7 +234,10 @@ TEST_F(PlantationModel, RefusedActionsWriteNothing) {
              t.put("userdata.json", broken);
          },
          [] { return P::clear(0, kNow); }, P::Refusal::Store},
-        {"remove from an empty plot", [](ModelTest& t) { t.setPlots({{0, {2, 0, ""}}}); },
+        {"remove from an empty plot",
+         [](ModelTest& t) {
+             t.setPlots({{0, {2, 0, ""}}});
+         },
          [] { return P::remove(0); }, P::Refusal::NoBush},
         {"fertilize without fertilizer", [](ModelTest& t) { t.plantedPlot0(0, 0, 0); },
          [] { return P::fertilize("0_1", 1, kNow); }, P::Refusal::NoFertilizer},
@@ -242,11 +247,20 @@ TEST_F(PlantationModel, RefusedActionsWriteNothing) {
              t.setFertilizer(1, 2, 1.0);
          },
          [] { return P::fertilize("0_1", 1, kNow); }, P::Refusal::WrongStage},
-        {"extend without the gold", [](ModelTest& t) { t.setPlots({{1, {1, 0, "", 1, 5000}}}); },
+        {"extend without the gold",
+         [](ModelTest& t) {
+             t.setPlots({{1, {1, 0, "", 1, 5000}}});
+         },
          [] { return P::extend(1); }, P::Refusal::Player},
-        {"extend below the level", [](ModelTest& t) { t.setPlots({{1, {1, 0, "", 11, 10}}}); },
+        {"extend below the level",
+         [](ModelTest& t) {
+             t.setPlots({{1, {1, 0, "", 11, 10}}});
+         },
          [] { return P::extend(1); }, P::Refusal::Level},
-        {"upgrade without the gold", [](ModelTest& t) { t.setPlots({{0, {2, 0, ""}}}); },
+        {"upgrade without the gold",
+         [](ModelTest& t) {
+             t.setPlots({{0, {2, 0, ""}}});
+         },
          [] { return P::upgrade(0, 3); }, P::Refusal::Player},
     };
     for (const Case& c : cases) {

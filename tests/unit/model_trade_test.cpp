@@ -68,7 +68,8 @@ TEST_F(TradeModel, OfferGatesComeInTheirOrder) {
         {"diamond seed short", 1, 1, 0, 13, 9, COffer::Gate::Money},
     };
     for (const auto& c : cases) {
-        const COffer offer = COffer::make(COffer::Shop::Plantation, c.tab, 1, seedRow(1, c.itemLevel, 10).get(), c.teaArt);
+        const COffer offer =
+            COffer::make(COffer::Shop::Plantation, c.tab, 1, seedRow(1, c.itemLevel, 10).get(), c.teaArt);
         CPlayer::State player;
         player.level = c.playerLevel;
         player.gold = c.tab == 0 ? c.money : 0;

@@ -83,12 +83,11 @@ TEST(GradedQuizRule, VerdictAndWords) {
         bool newBest;
         int word, after;
     } cases[] = {
-        {0, 60, 0, true, 25, 60},     // first pass at the mark
-        {1, 100, 0, true, 26, 100},
-        {3, 70, 60, true, 35, 70},    // better than the best
-        {0, 50, 0, false, 36, 0},     // failed, never passed
-        {0, 70, 80, false, 37, 80},   // lower retake keeps the best
-        {2, 80, 80, false, 37, 80},   // an equal score is no new best
+        {0, 60, 0, true, 25, 60},                               // first pass at the mark
+        {1, 100, 0, true, 26, 100}, {3, 70, 60, true, 35, 70},  // better than the best
+        {0, 50, 0, false, 36, 0},                               // failed, never passed
+        {0, 70, 80, false, 37, 80},                             // lower retake keeps the best
+        {2, 80, 80, false, 37, 80},                             // an equal score is no new best
         {0, 50, 80, false, 37, 80},
     };
     for (const auto& c : cases) {

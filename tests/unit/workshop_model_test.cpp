@@ -27,21 +27,25 @@ protected:
         DataTest::SetUp();
         putAsset("data/leveldata.json", R"({"chinese":[{"level":1,"ex":100000},{"level":2,"ex":100000}]})");
         // Tea 3 fries 30 minutes a unit from 4 leaves; tea 9 is above a level-1 boiler.
-        putAsset("data/storedata.json",
-                 R"({"chinese":[{"key":3,"level":3,"name":"碧螺春","price":100,"income":5,"stirFriedTime":30.0,"stirFriedNum":4},)"
-                 R"({"key":9,"level":9,"name":"毛峰","price":450,"income":70,"stirFriedTime":10.0,"stirFriedNum":6}]})");
+        putAsset(
+            "data/storedata.json",
+            R"({"chinese":[{"key":3,"level":3,"name":"碧螺春","price":100,"income":5,"stirFriedTime":30.0,"stirFriedNum":4},)"
+            R"({"key":9,"level":9,"name":"毛峰","price":450,"income":70,"stirFriedTime":10.0,"stirFriedNum":6}]})");
         putAsset("data/plantdata.json",
                  R"([{"key":3,"level":3,"name":"碧螺春鲜叶","typeKey":1,"buyNum":5,"sellPrice":5},)"
                  R"({"key":9,"level":9,"name":"毛峰鲜叶","typeKey":1,"buyNum":0,"sellPrice":70}])");
-        putAsset("data/technologyBook.json",
-                 R"([{"key":3,"level":3,"name":"碧螺春秘籍","buyPrice":1100},{"key":9,"level":9,"name":"毛峰秘籍","buyPrice":4400}])");
-        putAsset("data/boilerStyle.json",
-                 R"([{"key":1,"level":1,"updateRate":1.0,"num":4,"levelLimit":4,"needGold":0,"technologBook":0,"ruby":0,"sapphire":0},)"
-                 R"({"key":2,"level":2,"updateRate":0.3,"num":5,"levelLimit":7,"needGold":5000,"technologBook":1,"ruby":2,"sapphire":0},)"
-                 R"({"key":3,"level":3,"updateRate":0.0,"num":6,"levelLimit":10,"needGold":100,"technologBook":0,"ruby":0,"sapphire":1}])");
-        putAsset("data/updateTools.json",
-                 R"([{"key":1,"name":"图谱","buyDiamond":2},{"key":2,"name":"红宝石","buyDiamond":3},)"
-                 R"({"key":3,"name":"蓝宝石","buyDiamond":3},{"key":4,"name":"扇","buyDiamond":1,"shortenTime":60.0,"shortenRate":0.5}])");
+        putAsset(
+            "data/technologyBook.json",
+            R"([{"key":3,"level":3,"name":"碧螺春秘籍","buyPrice":1100},{"key":9,"level":9,"name":"毛峰秘籍","buyPrice":4400}])");
+        putAsset(
+            "data/boilerStyle.json",
+            R"([{"key":1,"level":1,"updateRate":1.0,"num":4,"levelLimit":4,"needGold":0,"technologBook":0,"ruby":0,"sapphire":0},)"
+            R"({"key":2,"level":2,"updateRate":0.3,"num":5,"levelLimit":7,"needGold":5000,"technologBook":1,"ruby":2,"sapphire":0},)"
+            R"({"key":3,"level":3,"updateRate":0.0,"num":6,"levelLimit":10,"needGold":100,"technologBook":0,"ruby":0,"sapphire":1}])");
+        putAsset(
+            "data/updateTools.json",
+            R"([{"key":1,"name":"图谱","buyDiamond":2},{"key":2,"name":"红宝石","buyDiamond":3},)"
+            R"({"key":3,"name":"蓝宝石","buyDiamond":3},{"key":4,"name":"扇","buyDiamond":1,"shortenTime":60.0,"shortenRate":0.5}])");
         putSave("bagplantdata.json", "[]");
         putSave("bagTechnologyBook.json", "[]");
         putSave("bagUpdateTools.json", "[]");
@@ -65,8 +69,9 @@ protected:
                                          std::to_string(num) + ",\"price\":5,\"level\":3,\"lock\":0}]");
     }
     void books(int key, int num) {
-        putSave("bagTechnologyBook.json", "[{\"key\":" + std::to_string(key) + ",\"level\":3,\"name\":\"书\",\"buyPrice\":1100,\"num\":" +
-                                              std::to_string(num) + "}]");
+        putSave("bagTechnologyBook.json",
+                "[{\"key\":" + std::to_string(key) +
+                    ",\"level\":3,\"name\":\"书\",\"buyPrice\":1100,\"num\":" + std::to_string(num) + "}]");
     }
     void tools(const std::string& rows) { putSave("bagUpdateTools.json", "[" + rows + "]"); }
     static std::string tool(int key, int num) {
@@ -105,10 +110,15 @@ TEST_F(WorkshopModel, FryThatEndedWhileClosedIsFinishedAndCollectedOnceIntoTheBo
 }
 
 TEST_F(WorkshopModel, QualityFollowsTheBoilerLevelAndTheDrawSplitsLevelsTwoAndFour) {
-    struct Case { int level; double draw; int quality; };
+    struct Case {
+        int level;
+        double draw;
+        int quality;
+    };
     const Case cases[] = {{1, 0.9, 5}, {2, 0.49, 5}, {2, 0.5, 4}, {3, 0.1, 4}, {4, 0.2, 4}, {4, 0.7, 3},
                           {5, 0.0, 3}, {6, 0.99, 2}, {7, 0.0, 1}, {0, 0.1, 0}, {8, 0.1, 0}};
-    for (const Case& c : cases) EXPECT_EQ(CWorkshop::qualityFor(c.level, c.draw), c.quality) << c.level << " " << c.draw;
+    for (const Case& c : cases)
+        EXPECT_EQ(CWorkshop::qualityFor(c.level, c.draw), c.quality) << c.level << " " << c.draw;
 }
 
 TEST_F(WorkshopModel, CollectingAddsToAnExistingRowAndRebuildsAnAllZeroOne) {
@@ -182,11 +192,18 @@ TEST_F(WorkshopModel, StartingAFryTakesLeavesBookAndFeeOnceAndSetsItsDuration) {
 }
 
 TEST_F(WorkshopModel, ARefusedFryTakesNothing) {
-    struct Case { const char* what; int gold, leaves, books, plant, quantity; R refusal; };
+    struct Case {
+        const char* what;
+        int gold, leaves, books, plant, quantity;
+        R refusal;
+    };
     const Case cases[] = {
-        {"gold short", 2999, 20, 1, 3, 3, R::Gold},   {"leaves short", 9000, 11, 1, 3, 3, R::Leaves},
-        {"no book", 9000, 20, 0, 3, 3, R::Book},       {"tea too strong", 9000, 20, 1, 9, 1, R::TooWeak},
-        {"above the largest fry", 9000, 40, 1, 3, 5, R::BadQuantity}, {"none", 9000, 20, 1, 3, 0, R::BadQuantity},
+        {"gold short", 2999, 20, 1, 3, 3, R::Gold},
+        {"leaves short", 9000, 11, 1, 3, 3, R::Leaves},
+        {"no book", 9000, 20, 0, 3, 3, R::Book},
+        {"tea too strong", 9000, 20, 1, 9, 1, R::TooWeak},
+        {"above the largest fry", 9000, 40, 1, 3, 5, R::BadQuantity},
+        {"none", 9000, 20, 1, 3, 0, R::BadQuantity},
     };
     for (const Case& c : cases) {
         player(c.gold, 0);
@@ -202,9 +219,12 @@ TEST_F(WorkshopModel, ARefusedFryTakesNothing) {
 }
 
 TEST_F(WorkshopModel, LeafPacksRoundUpAndAPackSizeOfZeroBuysNothing) {
-    struct Case { int missing, pack, packs; };
+    struct Case {
+        int missing, pack, packs;
+    };
     const Case cases[] = {{10, 5, 2}, {9, 5, 2}, {11, 5, 3}, {1, 5, 1}, {0, 5, 0}, {-3, 5, 0}, {7, 0, 0}, {7, -1, 0}};
-    for (const Case& c : cases) EXPECT_EQ(CWorkshop::packsFor(c.missing, c.pack), c.packs) << c.missing << "/" << c.pack;
+    for (const Case& c : cases)
+        EXPECT_EQ(CWorkshop::packsFor(c.missing, c.pack), c.packs) << c.missing << "/" << c.pack;
 
     leaves(3, 2);
     int packs = 0;
@@ -235,9 +255,12 @@ TEST_F(WorkshopModel, BuyingABookChargesGoldBeforeTheBookArrives) {
 // --- upgrade ----------------------------------------------------------------------
 
 TEST_F(WorkshopModel, TheDrawSucceedsExactlyBelowTheShownRate) {
-    struct Case { double rate, draw; bool ok; };
-    const Case cases[] = {{0, 0, false},   {0, 0.5, false},  {0.3, 0, true},   {0.3, 0.29, true},
-                          {0.3, 0.3, false}, {0.3, 0.9, false}, {1, 0, true},     {1, 0.999999, true}};
+    struct Case {
+        double rate, draw;
+        bool ok;
+    };
+    const Case cases[] = {{0, 0, false},     {0, 0.5, false},   {0.3, 0, true}, {0.3, 0.29, true},
+                          {0.3, 0.3, false}, {0.3, 0.9, false}, {1, 0, true},   {1, 0.999999, true}};
     for (const Case& c : cases) EXPECT_EQ(CWorkshop::upgradeSucceeds(c.rate, c.draw), c.ok) << c.rate << " " << c.draw;
 }
 
@@ -371,11 +394,12 @@ class LaboratoryModel : public WorkshopModel {
 protected:
     void SetUp() override {
         WorkshopModel::SetUp();
-        putAsset("data/laboraryData.json",
-                 R"([{"key":1,"productKey":7,"productNum":3,"productName":"茶皂","materialKey":3,"materialName":"碧螺春","materialLevel":2,"materialNum":4},)"
-                 R"({"key":2,"productKey":7,"productNum":3,"productName":"茶皂","materialKey":0,"materialName":"金币","materialLevel":0,"materialNum":500},)"
-                 R"({"key":3,"productKey":8,"productNum":1,"productName":"礼盒","materialKey":3,"materialName":"碧螺春","materialLevel":6,"materialNum":1},)"
-                 R"({"key":4,"productKey":8,"productNum":1,"productName":"礼盒","materialKey":0,"materialName":"金币","materialLevel":0,"materialNum":1}])");
+        putAsset(
+            "data/laboraryData.json",
+            R"([{"key":1,"productKey":7,"productNum":3,"productName":"茶皂","materialKey":3,"materialName":"碧螺春","materialLevel":2,"materialNum":4},)"
+            R"({"key":2,"productKey":7,"productNum":3,"productName":"茶皂","materialKey":0,"materialName":"金币","materialLevel":0,"materialNum":500},)"
+            R"({"key":3,"productKey":8,"productNum":1,"productName":"礼盒","materialKey":3,"materialName":"碧螺春","materialLevel":6,"materialNum":1},)"
+            R"({"key":4,"productKey":8,"productNum":1,"productName":"礼盒","materialKey":0,"materialName":"金币","materialLevel":0,"materialNum":1}])");
     }
 };
 
@@ -409,7 +433,8 @@ TEST_F(LaboratoryModel, AMaterialLevelOutsideOneToFiveIsAlwaysMissing) {
 }
 
 TEST_F(LaboratoryModel, AnExchangeTakesEveryWholeLot) {
-    putSave("bagLaboraryData.json", R"([{"productKey":7,"productName":"茶皂","num":7,"exchangeNum":1,"productNum":3}])");
+    putSave("bagLaboraryData.json",
+            R"([{"productKey":7,"productName":"茶皂","num":7,"exchangeNum":1,"productNum":3}])");
     EXPECT_EQ(CLaboratory::lots(CLaboratory::holding(7)), 2);
     int lots = 0;
     ASSERT_EQ(CLaboratory::exchange(7, &lots), CLaboratory::Refusal::None);

@@ -14,8 +14,8 @@
 #include "Model/COffer.h"
 #include "Model/CPlantation.h"
 #include "Model/CPlayer.h"
-#include "Model/CSale.h"
 #include "Model/CProcessingStore.h"
+#include "Model/CSale.h"
 #include "Model/CStartingGoods.h"
 #include "Model/CTeaArtGrades.h"
 #include "Model/CVIP.h"
@@ -288,12 +288,15 @@ private:
             if (u.boiler == key && u.repaidAfter < 0) return;
         const CWorkshop::Requirements q = CWorkshop::requirements(key);
         if (q.maxLevel) return;
-        const int diamonds = q.booksMissing * CDataRW::readUpdateToolsMessage(CWorkshop::kUpgradeBookKey).buyDiamond +
-                             (q.stoneKey ? q.stonesMissing * CDataRW::readUpdateToolsMessage(q.stoneKey).buyDiamond : 0);
+        const int diamonds =
+            q.booksMissing * CDataRW::readUpdateToolsMessage(CWorkshop::kUpgradeBookKey).buyDiamond +
+            (q.stoneKey ? q.stonesMissing * CDataRW::readUpdateToolsMessage(q.stoneKey).buyDiamond : 0);
         if (CPlayer::current().gold < q.next.needGold + kReserve || CPlayer::current().diamonds < diamonds) return;
-        if (q.booksMissing > 0 && CWorkshop::buyTool(CWorkshop::kUpgradeBookKey, q.booksMissing) != CWorkshop::Refusal::None)
+        if (q.booksMissing > 0 &&
+            CWorkshop::buyTool(CWorkshop::kUpgradeBookKey, q.booksMissing) != CWorkshop::Refusal::None)
             return;
-        if (q.stoneKey && q.stonesMissing > 0 && CWorkshop::buyTool(q.stoneKey, q.stonesMissing) != CWorkshop::Refusal::None)
+        if (q.stoneKey && q.stonesMissing > 0 &&
+            CWorkshop::buyTool(q.stoneKey, q.stonesMissing) != CWorkshop::Refusal::None)
             return;
         m_upgradeDiamonds[key] += diamonds;
         const CWorkshop::Upgrade u = CWorkshop::upgrade(key, engine::Random::nextDouble());
@@ -379,11 +382,13 @@ private:
         long long w = s.gold + static_cast<long long>(s.diamonds) * kGoldPerDiamond;
         for (CBag::Kind kind : {CBag::Kind::Leaf, CBag::Kind::Seed}) {
             ItemMap rows;
-            if (kind == CBag::Kind::Leaf) CDataRW::readBagPlantDataToMap(rows);
-            else CDataRW::readBagSeedDataToMap(rows);
+            if (kind == CBag::Kind::Leaf)
+                CDataRW::readBagPlantDataToMap(rows);
+            else
+                CDataRW::readBagSeedDataToMap(rows);
             for (const auto& [key, h] : rows) {
-                const bagseedmessage r = kind == CBag::Kind::Leaf ? CBag::fromLeaf(h->getBagplantmessage())
-                                                                  : h->getBagseedmessage();
+                const bagseedmessage r =
+                    kind == CBag::Kind::Leaf ? CBag::fromLeaf(h->getBagplantmessage()) : h->getBagseedmessage();
                 if (!CSale::sellsForExperience(kind, key)) w += static_cast<long long>(r.price) * r.num;
             }
         }
@@ -440,8 +445,8 @@ private:
         if (CBag::count(CBag::Kind::Seed, key) > 0) return true;
         auto it = m_store.find(key);
         if (it == m_store.end()) return false;
-        const COffer offer = COffer::make(COffer::Shop::Plantation, key >= 110 ? 1 : 0, key, it->second.get(),
-                                          m_shopLevel);
+        const COffer offer =
+            COffer::make(COffer::Shop::Plantation, key >= 110 ? 1 : 0, key, it->second.get(), m_shopLevel);
         const CPlayer::State s = CPlayer::current();
         const int unit = std::max(1, offer.unitPrice());
         const int n = std::clamp(s.gold / unit, 0, 6);

@@ -58,7 +58,7 @@ struct Run {
     std::string strategy;
     std::vector<Sample> samples;
     Milestones milestones;
-    long long packageSaleValue = 0;  // what selling the whole starting package brought (optimiser)
+    long long packageSaleValue = 0;   // what selling the whole starting package brought (optimiser)
     std::vector<int> diamondsEarned;  // by week since the first start
     std::vector<int> diamondsSpent;
     std::vector<Fry> fries;

@@ -3,13 +3,13 @@
 // milestones (docs/economy.md quotes it; tools/economy/plot.py draws the CSVs).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 #include "Simulator.h"
 #include "engine/Log.h"
@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
     std::string out = ".";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--days" && i + 1 < argc) days = std::atoi(argv[++i]);
-        else if (a == "--out" && i + 1 < argc) out = argv[++i];
+        if (a == "--days" && i + 1 < argc)
+            days = std::atoi(argv[++i]);
+        else if (a == "--out" && i + 1 < argc)
+            out = argv[++i];
         else {
             std::fprintf(stderr, "usage: %s [--days N] [--out DIR]\n", argv[0]);
             return 2;
@@ -42,9 +44,10 @@ int main(int argc, char** argv) {
     }
     engine::Log::setLevel(engine::LogLevel::Error);
     std::filesystem::create_directories(out);
-    std::printf("| strategy | first harvest (min played) | level 2 (min) | level 5 (min) | level 10 (h played) | "
-                "level 20 (days) | level after %d days | worth after %d days |\n|---|---|---|---|---|---|---|---|\n",
-                days, days);
+    std::printf(
+        "| strategy | first harvest (min played) | level 2 (min) | level 5 (min) | level 10 (h played) | "
+        "level 20 (days) | level after %d days | worth after %d days |\n|---|---|---|---|---|---|---|---|\n",
+        days, days);
     std::vector<economy::Run> runs;
     for (const std::string& s : economy::strategies()) {
         // Saves in memory where there is room for them: weeks of play write thousands of files.
@@ -65,7 +68,8 @@ int main(int argc, char** argv) {
         std::printf("| %s | %s | %s | %s | %s | %s | %d | %lld |\n", s.c_str(), figure(m.firstHarvestMinutes).c_str(),
                     figure(m.level2Minutes).c_str(), figure(m.level5Minutes).c_str(), figure(m.level10Hours).c_str(),
                     figure(m.level20Days).c_str(), last.level, last.worth);
-        if (run.packageSaleValue > 0) std::printf("(the optimiser sold the package's seeds for %lld gold)\n", run.packageSaleValue);
+        if (run.packageSaleValue > 0)
+            std::printf("(the optimiser sold the package's seeds for %lld gold)\n", run.packageSaleValue);
         runs.push_back(run);
     }
     for (const economy::Run& run : runs) {
@@ -78,8 +82,9 @@ int main(int argc, char** argv) {
                     run.fries.size(), takes, sale, takes ? static_cast<double>(sale) / static_cast<double>(takes) : 0.0,
                     run.exams, run.paidExams, run.vipDays);
         for (const auto& u : run.upgrades)
-            std::printf("  boiler %d to level %d: %lld gold and %d diamonds, repaid after %d fries (%d fries, net %lld)\n",
-                        u.boiler, u.level, u.gold, u.diamonds, u.repaidAfter, u.fries, u.earned);
+            std::printf(
+                "  boiler %d to level %d: %lld gold and %d diamonds, repaid after %d fries (%d fries, net %lld)\n",
+                u.boiler, u.level, u.gold, u.diamonds, u.repaidAfter, u.fries, u.earned);
         for (int g = 0; g < 4; ++g)
             std::printf("  grade %d: opened at level %d, passed at level %d, shop level after %d\n", g,
                         run.grades[g].openedAtLevel, run.grades[g].passedAtLevel, run.grades[g].shopLevelAfter);

@@ -94,8 +94,7 @@ void prepare(engine::Node* node, const rapidjson::Value& shot) {
     const std::string& name = node->getName();
     if (contains(shot, "show", tag) || containsName(shot, "show_names", name)) node->setVisible(true);
     if (containsName(shot, "hide_names", name)) node->setVisible(false);
-    if (auto* v = member(shot, "move_names", name))
-        node->setPosition((*v)[0].GetFloat(), (*v)[1].GetFloat());
+    if (auto* v = member(shot, "move_names", name)) node->setPosition((*v)[0].GetFloat(), (*v)[1].GetFloat());
     if (auto* v = member(shot, "percent", std::to_string(tag)))
         if (auto* bar = dynamic_cast<engine::ui::LoadingBar*>(node)) bar->setPercent(v->GetFloat());
     if (auto* v = member(shot, "z", std::to_string(tag))) node->setLocalZOrder(v->GetInt());
@@ -105,8 +104,8 @@ bool shoot(engine::Application& app, const rapidjson::Value& shot) {
     const std::string layout = shot["layout"].GetString();
     const std::string out = shot["out"].GetString();
     engine::Scene* scene = engine::Scene::create();
-    const std::string backdrop = shot.HasMember("backdrop") && shot["backdrop"].IsString()
-                                     ? shot["backdrop"].GetString() : "";
+    const std::string backdrop =
+        shot.HasMember("backdrop") && shot["backdrop"].IsString() ? shot["backdrop"].GetString() : "";
     if (!backdrop.empty()) {
         engine::Sprite* bg = engine::Sprite::create(backdrop);
         if (!bg) {

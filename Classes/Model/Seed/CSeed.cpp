@@ -122,11 +122,10 @@ void CSeed::__playHarvestEffect(int leaves, int experience) {
         picture->setScale(0.4f);
         plantation::addOverPlot(land, picture, Vec2(size.width / 2, size.height / 2 + 25));
         const float drift = Random::next() % 2 == 0 ? -50.0f : 50.0f;
-        picture->runAction(Sequence::create(
-            {EaseExponentialOut::create(MoveBy::create(0.15f, Vec2(0, 25))),
-             Spawn::create({EaseBounceIn::create(MoveBy::create(0.3f, Vec2(0, -50))),
-                            MoveBy::create(0.45f, Vec2(drift, 0))}),
-             FadeOut::create(0.3f), RemoveSelf::create()}));
+        picture->runAction(Sequence::create({EaseExponentialOut::create(MoveBy::create(0.15f, Vec2(0, 25))),
+                                             Spawn::create({EaseBounceIn::create(MoveBy::create(0.3f, Vec2(0, -50))),
+                                                            MoveBy::create(0.45f, Vec2(drift, 0))}),
+                                             FadeOut::create(0.3f), RemoveSelf::create()}));
     }
     if (Node* picture = plantation::frameSprite(tea)) {
         picture->setScale(0.4f);

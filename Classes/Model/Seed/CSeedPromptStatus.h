@@ -58,6 +58,6 @@ private:
     bool __isOverBush() const;
 
     engine::EventListenerTouchOneByOne* m_pListener = nullptr;  // owned by the dispatcher
-    engine::Vec2 m_base;  // where the bob starts from
+    engine::Vec2 m_base;                                        // where the bob starts from
     bool m_hasBase = false;
 };

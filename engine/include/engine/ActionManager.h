@@ -37,7 +37,7 @@ private:
     void compact();
     void removeByTag(int tag, Node* target, bool all);
 
-    std::vector<std::unique_ptr<Entry>> entries_;          // in order of first action
+    std::vector<std::unique_ptr<Entry>> entries_;  // in order of first action
     std::unordered_map<const Node*, Entry*> index_;
     bool updating_ = false;
     bool needsCompact_ = false;

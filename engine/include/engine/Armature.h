@@ -42,7 +42,7 @@ private:
     void pose();
 
     std::shared_ptr<const ArmatureData> data_;
-    std::vector<Bone> bones_;       // in declaration order (parents first)
+    std::vector<Bone> bones_;        // in declaration order (parents first)
     std::vector<size_t> drawOrder_;  // by z, ties in declaration order
     std::unique_ptr<ArmatureAnimation> animation_;
 };

@@ -12,10 +12,10 @@ class Renderer;
 
 struct BackendConfig {
     std::string title = "Verdalune";
-    int width = 1280;           // window size in pixels
+    int width = 1280;  // window size in pixels
     int height = 720;
     bool fullscreen = false;
-    bool offscreen = false;     // render without showing a window
+    bool offscreen = false;  // render without showing a window
 };
 
 class Backend {

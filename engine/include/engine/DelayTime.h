@@ -14,7 +14,6 @@ public:
 
 protected:
     DelayTime() = default;
-
 };
 
 }  // namespace engine

@@ -11,7 +11,8 @@ class EventTouch : public Event {
 public:
     enum class Code { Began, Moved, Ended, Cancelled };
 
-    EventTouch(Code code, std::vector<Touch*> touches) : Event(Type::Touch), code_(code), touches_(std::move(touches)) {}
+    EventTouch(Code code, std::vector<Touch*> touches)
+        : Event(Type::Touch), code_(code), touches_(std::move(touches)) {}
     Code getEventCode() const { return code_; }
     const std::vector<Touch*>& getTouches() const { return touches_; }
 

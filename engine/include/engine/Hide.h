@@ -13,7 +13,6 @@ public:
 
 protected:
     Hide() = default;
-
 };
 
 }  // namespace engine

@@ -29,8 +29,7 @@ public:
     // The default font; `fontName` is accepted for callers that name a
     // system face and otherwise ignored.
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                       const Size& dimensions = Size(),
-                                       TextHAlignment hAlign = TextHAlignment::Left,
+                                       const Size& dimensions = Size(), TextHAlignment hAlign = TextHAlignment::Left,
                                        TextVAlignment vAlign = TextVAlignment::Top);
 
     bool init() override;

@@ -35,9 +35,13 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     template <class T>
-    T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    T* getChildByTag(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
     template <class T>
-    T* getChildByName(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
     Node* getParent() const { return parent_; }
 
     // `cleanup` stops the removed node's actions and timers (recursively).
@@ -81,7 +85,10 @@ public:
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     virtual void setScale(float scale);
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float sx, float sy) {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     virtual void setScaleX(float sx);
     virtual void setScaleY(float sy);
     float getScale() const { return scaleX_; }
@@ -159,8 +166,8 @@ public:
     // Walks this subtree: computes each node's world transform and cascaded
     // opacity and colour and draws in z order (negative z below the node).
     // A null renderer draws nothing.
-    virtual void visit(Renderer* renderer, const AffineTransform& parentToWorld,
-                       uint8_t parentOpacity = 255, Color3B parentColor = Color3B::white());
+    virtual void visit(Renderer* renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity = 255,
+                       Color3B parentColor = Color3B::white());
     virtual void draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity, Color3B color) {}
     // Clipping: when true, children are drawn (and hit-tested by widgets)
     // inside clipRect(), given in this node's space.

@@ -6,11 +6,11 @@ namespace engine {
 
 class Random {
 public:
-    static void seed(long seedValue);   // srand48
-    static long next();                 // lrand48: 0 .. 2^31-1
+    static void seed(long seedValue);  // srand48
+    static long next();                // lrand48: 0 .. 2^31-1
     // Uniform in [0, bound) for bound > 0, else 0.
     static long nextBelow(long bound);
-    static double nextDouble();         // drand48: [0, 1)
+    static double nextDouble();  // drand48: [0, 1)
 };
 
 }  // namespace engine

@@ -13,9 +13,9 @@ namespace engine {
 class Texture;
 
 struct Vertex {
-    Vec2 position;   // design space
-    Vec2 texCoord;   // 0..1, origin top-left of the texture
-    Color4B color;   // tint and opacity, multiplied with the texel
+    Vec2 position;  // design space
+    Vec2 texCoord;  // 0..1, origin top-left of the texture
+    Color4B color;  // tint and opacity, multiplied with the texel
 };
 
 enum class BlendMode { Alpha, Additive };
@@ -28,8 +28,8 @@ public:
     virtual void endFrame() = 0;
 
     // Triangles with a texture (or untextured when texture is null).
-    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
-                               const int* indices, int indexCount) = 0;
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount) = 0;
     virtual void fillRect(const Rect& rect, Color4B color) = 0;
 
     // Applies to the draws that follow; every frame starts with Alpha.

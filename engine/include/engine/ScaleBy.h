@@ -13,6 +13,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     static ScaleBy* create(float duration, float s) { return create(duration, s, s); }
+
 protected:
     ScaleBy() = default;
     float byX_ = 1, byY_ = 1, startX_ = 1, startY_ = 1;

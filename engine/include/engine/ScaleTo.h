@@ -12,6 +12,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     static ScaleTo* create(float duration, float s) { return create(duration, s, s); }
+
 protected:
     ScaleTo() = default;
     float endX_ = 1, endY_ = 1, startX_ = 1, startY_ = 1;

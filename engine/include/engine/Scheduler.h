@@ -26,8 +26,8 @@ public:
     // then every `interval`, 1 + `repeat` times in all. A frame longer than
     // the interval fires it once per interval passed. Interval 0 fires every
     // frame. Scheduling an existing key replaces its timing.
-    void schedule(const Callback& callback, void* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(const Callback& callback, void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
     void schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key) {
         schedule(callback, target, interval, kRepeatForever, 0.0f, paused, key);
     }
@@ -64,9 +64,9 @@ private:
     Target& targetFor(void* target, bool paused);
     void compact();
 
-    std::vector<std::unique_ptr<Target>> targets_;          // in creation order
+    std::vector<std::unique_ptr<Target>> targets_;  // in creation order
     std::unordered_map<void*, Target*> targetIndex_;
-    std::vector<std::unique_ptr<UpdateEntry>> updates_;     // sorted by priority, stable
+    std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by priority, stable
     std::unordered_map<void*, UpdateEntry*> updateIndex_;
     std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;  // added while updating
     std::mutex mainThreadMutex_;

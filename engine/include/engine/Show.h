@@ -13,7 +13,6 @@ public:
 
 protected:
     Show() = default;
-
 };
 
 }  // namespace engine

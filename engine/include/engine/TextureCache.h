@@ -67,8 +67,8 @@ private:
         uint64_t id;
         std::string path;  // as asked
         Callback callback;
-        uint64_t frame;    // director frame of the request
-        uint64_t resets;   // director resets before the request
+        uint64_t frame;   // director frame of the request
+        uint64_t resets;  // director resets before the request
     };
     struct Done {
         std::string fullPath;
@@ -93,7 +93,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    int busy_ = 0;  // decodes in progress on workers
+    int busy_ = 0;                  // decodes in progress on workers
     std::deque<std::string> jobs_;  // full paths
     std::vector<Done> done_;
     bool stopping_ = false;

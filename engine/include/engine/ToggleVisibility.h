@@ -13,7 +13,6 @@ public:
 
 protected:
     ToggleVisibility() = default;
-
 };
 
 }  // namespace engine

@@ -15,7 +15,10 @@ public:
     Vec2 getStartLocation() const { return start_; }
     Vec2 getDelta() const { return location_ - previous_; }
     // Moves the touch: the old location becomes the previous one.
-    void moveTo(const Vec2& location) { previous_ = location_; location_ = location; }
+    void moveTo(const Vec2& location) {
+        previous_ = location_;
+        location_ = location;
+    }
 
 protected:
     Touch(int id, const Vec2& location) : id_(id), location_(location), previous_(location), start_(location) {}

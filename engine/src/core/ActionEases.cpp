@@ -90,9 +90,9 @@ bool EaseElastic::initWithAction(ActionInterval* action, float period) {
 }
 
 // A reverse() for an easing: the reversed inner action under the mirrored curve.
-#define ENGINE_EASE_REVERSE(NAME, MIRROR, ...)                       \
-    ActionEase* NAME::reverse() const {                              \
-        ActionInterval* r = inner_->reverse();                       \
+#define ENGINE_EASE_REVERSE(NAME, MIRROR, ...)                                        \
+    ActionEase* NAME::reverse() const {                                               \
+        ActionInterval* r = inner_->reverse();                                        \
         return r ? static_cast<ActionEase*>(MIRROR::create(r __VA_ARGS__)) : nullptr; \
     }
 
@@ -135,7 +135,9 @@ EaseExponentialIn* EaseExponentialIn::clone() const { return create(inner_->clon
 ENGINE_EASE_REVERSE(EaseExponentialIn, EaseExponentialOut)
 float EaseExponentialIn::ease(float t) const { return expIn(t); }
 
-EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) { return eased(new EaseExponentialOut(), action); }
+EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
+    return eased(new EaseExponentialOut(), action);
+}
 EaseExponentialOut* EaseExponentialOut::clone() const { return create(inner_->clone()); }
 ENGINE_EASE_REVERSE(EaseExponentialOut, EaseExponentialIn)
 float EaseExponentialOut::ease(float t) const { return 1.0f - expIn(1.0f - t); }

@@ -87,7 +87,9 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
     frames_.push_back(frame);
 }
 
-float Animation::getDuration() const { return static_cast<float>(frames_.size()) * delay_ * static_cast<float>(loops_); }
+float Animation::getDuration() const {
+    return static_cast<float>(frames_.size()) * delay_ * static_cast<float>(loops_);
+}
 
 Animate* Animate::create(Animation* animation) {
     if (!animation) return nullptr;
@@ -125,7 +127,8 @@ void Animate::update(float t) {
     if (!target_ || frames.empty()) return;
     size_t n = frames.size();
     size_t total = n * animation_->getLoops();
-    size_t step = t >= 1.0f ? total - 1 : std::min(total - 1, static_cast<size_t>(std::floor(t * static_cast<float>(total))));
+    size_t step =
+        t >= 1.0f ? total - 1 : std::min(total - 1, static_cast<size_t>(std::floor(t * static_cast<float>(total))));
     int index = static_cast<int>(step % n);
     if (index != shown_) {
         shown_ = index;

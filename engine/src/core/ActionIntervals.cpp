@@ -211,7 +211,8 @@ void TintTo::startWithTarget(Node* target) {
 }
 void TintTo::update(float t) {
     if (target_)
-        target_->setColor({lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
+        target_->setColor(
+            {lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
 }
 
 TintBy* TintBy::create(float duration, int16_t dr, int16_t dg, int16_t db) {
@@ -231,7 +232,8 @@ void TintBy::startWithTarget(Node* target) {
 }
 void TintBy::update(float t) {
     if (target_)
-        target_->setColor({clampByte(start_.r + dr_ * t), clampByte(start_.g + dg_ * t), clampByte(start_.b + db_ * t)});
+        target_->setColor(
+            {clampByte(start_.r + dr_ * t), clampByte(start_.g + dg_ * t), clampByte(start_.b + db_ * t)});
 }
 
 // ---- jump

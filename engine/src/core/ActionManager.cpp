@@ -10,7 +10,7 @@
 namespace engine {
 
 struct ActionManager::Entry {
-    Node* target = nullptr;  // retained while the entry lives
+    Node* target = nullptr;               // retained while the entry lives
     std::vector<RefPtr<Action>> actions;  // null slots are removed actions
     bool paused = false;
     bool removed = false;

@@ -363,8 +363,7 @@ bool Node::isScheduled(const std::string& key) const { return scheduler()->isSch
 
 // ---- drawing
 
-void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,
-                 Color3B parentColor) {
+void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity, Color3B parentColor) {
     if (!visible_ || !renderer) return;
     AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
     uint8_t opacity = static_cast<uint8_t>(unsigned(opacity_) * parentOpacity / 255);

@@ -218,8 +218,7 @@ size_t Scheduler::timerCount() const {
 void Scheduler::compact() {
     if (!needsCompact_ || updating_) return;
     needsCompact_ = false;
-    for (auto& t : targets_)
-        std::erase_if(t->timers, [](const std::unique_ptr<Timer>& tm) { return tm->removed; });
+    for (auto& t : targets_) std::erase_if(t->timers, [](const std::unique_ptr<Timer>& tm) { return tm->removed; });
     for (auto& t : targets_)
         if (t->timers.empty() && !t->paused) t->removed = true;
     std::erase_if(targets_, [this](const std::unique_ptr<Target>& t) {

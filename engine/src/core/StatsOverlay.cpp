@@ -37,8 +37,8 @@ bool StatsOverlay::init() {
 void StatsOverlay::show(const FrameStats& stats) {
     const FrameStats::Summary s = stats.recent();
     char line[160];
-    std::snprintf(line, sizeof line, "帧耗时 p50 %.2f ms · p99 %.2f ms · 最长 %.2f ms\n绘制调用 %d（最多 %d）",
-                  s.p50Ms, s.p99Ms, s.maxMs, stats.lastDrawCalls(), s.drawCallsMax);
+    std::snprintf(line, sizeof line, "帧耗时 p50 %.2f ms · p99 %.2f ms · 最长 %.2f ms\n绘制调用 %d（最多 %d）", s.p50Ms,
+                  s.p99Ms, s.maxMs, stats.lastDrawCalls(), s.drawCallsMax);
     text_->setString(line);
     const Size t = text_->getContentSize();
     const Size box{t.width + 2 * kPadding, t.height + 2 * kPadding};

@@ -202,10 +202,18 @@ void EventDispatcher::dispatchEvent(Event* event) {
     if (!event || !enabled_ || Director::getInstance()->isInTransition()) return;
     ++dispatching_;
     switch (event->getType()) {
-        case Event::Type::Touch: dispatchTouch(static_cast<EventTouch&>(*event)); break;
-        case Event::Type::Keyboard: dispatchSimple(*event, int(EventListener::Type::Keyboard)); break;
-        case Event::Type::Acceleration: dispatchSimple(*event, int(EventListener::Type::Acceleration)); break;
-        case Event::Type::TextInput: dispatchSimple(*event, int(EventListener::Type::TextInput)); break;
+        case Event::Type::Touch:
+            dispatchTouch(static_cast<EventTouch&>(*event));
+            break;
+        case Event::Type::Keyboard:
+            dispatchSimple(*event, int(EventListener::Type::Keyboard));
+            break;
+        case Event::Type::Acceleration:
+            dispatchSimple(*event, int(EventListener::Type::Acceleration));
+            break;
+        case Event::Type::TextInput:
+            dispatchSimple(*event, int(EventListener::Type::TextInput));
+            break;
     }
     --dispatching_;
     applyPending();
@@ -237,7 +245,8 @@ void EventDispatcher::dispatchSimple(Event& event, int type) {
                 if (cb) cb(static_cast<EventTextInput&>(event).getText(), &event);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         if (event.isStopped()) break;
     }
@@ -274,7 +283,9 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
                 }
             } else if (l.claimed_.count(id)) {
                 if (code != Code::Moved) l.claimed_.erase(id);
-                auto cb = code == Code::Moved ? l.onTouchMoved : code == Code::Ended ? l.onTouchEnded : l.onTouchCancelled;
+                auto cb = code == Code::Moved   ? l.onTouchMoved
+                          : code == Code::Ended ? l.onTouchEnded
+                                                : l.onTouchCancelled;
                 if (cb) cb(touch, &event);
                 swallowed = l.swallow_;
             }
@@ -293,7 +304,7 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
         auto& l = static_cast<EventListenerTouchAllAtOnce&>(*base);
         if (!isDeliverable(&l)) continue;
         event.setCurrentTarget(l.getAssociatedNode());
-        auto cb = code == Code::Began ? l.onTouchesBegan
+        auto cb = code == Code::Began   ? l.onTouchesBegan
                   : code == Code::Moved ? l.onTouchesMoved
                   : code == Code::Ended ? l.onTouchesEnded
                                         : l.onTouchesCancelled;

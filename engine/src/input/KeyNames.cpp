@@ -9,12 +9,11 @@ namespace {
 
 // In the order of KeyCode.
 constexpr std::array<const char*, 65> kNames = {
-    "none", "back", "menu", "enter", "backspace", "tab", "space", "delete", "home", "end",
-    "up", "down", "left", "right", "shift", "ctrl", "alt",
-    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t",
-    "u", "v", "w", "x", "y", "z",
+    "none",  "back",  "menu", "enter", "backspace", "tab", "space", "delete", "home", "end", "up", "down", "left",
+    "right", "shift", "ctrl", "alt",   "f1",        "f2",  "f3",    "f4",     "f5",   "f6",  "f7", "f8",   "f9",
+    "f10",   "f11",   "f12",  "0",     "1",         "2",   "3",     "4",      "5",    "6",   "7",  "8",    "9",
+    "a",     "b",     "c",    "d",     "e",         "f",   "g",     "h",      "i",    "j",   "k",  "l",    "m",
+    "n",     "o",     "p",    "q",     "r",         "s",   "t",     "u",      "v",    "w",   "x",  "y",    "z",
 };
 static_assert(kNames.size() == static_cast<size_t>(KeyCode::Z) + 1);
 

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -25,7 +25,7 @@ struct Open {
     bool poisoned = false;
     bool abandoned = false;
     std::map<std::string, std::string> files;  // target path -> bytes
-    std::set<std::string> keepPrevious;         // targets whose old content stays as .prev
+    std::set<std::string> keepPrevious;        // targets whose old content stays as .prev
 };
 
 thread_local Open* t_open = nullptr;
@@ -211,7 +211,8 @@ bool FileTransaction::commit() {
     if (ok) {
         std::string body = "file-transaction 1\n";
         for (const Entry& e : entries) body += e.temp + "\t" + e.target + "\n";
-        const std::string text = body + "end " + std::to_string(entries.size()) + " " + std::to_string(checksum(body)) + "\n";
+        const std::string text =
+            body + "end " + std::to_string(entries.size()) + " " + std::to_string(checksum(body)) + "\n";
         const std::string fresh = record + ".new";
         ok = writeDurable(fresh, text) && ::rename(fresh.c_str(), record.c_str()) == 0;
         if (!ok) {

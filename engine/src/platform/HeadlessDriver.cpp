@@ -124,8 +124,7 @@ bool HeadlessDriver::tapNode(const std::string& path, std::string* error) {
     Rect box = node->getWorldBoundingBox();
     Vec2 centre(box.midX(), box.midY());
     Size win = Director::getInstance()->getWinSize();
-    if (!Rect(0, 0, win.width, win.height).containsPoint(centre))
-        return fail("node '" + path + "' is off screen");
+    if (!Rect(0, 0, win.width, win.height).containsPoint(centre)) return fail("node '" + path + "' is off screen");
     if (!tap(centre)) return fail("the game has ended");
     return true;
 }

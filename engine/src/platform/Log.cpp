@@ -25,9 +25,12 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        default: return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 
@@ -74,10 +77,10 @@ void Log::writev(LogLevel level, const char* format, va_list args) {
     }
 }
 
-#define ENGINE_LOG_FORWARD(LEVEL)         \
-    va_list args;                         \
-    va_start(args, format);               \
-    writev(LEVEL, format, args);          \
+#define ENGINE_LOG_FORWARD(LEVEL) \
+    va_list args;                 \
+    va_start(args, format);       \
+    writev(LEVEL, format, args);  \
     va_end(args)
 
 void Log::write(LogLevel level, const char* format, ...) { ENGINE_LOG_FORWARD(level); }
@@ -107,7 +110,10 @@ Log::Capture::~Capture() {
     std::lock_guard lock(engine::state().mutex);
     auto& v = engine::state().captures;
     for (auto it = v.begin(); it != v.end(); ++it)
-        if (*it == state_) { v.erase(it); break; }
+        if (*it == state_) {
+            v.erase(it);
+            break;
+        }
 }
 
 std::vector<std::string> Log::Capture::lines() const {

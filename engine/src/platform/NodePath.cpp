@@ -49,9 +49,12 @@ Node* findBelow(Node* from, const std::string& segment) {
 std::string quoted(const std::string& text) {
     std::string q = "\"";
     for (char c : text) {
-        if (c == '\n') q += "\\n";
-        else if (c == '"' || c == '\\') q += std::string("\\") + c;
-        else q += c;
+        if (c == '\n')
+            q += "\\n";
+        else if (c == '"' || c == '\\')
+            q += std::string("\\") + c;
+        else
+            q += c;
     }
     return q + "\"";
 }
@@ -103,7 +106,8 @@ Node* NodePath::find(Node* root, const std::string& path, std::string* error) {
         if (segment.empty()) return fail("empty segment in node path '" + path + "'");
         Node* next = findBelow(node, segment);
         if (!next)
-            return fail("no node '" + segment + "'" + (walked.empty() ? " in the running scene" : " under '" + walked + "'"));
+            return fail("no node '" + segment + "'" +
+                        (walked.empty() ? " in the running scene" : " under '" + walked + "'"));
         node = next;
         walked += (walked.empty() ? "" : "/") + segment;
         i = j + 1;
@@ -121,7 +125,8 @@ std::string NodePath::typeName(const Node* node) {
     if (!node) return "null";
     const char* mangled = typeid(*node).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     return status == 0 && demangled ? demangled.get() : mangled;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,11 +27,20 @@ std::string escape(const std::string& s) {
     out.reserve(s.size());
     for (char c : s) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -40,14 +49,26 @@ std::string escape(const std::string& s) {
 bool unescape(const std::string& s, std::string& out) {
     out.clear();
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\\') { out += s[i]; continue; }
+        if (s[i] != '\\') {
+            out += s[i];
+            continue;
+        }
         if (++i == s.size()) return false;
         switch (s[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            default: return false;
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                return false;
         }
     }
     return true;
@@ -144,7 +165,8 @@ int Preferences::parse(const std::string& text, std::map<std::string, Value>& ou
                 if (ok) out[key] = std::move(str);
                 break;
             }
-            default: ok = false;
+            default:
+                ok = false;
         }
         if (!ok) fault("line " + std::to_string(lineNo) + " cannot be read");
     }
@@ -180,7 +202,8 @@ void Preferences::load() {
     std::string prevText, prevWhy;
     std::map<std::string, Value> previous;
     const std::string prevPath = path + FileUtils::kPreviousSuffix;
-    if (FileUtils::readWholeFile(prevPath, kMaxPreferenceBytes, prevText, prevWhy) && parse(prevText, previous, prevWhy) == 0) {
+    if (FileUtils::readWholeFile(prevPath, kMaxPreferenceBytes, prevText, prevWhy) &&
+        parse(prevText, previous, prevWhy) == 0) {
         values_ = std::move(previous);
         r.fromPrevious = true;
         FileUtils::writeFileAtomically(path, prevText);
@@ -188,9 +211,9 @@ void Preferences::load() {
         dirty_ = true;  // what could be read is written back whole at the next flush
     }
     Log::error("%s %s; it was moved aside as %s and %s", path.c_str(), why.c_str(), r.movedTo.c_str(),
-               r.fromPrevious ? "the previous good copy was restored"
-                              : (values_.empty() ? "the preferences start empty"
-                                                 : "the entries that could be read were kept"));
+               r.fromPrevious
+                   ? "the previous good copy was restored"
+                   : (values_.empty() ? "the preferences start empty" : "the entries that could be read were kept"));
     s_recovery = std::move(r);
 }
 
@@ -279,10 +302,17 @@ bool Preferences::flush() {
     for (auto& [key, v] : values_) {
         char type = 's';
         std::string text;
-        if (auto* i = std::get_if<int>(&v)) { type = 'i'; text = std::to_string(*i); }
-        else if (auto* b = std::get_if<bool>(&v)) { type = 'b'; text.assign(1, *b ? '1' : '0'); }
-        else if (auto* d = std::get_if<double>(&v)) { type = 'd'; text = formatDouble(*d); }
-        else text = escape(std::get<std::string>(v));
+        if (auto* i = std::get_if<int>(&v)) {
+            type = 'i';
+            text = std::to_string(*i);
+        } else if (auto* b = std::get_if<bool>(&v)) {
+            type = 'b';
+            text.assign(1, *b ? '1' : '0');
+        } else if (auto* d = std::get_if<double>(&v)) {
+            type = 'd';
+            text = formatDouble(*d);
+        } else
+            text = escape(std::get<std::string>(v));
         out += type;
         out += '\t';
         out += escape(key);

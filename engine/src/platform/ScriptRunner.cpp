@@ -49,7 +49,7 @@ std::string trim(const std::string& s) {
 
 struct Shape {
     const char* name;
-    int args;          // -1: the rest of the line; -2: none or one
+    int args;  // -1: the rest of the line; -2: none or one
     const char* usage;
 };
 
@@ -85,7 +85,8 @@ std::string checkArgs(const ScriptRunner::Command& c) {
     } else if (c.name == "tap" || c.name == "drag" || c.name == "pinch") {
         for (auto& s : a)
             if (!number(s, v)) return c.name + ": '" + s + "' is not a number";
-        if (c.name == "drag" && (number(a[4], v), v < 0 || v > kMaxWait)) return "drag: seconds must be from 0 to 86400";
+        if (c.name == "drag" && (number(a[4], v), v < 0 || v > kMaxWait))
+            return "drag: seconds must be from 0 to 86400";
         if (c.name == "pinch" && (number(a[2], v), v <= 0)) return "pinch: the factor must be above 0";
     } else if (c.name == "key") {
         if (EventKeyboard::keyCodeFromName(a[0]) == KeyCode::None) return "unknown key '" + a[0] + "'";
@@ -97,7 +98,8 @@ std::string checkArgs(const ScriptRunner::Command& c) {
     } else if (c.name == "text") {
         if (a[0].empty()) return "text needs a string";
     } else if (c.name == "stats") {
-        if (!a.empty() && a[0] != "show" && a[0] != "hide") return "stats takes 'show', 'hide' or nothing, got '" + a[0] + "'";
+        if (!a.empty() && a[0] != "show" && a[0] != "hide")
+            return "stats takes 'show', 'hide' or nothing, got '" + a[0] + "'";
     }
     return {};
 }
@@ -185,7 +187,8 @@ bool ScriptRunner::execute(const Command& c, HeadlessDriver& d, std::ostream& ou
         return true;
     }
     if (c.name == "tap") return d.tap({float(num(0)), float(num(1))}) || ended();
-    if (c.name == "drag") return d.drag({float(num(0)), float(num(1))}, {float(num(2)), float(num(3))}, num(4)) || ended();
+    if (c.name == "drag")
+        return d.drag({float(num(0)), float(num(1))}, {float(num(2)), float(num(3))}, num(4)) || ended();
     if (c.name == "pinch") return d.pinch({float(num(0)), float(num(1))}, float(num(2))) || ended();
     if (c.name == "key") return d.key(EventKeyboard::keyCodeFromName(a[0])) || ended();
     if (c.name == "shake") return d.shake() || ended();

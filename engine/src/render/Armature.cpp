@@ -22,16 +22,21 @@ namespace engine {
 float applyBoneEase(BoneEase ease, float t) {
     constexpr float pi = std::numbers::pi_v<float>;
     switch (ease) {
-        case BoneEase::Linear: return t;
-        case BoneEase::QuadIn: return t * t;
-        case BoneEase::QuadOut: return t * (2 - t);
-        case BoneEase::QuadInOut: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case BoneEase::Linear:
+            return t;
+        case BoneEase::QuadIn:
+            return t * t;
+        case BoneEase::QuadOut:
+            return t * (2 - t);
+        case BoneEase::QuadInOut:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
         case BoneEase::BackOut: {
             const float s = 1.70158f;
             float u = t - 1;
             return u * u * ((s + 1) * u + s) + 1;
         }
-        case BoneEase::SineInOut: return -0.5f * (std::cos(pi * t) - 1);
+        case BoneEase::SineInOut:
+            return -0.5f * (std::cos(pi * t) - 1);
     }
     return t;
 }
@@ -89,7 +94,9 @@ struct ReadError {
     std::string pointer, message;
 };
 
-[[noreturn]] void fail(const std::string& pointer, std::string message) { throw ReadError{pointer, std::move(message)}; }
+[[noreturn]] void fail(const std::string& pointer, std::string message) {
+    throw ReadError{pointer, std::move(message)};
+}
 
 const Json& member(const Json& obj, const std::string& at, const char* key) {
     auto it = obj.FindMember(key);
@@ -131,7 +138,7 @@ const Json& object(const Json& v, const std::string& at) {
 
 BoneEase easeNamed(const std::string& name, const std::string& at) {
     static const std::pair<const char*, BoneEase> names[] = {
-        {"linear", BoneEase::Linear}, {"quadIn", BoneEase::QuadIn},       {"quadOut", BoneEase::QuadOut},
+        {"linear", BoneEase::Linear},       {"quadIn", BoneEase::QuadIn},   {"quadOut", BoneEase::QuadOut},
         {"quadInOut", BoneEase::QuadInOut}, {"backOut", BoneEase::BackOut}, {"sineInOut", BoneEase::SineInOut}};
     for (auto& [n, e] : names)
         if (name == n) return e;
@@ -251,7 +258,8 @@ std::shared_ptr<ArmatureData> readArmature(const Json& doc, const std::string& f
                 if (!keys.empty() && key.frame <= keys.back().frame)
                     fail(kat + "/frame", "keyframes must come in increasing frame order");
                 readPoseMembers(kj, kat, key);
-                if (const Json* v = optionalMember(kj, "ease")) key.ease = easeNamed(str(*v, kat + "/ease"), kat + "/ease");
+                if (const Json* v = optionalMember(kj, "ease"))
+                    key.ease = easeNamed(str(*v, kat + "/ease"), kat + "/ease");
                 keys.push_back(key);
             }
             md.tracks[bi->second] = std::move(keys);
@@ -471,8 +479,8 @@ void Armature::pose() {
         // Scale, then clockwise rotation, then translation to the parent.
         const float rad = p.rotation * std::numbers::pi_v<float> / 180.f;
         const float cs = std::cos(rad), sn = std::sin(rad);
-        AffineTransform local{p.scale.x * cs, -p.scale.x * sn, p.scale.y * sn, p.scale.y * cs, p.position.x,
-                              p.position.y};
+        AffineTransform local{p.scale.x * cs, -p.scale.x * sn, p.scale.y * sn,
+                              p.scale.y * cs, p.position.x,    p.position.y};
         Bone& b = bones_[i];
         b.opacity = p.opacity;
         if (bd.parent >= 0) {

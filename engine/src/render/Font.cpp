@@ -113,8 +113,7 @@ Font* Font::get(const std::string& file, int pixelSize) {
         path = FileUtils::getInstance()->fullPathForFilename(file);
         if (path.empty()) {
             static std::set<std::string> reported;
-            if (reported.insert(file).second)
-                Log::warning("font %s not found; using the default font", file.c_str());
+            if (reported.insert(file).second) Log::warning("font %s not found; using the default font", file.c_str());
         }
     }
     const bool isDefault = path.empty();
@@ -200,9 +199,9 @@ std::vector<std::string> Font::wrap(const std::string& utf8, float maxWidth) con
                 size_t s = r.offset();
                 char32_t c = r.next();
                 std::string ch = para.substr(s, r.offset() - s);
-                bool startsPiece = pieces.empty() || (!joinNext && !isClosing(c) &&
-                                                      (isCjk(c) || isCjk(prev) || prev == ' ' || isOpening(c)) &&
-                                                      c != ' ');
+                bool startsPiece =
+                    pieces.empty() || (!joinNext && !isClosing(c) &&
+                                       (isCjk(c) || isCjk(prev) || prev == ' ' || isOpening(c)) && c != ' ');
                 if (startsPiece)
                     pieces.push_back(ch);
                 else

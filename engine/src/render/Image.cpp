@@ -86,8 +86,8 @@ bool loadImageFile(const std::string& fullPath, Image& out, std::string* error) 
 bool savePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
     initCodecs();
     if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     const std::string temp = path + ".part";
     bool ok = IMG_SavePNG(surface, temp.c_str()) == 0;

@@ -33,8 +33,8 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
     return autoreleased(label);
 }
 
-Label* Label::createWithSystemFont(const std::string& text, const std::string&, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+Label* Label::createWithSystemFont(const std::string& text, const std::string&, float fontSize, const Size& dimensions,
+                                   TextHAlignment hAlign, TextVAlignment vAlign) {
     return create(text, "", fontSize, dimensions, hAlign, vAlign);
 }
 

@@ -6,16 +6,16 @@
 
 namespace engine {
 
-LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                               int itemHeight, int startChar) {
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                               int startChar) {
     auto* label = new LabelAtlas();
     if (label->initWithString(text, charMapFile, itemWidth, itemHeight, startChar)) return autoreleased(label);
     label->release();
     return nullptr;
 }
 
-bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
-                                int itemHeight, int startChar) {
+bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                                int startChar) {
     if (!Node::init()) return false;
     if (itemWidth <= 0 || itemHeight <= 0) {
         Log::error("character map %s: cell size %dx%d is not positive", charMapFile.c_str(), itemWidth, itemHeight);

@@ -57,14 +57,22 @@ bool ParticleSystem::readConfig(const std::string& plistFile, ParticleConfig& ou
         const char* key;
         float* field;
     };
-    const Real reals[] = {{"duration", &c.duration},   {"emissionRate", &c.emissionRate},
-                          {"life", &c.life},           {"lifeVar", &c.lifeVar},
-                          {"angle", &c.angle},         {"angleVar", &c.angleVar},
-                          {"speed", &c.speed},         {"speedVar", &c.speedVar},
-                          {"gravityX", &c.gravity.x},  {"gravityY", &c.gravity.y},
-                          {"positionVarX", &c.positionVar.x}, {"positionVarY", &c.positionVar.y},
-                          {"startSize", &c.startSize}, {"startSizeVar", &c.startSizeVar},
-                          {"endSize", &c.endSize},     {"startSpin", &c.startSpin},
+    const Real reals[] = {{"duration", &c.duration},
+                          {"emissionRate", &c.emissionRate},
+                          {"life", &c.life},
+                          {"lifeVar", &c.lifeVar},
+                          {"angle", &c.angle},
+                          {"angleVar", &c.angleVar},
+                          {"speed", &c.speed},
+                          {"speedVar", &c.speedVar},
+                          {"gravityX", &c.gravity.x},
+                          {"gravityY", &c.gravity.y},
+                          {"positionVarX", &c.positionVar.x},
+                          {"positionVarY", &c.positionVar.y},
+                          {"startSize", &c.startSize},
+                          {"startSizeVar", &c.startSizeVar},
+                          {"endSize", &c.endSize},
+                          {"startSpin", &c.startSpin},
                           {"endSpin", &c.endSpin}};
     for (const Real& r : reals) {
         auto v = plist::getNumber(*root, r.key, error);

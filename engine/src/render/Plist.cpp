@@ -134,12 +134,18 @@ const Value* Value::find(const std::string& key) const {
 
 const char* kindName(Value::Kind kind) {
     switch (kind) {
-        case Value::Kind::String: return "a string";
-        case Value::Kind::Integer: return "an integer";
-        case Value::Kind::Real: return "a real";
-        case Value::Kind::Bool: return "a bool";
-        case Value::Kind::Dict: return "a dictionary";
-        case Value::Kind::Array: return "an array";
+        case Value::Kind::String:
+            return "a string";
+        case Value::Kind::Integer:
+            return "an integer";
+        case Value::Kind::Real:
+            return "a real";
+        case Value::Kind::Bool:
+            return "a bool";
+        case Value::Kind::Dict:
+            return "a dictionary";
+        case Value::Kind::Array:
+            return "an array";
     }
     return "?";
 }

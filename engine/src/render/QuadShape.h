@@ -10,7 +10,7 @@
 namespace engine::quadshape {
 
 struct Upright {
-    Vec2 min, max;         // design space
+    Vec2 min, max;           // design space
     float uAtMinX, uAtMaxX;  // texture u at the left and right edges
     float vAtMinY, vAtMaxY;  // texture v at the bottom and top edges (v grows downwards)
 };

@@ -89,9 +89,7 @@ inline __m128i overLanes(__m128i s, __m128i d, __m128i a) {
     return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
-inline __m128i alphaLanes(__m128i px16) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xff), 0xff);
-}
+inline __m128i alphaLanes(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xff), 0xff); }
 
 inline void over4(__m128i s, uint32_t* dp) {
     const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_set1_epi32(255)));
@@ -139,9 +137,10 @@ inline void tint4(__m128i s, uint32_t* dp, __m128i tint16) {
 // once when a renderer is made). Each returns how many pixels it did.
 __attribute__((target("avx2"))) inline __m256i overLanes8(__m256i s16, __m256i d16) {
     const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xff), 0xff);
-    const __m256i t = _mm256_add_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a))),
-        _mm256_set1_epi16(128));
+    const __m256i t =
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s16, a),
+                                          _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a))),
+                         _mm256_set1_epi16(128));
     return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
@@ -182,8 +181,10 @@ __attribute__((target("avx2"))) int blendSpan8(uint32_t* d, int n, uint32_t src,
     int x = 0;
     for (; x + 8 <= n; x += 8) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-        const __m256i lo = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), ia16), round), by257);
-        const __m256i hi = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), ia16), round), by257);
+        const __m256i lo =
+            _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), ia16), round), by257);
+        const __m256i hi =
+            _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), ia16), round), by257);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_add_epi8(_mm256_packus_epi16(lo, hi), src8));
     }
     return x;
@@ -273,8 +274,7 @@ inline void tintRow(const uint32_t* s, const int* cols, uint8_t* row, int n, Col
                              static_cast<int>(s[cols[x + 2]]), static_cast<int>(s[cols[x + 3]])),
               d + x, tint16);
 #endif
-    for (; x < n; ++x)
-        blendTexel(BlendMode::Alpha, row + x * 4, reinterpret_cast<const uint8_t*>(s + cols[x]), c);
+    for (; x < n; ++x) blendTexel(BlendMode::Alpha, row + x * 4, reinterpret_cast<const uint8_t*>(s + cols[x]), c);
 }
 
 // One colour blended over a run of pixels, exactly as `blend` does it pixel
@@ -298,8 +298,10 @@ void blendSpan(uint8_t* row, int n, Color4B c, BlendMode mode, bool wide) {
                       src4 = _mm_set1_epi32(static_cast<int>(src));
         for (; x + 4 <= n; x += 4) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-            const __m128i lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), ia16), round), by257);
-            const __m128i hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), ia16), round), by257);
+            const __m128i lo =
+                _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), ia16), round), by257);
+            const __m128i hi =
+                _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), ia16), round), by257);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_add_epi8(_mm_packus_epi16(lo, hi), src4));
         }
 #endif
@@ -411,10 +413,9 @@ bool parallelogram(const Target& t, const Box& clip, const Image& img, const Ver
     // Pixel -> (s, t) in 0..1 along the two edges, then to texture coordinates.
     const float sx = fy / det, sy = -fx / det, tx = -ey / det, ty = ex / det;
     const Vec2 uv0 = v[0].texCoord, du = v[1].texCoord - v[0].texCoord, dv = v[3].texCoord - v[0].texCoord;
-    const Box box = intersect(clip, {pixelEdge(std::min({p0.x, p1.x, p2.x, p3.x})),
-                                     pixelEdge(std::min({p0.y, p1.y, p2.y, p3.y})),
-                                     pixelEdge(std::max({p0.x, p1.x, p2.x, p3.x})),
-                                     pixelEdge(std::max({p0.y, p1.y, p2.y, p3.y}))});
+    const Box box =
+        intersect(clip, {pixelEdge(std::min({p0.x, p1.x, p2.x, p3.x})), pixelEdge(std::min({p0.y, p1.y, p2.y, p3.y})),
+                         pixelEdge(std::max({p0.x, p1.x, p2.x, p3.x})), pixelEdge(std::max({p0.y, p1.y, p2.y, p3.y}))});
     if (box.empty()) return true;
     const Color4B c = v[0].color;
     const bool plain = c == Color4B{255, 255, 255, 255} && mode == BlendMode::Alpha;
@@ -545,8 +546,8 @@ bool uprightFill(const Target& t, const Box& clip, const Vertex* q, BlendMode mo
     return true;
 }
 
-void triangle(const Target& t, const Box& clip, const Image* img, const Vertex& va, const Vertex& vb,
-              const Vertex& vc, BlendMode mode) {
+void triangle(const Target& t, const Box& clip, const Image* img, const Vertex& va, const Vertex& vb, const Vertex& vc,
+              BlendMode mode) {
     const Vertex* v[3] = {&va, &vb, &vc};
     Edge e[3];
     float area;
@@ -571,9 +572,9 @@ void triangle(const Target& t, const Box& clip, const Image* img, const Vertex& 
             Color4B c = v[0]->color;
             if (!uniform) {
                 auto mix = [&](uint8_t Color4B::*m) {
-                    return uint8_t(std::clamp(l0 * float(v[0]->color.*m) + l1 * float(v[1]->color.*m) +
-                                                  l2 * float(v[2]->color.*m) + 0.5f,
-                                              0.f, 255.f));
+                    return uint8_t(std::clamp(
+                        l0 * float(v[0]->color.*m) + l1 * float(v[1]->color.*m) + l2 * float(v[2]->color.*m) + 0.5f,
+                        0.f, 255.f));
                 };
                 c = {mix(&Color4B::r), mix(&Color4B::g), mix(&Color4B::b), mix(&Color4B::a)};
             }

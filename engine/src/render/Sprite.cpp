@@ -26,9 +26,8 @@ Sprite* Sprite::create(const std::string& file) {
     return make(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
 }
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    return make(new Sprite(), [&](Sprite* s) {
-        return s->initWithTexture(TextureCache::getInstance()->addImage(file), rect);
-    });
+    return make(new Sprite(),
+                [&](Sprite* s) { return s->initWithTexture(TextureCache::getInstance()->addImage(file), rect); });
 }
 Sprite* Sprite::createWithTexture(Texture* texture) {
     return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(SpriteFrame::create(texture)); });

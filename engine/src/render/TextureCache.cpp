@@ -169,8 +169,7 @@ void TextureCache::processCompletions() {
         // for the next, so loading goes as fast as one after another.
         const auto start = std::chrono::steady_clock::now();
         const auto budget = std::chrono::duration<double>(Director::getInstance()->getAnimationInterval());
-        while (decodeOneHere() && std::chrono::steady_clock::now() - start < budget) {
-        }
+        while (decodeOneHere() && std::chrono::steady_clock::now() - start < budget) {}
     }
     if (const uint64_t resets = Director::getInstance()->getResetCount(); resets != lastResets_) {
         // The director was reset: whoever asked before it is gone, so nobody
@@ -262,8 +261,7 @@ void TextureCache::waitForDecodes() {
     // Everything queued is decoded before the next frame either way, so a run
     // on virtual time sees the same frames on one core as on several.
     if (mainThreadDecoding_)
-        while (decodeOneHere()) {
-        }
+        while (decodeOneHere()) {}
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return stopping_ || (jobs_.empty() && busy_ == 0); });
 }

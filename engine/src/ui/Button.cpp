@@ -108,22 +108,22 @@ Button::Look Button::currentLook() const {
 
 void Button::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity, Color3B color) {
     switch (currentLook()) {
-    case Look::Normal:
-        drawPart(normal_, renderer, world, opacity, color);
-        break;
-    case Look::Pressed:
-        if (pressed_) {
-            drawPart(pressed_, renderer, world, opacity, color);
-        } else {
-            Color3B dark{static_cast<uint8_t>(color.r * kPressedShade / 255),
-                         static_cast<uint8_t>(color.g * kPressedShade / 255),
-                         static_cast<uint8_t>(color.b * kPressedShade / 255)};
-            drawPart(normal_, renderer, world, opacity, dark);
-        }
-        break;
-    case Look::Disabled:
-        drawPart(disabledSprite(), renderer, world, opacity, color);
-        break;
+        case Look::Normal:
+            drawPart(normal_, renderer, world, opacity, color);
+            break;
+        case Look::Pressed:
+            if (pressed_) {
+                drawPart(pressed_, renderer, world, opacity, color);
+            } else {
+                Color3B dark{static_cast<uint8_t>(color.r * kPressedShade / 255),
+                             static_cast<uint8_t>(color.g * kPressedShade / 255),
+                             static_cast<uint8_t>(color.b * kPressedShade / 255)};
+                drawPart(normal_, renderer, world, opacity, dark);
+            }
+            break;
+        case Look::Disabled:
+            drawPart(disabledSprite(), renderer, world, opacity, color);
+            break;
     }
     drawPart(title_, renderer, world, opacity, color);
 }

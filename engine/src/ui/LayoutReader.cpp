@@ -22,87 +22,89 @@ namespace {
 thread_local std::string t_lastError;
 
 void applyBackground(Layout* l, const WidgetDesc& d) {
-    if (d.backgroundColor) l->setBackgroundColor(*d.backgroundColor, d.backgroundOpacity);
-    else if (!d.backgroundImage.empty()) l->setBackgroundImage(d.backgroundImage);
+    if (d.backgroundColor)
+        l->setBackgroundColor(*d.backgroundColor, d.backgroundOpacity);
+    else if (!d.backgroundImage.empty())
+        l->setBackgroundImage(d.backgroundImage);
     if (d.clipping) l->setClippingEnabled(*d.clipping);
 }
 
 Widget* makeWidget(const WidgetDesc& d) {
     switch (d.type) {
-    case WidgetType::Layout: {
-        Layout* l = Layout::create();
-        if (l) applyBackground(l, d);
-        return l;
-    }
-    case WidgetType::ImageView: {
-        ImageView* v = ImageView::create();
-        if (v) v->loadTexture(d.image);
-        return v;
-    }
-    case WidgetType::Button: {
-        Button* b = Button::create();
-        if (!b) return nullptr;
-        b->loadTextures(d.normal, d.pressed, d.disabled);
-        b->setTitleFontName(d.titleFont);
-        b->setTitleFontSize(d.titleSize);
-        b->setTitleColor(d.titleColor);
-        b->setTitleText(d.title);
-        return b;
-    }
-    case WidgetType::Text: {
-        Text* t = Text::create(d.text, d.font, d.fontSize);
-        if (!t) return nullptr;
-        // Without an area, an explicit size is the text's box.
-        if (d.area || d.size) t->setTextAreaSize(d.area ? *d.area : *d.size);
-        t->setTextHorizontalAlignment(d.hAlign);
-        t->setTextVerticalAlignment(d.vAlign);
-        return t;
-    }
-    case WidgetType::TextAtlas: {
-        TextAtlas* t = TextAtlas::create();
-        if (t && !d.charMap.empty()) t->setProperty(d.text, d.charMap, d.itemWidth, d.itemHeight, d.startChar);
-        return t;
-    }
-    case WidgetType::TextField: {
-        TextField* f = TextField::create(d.placeholder, d.font, d.fontSize);
-        if (!f) return nullptr;
-        f->setMaxLength(d.maxLength);
-        f->setString(d.text);
-        return f;
-    }
-    case WidgetType::CheckBox: {
-        CheckBox* c = CheckBox::create();
-        if (!c) return nullptr;
-        c->loadTextures(d.background, d.backgroundSelected, d.cross);
-        c->setSelected(d.selected);
-        return c;
-    }
-    case WidgetType::LoadingBar: {
-        LoadingBar* b = LoadingBar::create();
-        if (!b) return nullptr;
-        b->loadTexture(d.image);
-        b->setDirection(d.barDirection == LoadingBarDirection::Right ? LoadingBar::Direction::RIGHT
-                                                                     : LoadingBar::Direction::LEFT);
-        b->setPercent(d.percent);
-        return b;
-    }
-    case WidgetType::ListView: {
-        ListView* l = ListView::create();
-        if (!l) return nullptr;
-        applyBackground(l, d);
-        l->setDirection(d.direction == ScrollDirection::Horizontal ? ListView::Direction::HORIZONTAL
-                                                                   : ListView::Direction::VERTICAL);
-        l->setItemsMargin(d.itemMargin);
-        if (d.gravity) l->setGravity(static_cast<ListView::Gravity>(*d.gravity));
-        l->setBounceEnabled(d.bounce);
-        l->setInertiaScrollEnabled(d.inertia);
-        return l;
-    }
-    case WidgetType::PageView: {
-        PageView* p = PageView::create();
-        if (p) applyBackground(p, d);
-        return p;
-    }
+        case WidgetType::Layout: {
+            Layout* l = Layout::create();
+            if (l) applyBackground(l, d);
+            return l;
+        }
+        case WidgetType::ImageView: {
+            ImageView* v = ImageView::create();
+            if (v) v->loadTexture(d.image);
+            return v;
+        }
+        case WidgetType::Button: {
+            Button* b = Button::create();
+            if (!b) return nullptr;
+            b->loadTextures(d.normal, d.pressed, d.disabled);
+            b->setTitleFontName(d.titleFont);
+            b->setTitleFontSize(d.titleSize);
+            b->setTitleColor(d.titleColor);
+            b->setTitleText(d.title);
+            return b;
+        }
+        case WidgetType::Text: {
+            Text* t = Text::create(d.text, d.font, d.fontSize);
+            if (!t) return nullptr;
+            // Without an area, an explicit size is the text's box.
+            if (d.area || d.size) t->setTextAreaSize(d.area ? *d.area : *d.size);
+            t->setTextHorizontalAlignment(d.hAlign);
+            t->setTextVerticalAlignment(d.vAlign);
+            return t;
+        }
+        case WidgetType::TextAtlas: {
+            TextAtlas* t = TextAtlas::create();
+            if (t && !d.charMap.empty()) t->setProperty(d.text, d.charMap, d.itemWidth, d.itemHeight, d.startChar);
+            return t;
+        }
+        case WidgetType::TextField: {
+            TextField* f = TextField::create(d.placeholder, d.font, d.fontSize);
+            if (!f) return nullptr;
+            f->setMaxLength(d.maxLength);
+            f->setString(d.text);
+            return f;
+        }
+        case WidgetType::CheckBox: {
+            CheckBox* c = CheckBox::create();
+            if (!c) return nullptr;
+            c->loadTextures(d.background, d.backgroundSelected, d.cross);
+            c->setSelected(d.selected);
+            return c;
+        }
+        case WidgetType::LoadingBar: {
+            LoadingBar* b = LoadingBar::create();
+            if (!b) return nullptr;
+            b->loadTexture(d.image);
+            b->setDirection(d.barDirection == LoadingBarDirection::Right ? LoadingBar::Direction::RIGHT
+                                                                         : LoadingBar::Direction::LEFT);
+            b->setPercent(d.percent);
+            return b;
+        }
+        case WidgetType::ListView: {
+            ListView* l = ListView::create();
+            if (!l) return nullptr;
+            applyBackground(l, d);
+            l->setDirection(d.direction == ScrollDirection::Horizontal ? ListView::Direction::HORIZONTAL
+                                                                       : ListView::Direction::VERTICAL);
+            l->setItemsMargin(d.itemMargin);
+            if (d.gravity) l->setGravity(static_cast<ListView::Gravity>(*d.gravity));
+            l->setBounceEnabled(d.bounce);
+            l->setInertiaScrollEnabled(d.inertia);
+            return l;
+        }
+        case WidgetType::PageView: {
+            PageView* p = PageView::create();
+            if (p) applyBackground(p, d);
+            return p;
+        }
     }
     return nullptr;
 }
@@ -131,9 +133,12 @@ Widget* LayoutReader::build(const WidgetDesc& d) {
     for (const WidgetDesc& cd : d.children) {
         Widget* c = build(cd);
         if (!c) continue;
-        if (list) list->pushBackCustomItem(c);
-        else if (pages) pages->addPage(c);
-        else w->addChild(c, cd.zOrder);
+        if (list)
+            list->pushBackCustomItem(c);
+        else if (pages)
+            pages->addPage(c);
+        else
+            w->addChild(c, cd.zOrder);
     }
     return w;
 }

@@ -180,8 +180,8 @@ void ListView::refreshView() {
     }
     if (items_.size() > 1) total += margin_ * float(items_.size() - 1);
 
-    Size inner = horizontal ? Size(std::max(view.width, total), view.height)
-                            : Size(view.width, std::max(view.height, total));
+    Size inner =
+        horizontal ? Size(std::max(view.width, total), view.height) : Size(view.width, std::max(view.height, total));
     inner_->setContentSize(inner);
 
     float cursor = horizontal ? 0 : inner.height;
@@ -192,17 +192,29 @@ void ListView::refreshView() {
         if (horizontal) {
             pos.x = cursor + ax;
             switch (gravity_) {
-            case Gravity::BOTTOM: pos.y = ay; break;
-            case Gravity::CENTER_VERTICAL: pos.y = (inner.height - h) / 2 + ay; break;
-            default: pos.y = inner.height - h + ay; break;
+                case Gravity::BOTTOM:
+                    pos.y = ay;
+                    break;
+                case Gravity::CENTER_VERTICAL:
+                    pos.y = (inner.height - h) / 2 + ay;
+                    break;
+                default:
+                    pos.y = inner.height - h + ay;
+                    break;
             }
             cursor += w + margin_;
         } else {
             pos.y = cursor - h + ay;
             switch (gravity_) {
-            case Gravity::RIGHT: pos.x = inner.width - w + ax; break;
-            case Gravity::CENTER_HORIZONTAL: pos.x = (inner.width - w) / 2 + ax; break;
-            default: pos.x = ax; break;
+                case Gravity::RIGHT:
+                    pos.x = inner.width - w + ax;
+                    break;
+                case Gravity::CENTER_HORIZONTAL:
+                    pos.x = (inner.width - w) / 2 + ax;
+                    break;
+                default:
+                    pos.x = ax;
+                    break;
             }
             cursor -= h + margin_;
         }

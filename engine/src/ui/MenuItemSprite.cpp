@@ -40,8 +40,10 @@ void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(disabled_, ima
 
 void MenuItemSprite::updateImages() {
     Node* shown = normal_;
-    if (!enabled_ && disabled_) shown = disabled_;
-    else if (enabled_ && isSelected_ && selected_) shown = selected_;
+    if (!enabled_ && disabled_)
+        shown = disabled_;
+    else if (enabled_ && isSelected_ && selected_)
+        shown = selected_;
     for (Node* n : {normal_.get(), selected_.get(), disabled_.get()})
         if (n) n->setVisible(n == shown);
 }

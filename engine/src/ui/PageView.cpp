@@ -125,9 +125,7 @@ void PageView::placePages() {
     }
 }
 
-float PageView::getCurrentPageOffset() const {
-    return axis_.position() + float(current_) * getContentSize().width;
-}
+float PageView::getCurrentPageOffset() const { return axis_.position() + float(current_) * getContentSize().width; }
 
 void PageView::setCurrentPageIndex(ssize_t index) {
     prunePages();
@@ -171,11 +169,15 @@ void PageView::handleReleaseLogic(const Vec2&) {
     const float x = getCurrentPageOffset();
     const float threshold = getContentSize().width / 2;
     if (x <= -threshold) {
-        if (current_ >= n - 1) scrollPages(-x);
-        else scrollToPage(current_ + 1);
+        if (current_ >= n - 1)
+            scrollPages(-x);
+        else
+            scrollToPage(current_ + 1);
     } else if (x >= threshold) {
-        if (current_ <= 0) scrollPages(-x);
-        else scrollToPage(current_ - 1);
+        if (current_ <= 0)
+            scrollPages(-x);
+        else
+            scrollToPage(current_ - 1);
     } else {
         scrollToPage(current_);
     }

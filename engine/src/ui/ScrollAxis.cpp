@@ -13,8 +13,10 @@ void ScrollAxis::setRange(float lo, float hi, float viewport) {
     if (mode_ == Mode::Eased) easeTo_ = clampToRange(easeTo_);
     if (mode_ == Mode::Idle && outOfRange()) {
         // Content shrank or grew under a resting view: ease back instead of jumping.
-        if (bounce_) mode_ = Mode::Free;
-        else pos_ = clampToRange(pos_);
+        if (bounce_)
+            mode_ = Mode::Free;
+        else
+            pos_ = clampToRange(pos_);
     }
 }
 
@@ -63,9 +65,12 @@ void ScrollAxis::press(float time) {
 void ScrollAxis::dragBy(float delta, float time) {
     if (mode_ != Mode::Drag) press(time);
     raw_ += delta;
-    if (raw_ >= lo_ && raw_ <= hi_) pos_ = raw_;
-    else if (bounce_) pos_ = edgeOf(raw_) + rubber(raw_ - edgeOf(raw_));
-    else pos_ = raw_ = clampToRange(raw_);
+    if (raw_ >= lo_ && raw_ <= hi_)
+        pos_ = raw_;
+    else if (bounce_)
+        pos_ = edgeOf(raw_) + rubber(raw_ - edgeOf(raw_));
+    else
+        pos_ = raw_ = clampToRange(raw_);
     recordSample(time);
 }
 
@@ -90,8 +95,7 @@ void ScrollAxis::release(float time) {
         }
         if (first && time - last.time <= kVelocityWindow && last.time > first->time) {
             float v = (last.pos - first->pos) / (last.time - first->time);
-            if (std::fabs(v) >= kMinFlingSpeed)
-                vel_ = std::clamp(v, -kMaxFlingSpeed, kMaxFlingSpeed);
+            if (std::fabs(v) >= kMinFlingSpeed) vel_ = std::clamp(v, -kMaxFlingSpeed, kMaxFlingSpeed);
         }
     }
     mode_ = (vel_ != 0 || outOfRange()) ? Mode::Free : Mode::Idle;
@@ -154,7 +158,7 @@ bool ScrollAxis::step(float dt) {
             mode_ = Mode::Idle;
             return true;
         }
-        float t = easeTime_ / easeDuration_;  // easeDuration_ > 0 here
+        float t = easeTime_ / easeDuration_;        // easeDuration_ > 0 here
         float e = 1 - (1 - t) * (1 - t) * (1 - t);  // cubic ease-out
         pos_ = raw_ = easeFrom_ + (easeTo_ - easeFrom_) * e;
         return false;

@@ -75,17 +75,25 @@ void ScrollableView::lift(Touch* touch) {
     touchEnded_ = touch->getLocation();
     bool wasDragging = dragging_;
     dropDrag();
-    if (wasDragging) onRelease(touchEnded_);
-    else onPressEnded();
+    if (wasDragging)
+        onRelease(touchEnded_);
+    else
+        onPressEnded();
 }
 
 void ScrollableView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     RefPtr<Widget> keep(this);
     switch (type) {
-    case TouchEventType::BEGAN: press(touch); break;
-    case TouchEventType::MOVED: move(touch, sender); break;
-    case TouchEventType::ENDED:
-    case TouchEventType::CANCELED: lift(touch); break;
+        case TouchEventType::BEGAN:
+            press(touch);
+            break;
+        case TouchEventType::MOVED:
+            move(touch, sender);
+            break;
+        case TouchEventType::ENDED:
+        case TouchEventType::CANCELED:
+            lift(touch);
+            break;
     }
     Layout::interceptTouchEvent(type, sender, touch);
 }

@@ -14,8 +14,8 @@ TextAtlas* TextAtlas::create() {
     return nullptr;
 }
 
-TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                             int itemHeight, const std::string& startChar) {
+TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                             const std::string& startChar) {
     TextAtlas* t = create();
     if (t) t->setProperty(text, charMapFile, itemWidth, itemHeight, startChar);
     return t;

@@ -124,8 +124,10 @@ void TextField::attachWithIME() {
     auto* text = EventListenerTextInput::create([this](const std::string& s, Event*) { insertText(s); });
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](KeyCode key, Event*) {
-        if (key == KeyCode::Backspace) deleteBackward();
-        else if (key == KeyCode::Enter || key == KeyCode::Back) detachWithIME();
+        if (key == KeyCode::Backspace)
+            deleteBackward();
+        else if (key == KeyCode::Enter || key == KeyCode::Back)
+            detachWithIME();
     };
     // Sees every touch first without taking any: a touch outside ends the entry.
     auto* outside = EventListenerTouchOneByOne::create();

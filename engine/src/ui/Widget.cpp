@@ -180,8 +180,7 @@ void Widget::moveEvent() { fireTouchEvent(TouchEventType::MOVED); }
 void Widget::releaseUpEvent() { fireTouchEvent(TouchEventType::ENDED); }
 void Widget::cancelUpEvent() { fireTouchEvent(TouchEventType::CANCELED); }
 
-void Widget::drawPart(Node* part, Renderer& renderer, const AffineTransform& world, uint8_t opacity,
-                      Color3B color) {
+void Widget::drawPart(Node* part, Renderer& renderer, const AffineTransform& world, uint8_t opacity, Color3B color) {
     if (part) part->visit(&renderer, world, opacity, color);
 }
 

@@ -22,9 +22,7 @@ struct Failure {
     std::string place, message;
 };
 
-[[noreturn]] void fail(const std::string& place, std::string message) {
-    throw Failure{place, std::move(message)};
-}
+[[noreturn]] void fail(const std::string& place, std::string message) { throw Failure{place, std::move(message)}; }
 
 const char* kindOf(const Json& v) {
     if (v.IsNull()) return "null";
@@ -49,26 +47,25 @@ struct TypeEntry {
 const std::array<TypeEntry, 10> kTypes = {{
     {WidgetType::Layout, "Layout", {"background", "clipping"}},
     {WidgetType::ImageView, "ImageView", {"image"}},
-    {WidgetType::Button, "Button",
-     {"normal", "pressed", "disabled", "title", "titleSize", "titleColor", "titleFont"}},
+    {WidgetType::Button, "Button", {"normal", "pressed", "disabled", "title", "titleSize", "titleColor", "titleFont"}},
     {WidgetType::Text, "Text", {"text", "fontSize", "font", "area", "hAlign", "vAlign"}},
     {WidgetType::TextAtlas, "TextAtlas", {"text", "charMap", "itemWidth", "itemHeight", "startChar"}},
     {WidgetType::TextField, "TextField", {"placeholder", "text", "fontSize", "font", "maxLength"}},
     {WidgetType::CheckBox, "CheckBox", {"background", "backgroundSelected", "cross", "selected"}},
     {WidgetType::LoadingBar, "LoadingBar", {"image", "percent", "direction"}},
-    {WidgetType::ListView, "ListView",
+    {WidgetType::ListView,
+     "ListView",
      {"direction", "itemMargin", "gravity", "bounce", "inertia", "clipping", "background"}},
     {WidgetType::PageView, "PageView", {"clipping", "background"}},
 }};
 
-constexpr std::string_view kCommonMembers[] = {
-    "type", "name", "tag", "position", "anchor", "size", "scale", "rotation", "visible",
-    "opacity", "color", "zOrder", "touchEnabled", "enabled", "children"};
+constexpr std::string_view kCommonMembers[] = {"type",  "name",   "tag",          "position", "anchor",
+                                               "size",  "scale",  "rotation",     "visible",  "opacity",
+                                               "color", "zOrder", "touchEnabled", "enabled",  "children"};
 
 class Parser {
 public:
-    Parser(std::vector<std::string>* warnings, const std::string& source)
-        : warnings_(warnings), source_(source) {}
+    Parser(std::vector<std::string>* warnings, const std::string& source) : warnings_(warnings), source_(source) {}
 
     void widget(const Json& v, const std::string& at, int depth, WidgetDesc& out) {
         if (!v.IsObject()) expected(at, v, "a widget object");
@@ -131,8 +128,8 @@ private:
             for (auto k : kCommonMembers) known = known || k == key;
             for (auto k : entry.members) known = known || k == key;
             if (!known)
-                warnings_->push_back(source_ + ": " + at + "/" + std::string(key) +
-                                     ": member not used by " + entry.name + ", ignored");
+                warnings_->push_back(source_ + ": " + at + "/" + std::string(key) + ": member not used by " +
+                                     entry.name + ", ignored");
         }
     }
 
@@ -167,8 +164,8 @@ private:
         return static_cast<float>(d);
     }
 
-    static bool real(const Json& v, const std::string& at, const char* key, float& out,
-                     float lo = -1e7f, float hi = 1e7f) {
+    static bool real(const Json& v, const std::string& at, const char* key, float& out, float lo = -1e7f,
+                     float hi = 1e7f) {
         const Json* m = member(v, key);
         if (!m) return false;
         std::string mat = at + "/" + key;
@@ -188,8 +185,7 @@ private:
         return "must be between " + fmt(lo) + " and " + fmt(hi);
     }
 
-    static std::optional<Vec2> pair(const Json& v, const std::string& at, const char* key,
-                                    bool nonNegative = false) {
+    static std::optional<Vec2> pair(const Json& v, const std::string& at, const char* key, bool nonNegative = false) {
         const Json* m = member(v, key);
         if (!m) return std::nullopt;
         std::string mat = at + "/" + key;
@@ -239,81 +235,81 @@ private:
 
     static void typed(const Json& v, const std::string& at, WidgetDesc& out) {
         switch (out.type) {
-        case WidgetType::Layout:
-        case WidgetType::PageView:
-            panelBackground(v, at, out);
-            break;
-        case WidgetType::ImageView:
-            str(v, at, "image", out.image);
-            break;
-        case WidgetType::Button:
-            str(v, at, "normal", out.normal);
-            str(v, at, "pressed", out.pressed);
-            str(v, at, "disabled", out.disabled);
-            str(v, at, "title", out.title);
-            real(v, at, "titleSize", out.titleSize, 1, 512);
-            color(v, at, "titleColor", out.titleColor);
-            str(v, at, "titleFont", out.titleFont);
-            break;
-        case WidgetType::Text:
-            str(v, at, "text", out.text);
-            real(v, at, "fontSize", out.fontSize, 1, 512);
-            str(v, at, "font", out.font);
-            if (auto p = pair(v, at, "area", true)) out.area = Size(p->x, p->y);
-            if (auto i = choice(v, at, "hAlign", {"left", "center", "right"}))
-                out.hAlign = static_cast<TextHAlignment>(*i);
-            if (auto i = choice(v, at, "vAlign", {"top", "center", "bottom"}))
-                out.vAlign = static_cast<TextVAlignment>(*i);
-            break;
-        case WidgetType::TextAtlas:
-            str(v, at, "text", out.text);
-            str(v, at, "charMap", out.charMap);
-            integer(v, at, "itemWidth", out.itemWidth);
-            integer(v, at, "itemHeight", out.itemHeight);
-            if (!out.charMap.empty()) {
-                if (out.itemWidth <= 0) fail(at + "/itemWidth", "must be a positive integer");
-                if (out.itemHeight <= 0) fail(at + "/itemHeight", "must be a positive integer");
+            case WidgetType::Layout:
+            case WidgetType::PageView:
+                panelBackground(v, at, out);
+                break;
+            case WidgetType::ImageView:
+                str(v, at, "image", out.image);
+                break;
+            case WidgetType::Button:
+                str(v, at, "normal", out.normal);
+                str(v, at, "pressed", out.pressed);
+                str(v, at, "disabled", out.disabled);
+                str(v, at, "title", out.title);
+                real(v, at, "titleSize", out.titleSize, 1, 512);
+                color(v, at, "titleColor", out.titleColor);
+                str(v, at, "titleFont", out.titleFont);
+                break;
+            case WidgetType::Text:
+                str(v, at, "text", out.text);
+                real(v, at, "fontSize", out.fontSize, 1, 512);
+                str(v, at, "font", out.font);
+                if (auto p = pair(v, at, "area", true)) out.area = Size(p->x, p->y);
+                if (auto i = choice(v, at, "hAlign", {"left", "center", "right"}))
+                    out.hAlign = static_cast<TextHAlignment>(*i);
+                if (auto i = choice(v, at, "vAlign", {"top", "center", "bottom"}))
+                    out.vAlign = static_cast<TextVAlignment>(*i);
+                break;
+            case WidgetType::TextAtlas:
+                str(v, at, "text", out.text);
+                str(v, at, "charMap", out.charMap);
+                integer(v, at, "itemWidth", out.itemWidth);
+                integer(v, at, "itemHeight", out.itemHeight);
+                if (!out.charMap.empty()) {
+                    if (out.itemWidth <= 0) fail(at + "/itemWidth", "must be a positive integer");
+                    if (out.itemHeight <= 0) fail(at + "/itemHeight", "must be a positive integer");
+                }
+                if (str(v, at, "startChar", out.startChar) &&
+                    (out.startChar.size() != 1 || static_cast<unsigned char>(out.startChar[0]) < 0x20 ||
+                     static_cast<unsigned char>(out.startChar[0]) > 0x7e))
+                    fail(at + "/startChar", "must be one printable ASCII character");
+                break;
+            case WidgetType::TextField:
+                str(v, at, "placeholder", out.placeholder);
+                str(v, at, "text", out.text);
+                real(v, at, "fontSize", out.fontSize, 1, 512);
+                str(v, at, "font", out.font);
+                integer(v, at, "maxLength", out.maxLength);
+                if (out.maxLength < 0) fail(at + "/maxLength", "must not be negative");
+                break;
+            case WidgetType::CheckBox:
+                str(v, at, "background", out.background);
+                str(v, at, "backgroundSelected", out.backgroundSelected);
+                str(v, at, "cross", out.cross);
+                boolean(v, at, "selected", out.selected);
+                break;
+            case WidgetType::LoadingBar:
+                str(v, at, "image", out.image);
+                real(v, at, "percent", out.percent, 0, 100);
+                if (auto i = choice(v, at, "direction", {"left", "right"}))
+                    out.barDirection = static_cast<LoadingBarDirection>(*i);
+                break;
+            case WidgetType::ListView: {
+                panelBackground(v, at, out);
+                if (auto i = choice(v, at, "direction", {"vertical", "horizontal"}))
+                    out.direction = static_cast<ScrollDirection>(*i);
+                real(v, at, "itemMargin", out.itemMargin);
+                boolean(v, at, "bounce", out.bounce);
+                boolean(v, at, "inertia", out.inertia);
+                if (out.direction == ScrollDirection::Vertical) {
+                    if (auto i = choice(v, at, "gravity", {"left", "right", "centerHorizontal"}))
+                        out.gravity = static_cast<ListGravity>(*i);
+                } else if (auto i = choice(v, at, "gravity", {"top", "bottom", "centerVertical"})) {
+                    out.gravity = static_cast<ListGravity>(3 + *i);
+                }
+                break;
             }
-            if (str(v, at, "startChar", out.startChar) &&
-                (out.startChar.size() != 1 || static_cast<unsigned char>(out.startChar[0]) < 0x20 ||
-                 static_cast<unsigned char>(out.startChar[0]) > 0x7e))
-                fail(at + "/startChar", "must be one printable ASCII character");
-            break;
-        case WidgetType::TextField:
-            str(v, at, "placeholder", out.placeholder);
-            str(v, at, "text", out.text);
-            real(v, at, "fontSize", out.fontSize, 1, 512);
-            str(v, at, "font", out.font);
-            integer(v, at, "maxLength", out.maxLength);
-            if (out.maxLength < 0) fail(at + "/maxLength", "must not be negative");
-            break;
-        case WidgetType::CheckBox:
-            str(v, at, "background", out.background);
-            str(v, at, "backgroundSelected", out.backgroundSelected);
-            str(v, at, "cross", out.cross);
-            boolean(v, at, "selected", out.selected);
-            break;
-        case WidgetType::LoadingBar:
-            str(v, at, "image", out.image);
-            real(v, at, "percent", out.percent, 0, 100);
-            if (auto i = choice(v, at, "direction", {"left", "right"}))
-                out.barDirection = static_cast<LoadingBarDirection>(*i);
-            break;
-        case WidgetType::ListView: {
-            panelBackground(v, at, out);
-            if (auto i = choice(v, at, "direction", {"vertical", "horizontal"}))
-                out.direction = static_cast<ScrollDirection>(*i);
-            real(v, at, "itemMargin", out.itemMargin);
-            boolean(v, at, "bounce", out.bounce);
-            boolean(v, at, "inertia", out.inertia);
-            if (out.direction == ScrollDirection::Vertical) {
-                if (auto i = choice(v, at, "gravity", {"left", "right", "centerHorizontal"}))
-                    out.gravity = static_cast<ListGravity>(*i);
-            } else if (auto i = choice(v, at, "gravity", {"top", "bottom", "centerVertical"})) {
-                out.gravity = static_cast<ListGravity>(3 + *i);
-            }
-            break;
-        }
         }
     }
 
@@ -323,7 +319,8 @@ private:
         const Json* bg = member(v, "background");
         if (!bg) return;
         std::string bat = at + "/background";
-        if (!bg->IsObject()) expected(bat, *bg, "an object {\"color\": [r, g, b], \"opacity\": n} or {\"image\": NAME}");
+        if (!bg->IsObject())
+            expected(bat, *bg, "an object {\"color\": [r, g, b], \"opacity\": n} or {\"image\": NAME}");
         bool hasImage = str(*bg, bat, "image", out.backgroundImage);
         Color3B c;
         if (color(*bg, bat, "color", c)) {
@@ -344,8 +341,8 @@ std::string placeOfOffset(const std::string& text, size_t offset) {
             ++col;  // count characters, not UTF-8 continuation bytes
         }
     }
-    return "byte " + std::to_string(offset) + " (line " + std::to_string(line) + ", column " +
-           std::to_string(col) + ")";
+    return "byte " + std::to_string(offset) + " (line " + std::to_string(line) + ", column " + std::to_string(col) +
+           ")";
 }
 
 }  // namespace
@@ -356,12 +353,11 @@ const char* widgetTypeName(WidgetType type) {
     return "?";
 }
 
-std::unique_ptr<WidgetDesc> parseLayoutDesc(const std::string& json, const std::string& sourceName,
-                                            std::string& error, std::vector<std::string>* warnings) {
+std::unique_ptr<WidgetDesc> parseLayoutDesc(const std::string& json, const std::string& sourceName, std::string& error,
+                                            std::vector<std::string>* warnings) {
     error.clear();
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(json.data(),
-                                                                                       json.size());
+    doc.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (doc.HasParseError()) {
         error = sourceName + ": " + placeOfOffset(json, doc.GetErrorOffset()) + ": " +
                 rapidjson::GetParseError_En(doc.GetParseError());

@@ -26,8 +26,7 @@ public:
                             const std::string& backgroundSelected = "");
     bool init() override;
 
-    void loadTextures(const std::string& background, const std::string& backgroundSelected,
-                      const std::string& cross);
+    void loadTextures(const std::string& background, const std::string& backgroundSelected, const std::string& cross);
     void loadTextureBackground(const std::string& image);
     void loadTextureBackgroundSelected(const std::string& image);
     void loadTextureFrontCross(const std::string& image);

@@ -48,10 +48,10 @@ public:
     bool outOfRange() const { return pos_ < lo_ || pos_ > hi_; }
 
     // Tuning, exposed for tests and for views that want a different feel.
-    static constexpr float kRubber = 0.55f;        // share of the viewport a pull approaches
-    static constexpr float kFriction = 4.0f;       // 1/s: a flick of v travels about v/4
-    static constexpr float kSpring = 16.0f;        // rad/s, critically damped spring-back
-    static constexpr float kStopSpeed = 8.0f;      // units/s below which motion ends
+    static constexpr float kRubber = 0.55f;         // share of the viewport a pull approaches
+    static constexpr float kFriction = 4.0f;        // 1/s: a flick of v travels about v/4
+    static constexpr float kSpring = 16.0f;         // rad/s, critically damped spring-back
+    static constexpr float kStopSpeed = 8.0f;       // units/s below which motion ends
     static constexpr float kMinFlingSpeed = 60.0f;  // slower releases do not fling
     static constexpr float kVelocityWindow = 0.1f;  // seconds of drag used for the release speed
     static constexpr float kMaxFlingSpeed = 6000.0f;
@@ -74,7 +74,9 @@ private:
 
     float easeFrom_ = 0, easeTo_ = 0, easeTime_ = 0, easeDuration_ = 0;
 
-    struct Sample { float time, pos; };
+    struct Sample {
+        float time, pos;
+    };
     std::array<Sample, 16> samples_{};
     size_t sampleCount_ = 0, sampleHead_ = 0;
 };

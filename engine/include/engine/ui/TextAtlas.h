@@ -15,8 +15,8 @@ namespace engine::ui {
 class TextAtlas : public Widget {
 public:
     static TextAtlas* create();
-    static TextAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                             int itemHeight, const std::string& startChar);
+    static TextAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                             const std::string& startChar);
     bool init() override;
 
     // `startChar` is the character of the map's first cell ("0" when empty).

@@ -12,7 +12,7 @@
 namespace engine {
 class EventListener;
 class Label;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -39,7 +39,9 @@ public:
     // In characters; 0 = no limit.
     void setMaxLength(int length);
     int getMaxLength() const { return maxLength_; }
-    void setMaxLengthEnabled(bool on) { if (!on) setMaxLength(0); }
+    void setMaxLengthEnabled(bool on) {
+        if (!on) setMaxLength(0);
+    }
     bool isMaxLengthEnabled() const { return maxLength_ > 0; }
 
     void attachWithIME();

@@ -13,7 +13,7 @@ namespace engine {
 class EventListenerTouchOneByOne;
 class Event;
 class Renderer;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -104,8 +104,7 @@ protected:
     virtual void onLookChanged() {}
     // Draws a node that is not a child (a picture or text of the widget
     // itself) as if it were one, inside this widget's draw.
-    static void drawPart(Node* part, Renderer& renderer, const AffineTransform& world, uint8_t opacity,
-                         Color3B color);
+    static void drawPart(Node* part, Renderer& renderer, const AffineTransform& world, uint8_t opacity, Color3B color);
 
     // Kept current by containers that follow touches of their descendants too.
     Vec2 touchBegan_, touchMoved_, touchEnded_;

@@ -14,7 +14,16 @@
 namespace engine::ui {
 
 enum class WidgetType {
-    Layout, ImageView, Button, Text, TextAtlas, TextField, CheckBox, LoadingBar, ListView, PageView
+    Layout,
+    ImageView,
+    Button,
+    Text,
+    TextAtlas,
+    TextField,
+    CheckBox,
+    LoadingBar,
+    ListView,
+    PageView
 };
 
 // Name as written in layout files ("Layout", "ImageView", ...).
@@ -44,8 +53,8 @@ struct WidgetDesc {
     bool enabled = true;
 
     // Image names: a sprite-frame name, else a picture file path; "" = none.
-    std::string image;                 // ImageView, LoadingBar
-    std::string normal, pressed, disabled;  // Button
+    std::string image;                                  // ImageView, LoadingBar
+    std::string normal, pressed, disabled;              // Button
     std::string background, backgroundSelected, cross;  // CheckBox
 
     // Layout background.
@@ -92,8 +101,7 @@ struct WidgetDesc {
 // naming `sourceName` and the place (JSON pointer, or byte offset with line and
 // column for malformed JSON). Members a type does not use are ignored and
 // reported in `warnings`, one line each, when it is given.
-std::unique_ptr<WidgetDesc> parseLayoutDesc(const std::string& json, const std::string& sourceName,
-                                            std::string& error,
+std::unique_ptr<WidgetDesc> parseLayoutDesc(const std::string& json, const std::string& sourceName, std::string& error,
                                             std::vector<std::string>* warnings = nullptr);
 
 }  // namespace engine::ui

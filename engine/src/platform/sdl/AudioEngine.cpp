@@ -233,9 +233,7 @@ void AudioEngine::unloadEffect(const std::string& path) {
     chunks_.erase(it);
 }
 
-void AudioEngine::setEffectsVolume(float volume) {
-    effectsVolume_ = std::clamp(volume, 0.f, 1.f);
-}
+void AudioEngine::setEffectsVolume(float volume) { effectsVolume_ = std::clamp(volume, 0.f, 1.f); }
 
 void AudioEngine::suspend() {
     if (suspended_) return;

@@ -28,28 +28,45 @@ KeyCode keyCodeOf(SDL_Keycode key) {
     if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(int(KeyCode::F1) + (key - SDLK_F1));
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Back;
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
         case SDLK_MENU:
-        case SDLK_APPLICATION: return KeyCode::Menu;
+        case SDLK_APPLICATION:
+            return KeyCode::Menu;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Enter;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return KeyCode::Shift;
+        case SDLK_RSHIFT:
+            return KeyCode::Shift;
         case SDLK_LCTRL:
-        case SDLK_RCTRL: return KeyCode::Ctrl;
+        case SDLK_RCTRL:
+            return KeyCode::Ctrl;
         case SDLK_LALT:
-        case SDLK_RALT: return KeyCode::Alt;
-        default: return KeyCode::None;
+        case SDLK_RALT:
+            return KeyCode::Alt;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -100,7 +117,9 @@ bool SdlBackend::init(const BackendConfig& config) {
         return false;
     }
     Log::info("renderer: %s%s", renderer_->driverName(),
-              renderer_->isSoftware() ? "" : renderer_->filtersPremultiplied() ? " (filtered)" : " (unfiltered)");
+              renderer_->isSoftware()             ? ""
+              : renderer_->filtersPremultiplied() ? " (filtered)"
+                                                  : " (unfiltered)");
     SDL_StartTextInput();
     audioOpen_ = AudioEngine::getInstance()->openDevice();
     return true;
@@ -217,7 +236,8 @@ void SdlBackend::handleEvent(const SDL_Event& event, Application* app) {
                     if (mouseDown_ || pinching_) Input::cancelAllTouches();
                     mouseDown_ = pinching_ = false;
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN: {
@@ -314,7 +334,8 @@ void SdlBackend::handleEvent(const SDL_Event& event, Application* app) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -24,9 +24,7 @@ struct SdlTextureData final : Texture::BackendData {
     }
 };
 
-SDL_BlendMode sdlBlend(BlendMode mode) {
-    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-}
+SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 // Blending of premultiplied texels: what linear filtering needs so that the
 // edges of a scaled sprite do not darken towards its transparent border.
@@ -35,8 +33,7 @@ SDL_BlendMode premultipliedBlend(BlendMode mode) {
         return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
                                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                      SDL_BLENDOPERATION_ADD);
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 // A vertex colour for premultiplied texels: opacity scales the colour too.
@@ -48,8 +45,12 @@ Color4B premultiplied(Color4B c) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, Size design, bool software)
-    : renderer_(renderer), window_(window), design_(design), software_(software),
-      id_(nextRendererId++), alive_(std::make_shared<bool>(true)) {
+    : renderer_(renderer),
+      window_(window),
+      design_(design),
+      software_(software),
+      id_(nextRendererId++),
+      alive_(std::make_shared<bool>(true)) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     if (!software_) {
@@ -256,7 +257,7 @@ bool asTurnedCopy(const Vertex* v, SDL_FRect& dst, double& angle, SDL_FRect& uv,
     const bool mirrored = e1.x * e2.y - e1.y * e2.x < 0;
     const float u0 = v[0].texCoord.x, u1 = v[1].texCoord.x, t0 = v[0].texCoord.y, t1 = v[2].texCoord.y;
     if (u0 == u1 || t0 == t1) return false;
-    bool flipX = u1 < u0, flipY = t1 > t0;
+    bool flipX = u1<u0, flipY = t1> t0;
     if (mirrored) flipY = !flipY;
     const Vec2 centre = (v[0].position + v[2].position) * 0.5f;
     dst = {centre.x - w / 2, centre.y + h / 2, w, h};

@@ -58,7 +58,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
-    SDL_Texture* frame_ = nullptr;    // window mode: the letterboxed area, owned
+    SDL_Texture* frame_ = nullptr;  // window mode: the letterboxed area, owned
     Size design_;
     bool software_ = false;
     bool premultiplied_ = false;  // textures uploaded premultiplied, filtered linearly
