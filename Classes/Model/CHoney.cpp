@@ -18,3 +18,15 @@ CHoney::Refusal CHoney::sell(int quantity) {
     if (!CDataRW::writeBagOnLine(bees) || !tx.commit()) return Refusal::Store;
     return Refusal::None;
 }
+
+CHoney::Upgrade CHoney::upgrade() {
+    bagOnLine bees = CDataRW::readBagOnLine();
+    const int price = upgradePrice(bees.honeycombLevel);
+    if (price <= 0) return Upgrade::Top;
+    engine::FileTransaction tx;
+    const CPlayer::Change paid = CPlayer::change(0, -price, 0);
+    if (!paid.ok) return CPlayer::isStoreFault(paid.refusal) ? Upgrade::Store : Upgrade::Gold;
+    ++bees.honeycombLevel;
+    if (!CDataRW::writeBagOnLine(bees) || !tx.commit()) return Upgrade::Store;
+    return Upgrade::Done;
+}

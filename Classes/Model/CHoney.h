@@ -12,4 +12,12 @@ public:
     enum class Refusal { None, Quantity, Player, Store };
     // Pays quantity x 10 gold and takes the honey, together or not at all.
     static Refusal sell(int quantity);
+
+    // The honeycomb's levels (the bee catalogue has a row set for each: more
+    // bees a day, more gold a bee) and what raising it from `level` costs.
+    static constexpr int kMaxLevel = 5;
+    static int upgradePrice(int level) { return level >= 1 && level < kMaxLevel ? 5000 * level : 0; }
+    enum class Upgrade { Done, Top, Gold, Store };
+    // Charges the price and raises the level, together or not at all.
+    static Upgrade upgrade();
 };

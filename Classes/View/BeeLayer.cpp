@@ -72,6 +72,7 @@ bool CBeeLayer::__initResouces() {
 void CBeeLayer::__refreshHoney() {
     const int honey = CHoney::stock();
     setText(m_pMainPanel, tags::honey, std::to_string(honey));
+    setText(m_pMainPanel, tags::level, std::to_string(CHoney::level()));
     rewardwindow::setUsable(ui::findWidgetByTag(m_pMainPanel, tags::sell), honey >= 1);
 }
 
@@ -186,7 +187,24 @@ void CBeeLayer::__onUpdateReturn(Ref*, TouchEventType type) {
 void CBeeLayer::__onUpdateOK(Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     click();
-    showTimedNotice(ChineseWord::getInstance()->getWord69());
+    const int price = CHoney::upgradePrice(CHoney::level());
+    switch (CHoney::upgrade()) {
+        case CHoney::Upgrade::Done:
+            __refreshHoney();
+            showTimedNotice("花费" + std::to_string(price) + "金币，蜂巢升到" + std::to_string(CHoney::level()) +
+                            "级，每天会有更多蜜蜂飞来");
+            break;
+        case CHoney::Upgrade::Top:
+            showTimedNotice("蜂巢已经是最高级了");
+            break;
+        case CHoney::Upgrade::Gold:
+            showTimedNotice("升级需要" + std::to_string(price) + "金币，金币不够");
+            break;
+        case CHoney::Upgrade::Store:
+            break;
+    }
+    m_pUpdatePanel->setVisible(false);
+    m_pUpdatePanel->setLocalZOrder(0);
 }
 
 void CBeeLayer::__onReturn(Ref*, TouchEventType type) {

@@ -308,6 +308,34 @@ TEST_F(RewardsModelTest, HoneySoldForTenGoldEach) {
     }
 }
 
+TEST_F(RewardsModelTest, TheHoneycombIsRaisedForGoldUpToItsTopLevel) {
+    struct Case {
+        int level, gold;
+        CHoney::Upgrade result;
+        int levelAfter, goldAfter;
+    };
+    const Case cases[] = {
+        {1, 4999, CHoney::Upgrade::Gold, 1, 4999},
+        {1, 5000, CHoney::Upgrade::Done, 2, 0},
+        {4, 30000, CHoney::Upgrade::Done, 5, 10000},
+        {5, 99999, CHoney::Upgrade::Top, 5, 99999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        writeFile("bagOnLine.json",
+                  "[{\"honeycombLevel\":" + std::to_string(c.level) + ",\"honeyNum\":7,\"order\":2,\"dayDate\":5}]");
+        setPlayer(3, c.gold, 0);
+        const std::string before = readFile("bagOnLine.json");
+        EXPECT_EQ(CHoney::upgrade(), c.result);
+        EXPECT_EQ(CHoney::level(), c.levelAfter);
+        EXPECT_EQ(player().usergold, c.goldAfter);
+        if (c.result != CHoney::Upgrade::Done) {
+            EXPECT_EQ(readFile("bagOnLine.json"), before) << "a refusal writes nothing";
+        }
+        EXPECT_EQ(CHoney::stock(), 7);
+    }
+}
+
 // --- award box --------------------------------------------------------------
 
 TEST_F(RewardsModelTest, BoxSaleGivesFiveHundredOnceAndRecordsWhenItLeft) {

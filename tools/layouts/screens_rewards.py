@@ -119,7 +119,7 @@ def bee():
         Button("btn_close", (866, 520), tag=5, name="close"),
     ])
     upgrade = _sub_dialog(20, "upgradeDialog", "dlg_bee_upgrade", [
-        Text("升级蜂巢可以吸引更多蜜蜂来茶园。", (260, 170), 24, INK),
+        Text("升级蜂巢可以吸引更多蜜蜂来茶园：\n每升一级花费 5000 × 当前等级 金币，最高5级。", (260, 170), 22, INK),
         Button("btn_upgrade", (140, 60), tag=22, name="ok"),
         Button("btn_cancel", (380, 60), tag=23, name="back"),
     ])
