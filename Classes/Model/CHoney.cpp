@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "Data/CDataRW.h"
+#include "Data/SafeSum.h"
 #include "Model/CPlayer.h"
 #include "engine/FileTransaction.h"
 
@@ -17,6 +18,13 @@ CHoney::Refusal CHoney::sell(int quantity) {
     bees.honeyNum -= quantity;
     if (!CDataRW::writeBagOnLine(bees) || !tx.commit()) return Refusal::Store;
     return Refusal::None;
+}
+
+bool CHoney::collectBee(int gold) {
+    engine::FileTransaction tx;
+    bagOnLine bees = CDataRW::readBagOnLine();
+    bees.honeyNum = data::addSaturated(bees.honeyNum, 1);
+    return CDataRW::writeBagOnLine(bees) && CPlayer::change(0, gold, 0).ok && tx.commit();
 }
 
 CHoney::Upgrade CHoney::upgrade() {

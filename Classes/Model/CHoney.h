@@ -12,6 +12,8 @@ public:
     enum class Refusal { None, Quantity, Player, Store };
     // Pays quantity x 10 gold and takes the honey, together or not at all.
     static Refusal sell(int quantity);
+    // A tapped bee: one honey and the bee's gold, together or not at all.
+    static bool collectBee(int gold);
 
     // The honeycomb's levels (the bee catalogue has a row set for each: more
     // bees a day, more gold a bee) and what raising it from `level` costs.

@@ -6,8 +6,10 @@
 #include "Data/CDataRW.h"
 #include "Data/SafeSum.h"
 #include "Model/CBag.h"
+#include "UtilTools/UtilTools.h"
 #include "engine/FileTransaction.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 
 namespace {
 
@@ -375,4 +377,24 @@ int CPlantation::repair() {
         }
     }
     return repaired;
+}
+
+bool CPlantation::startFirstBushes(double now) {
+    constexpr const char* kStartedKey = "bifp";
+    if (UtilTools::getPlainIntegerForKey(kStartedKey) != 0) return false;
+    engine::FileTransaction tx;
+    auto* prefs = engine::Preferences::getInstance();
+    prefs->setIntegerForKey(kStartedKey, 1);
+    ItemTextMap map;
+    for (const char* key : {"1_1", "2_1", "3_1", "4_1"}) {
+        landseedmessage record;
+        record.key = key;
+        record.timeChange = now;
+        ItemRef holder(CItemProperty::create());
+        holder->setLandseedmessage(record);
+        map[key] = holder;
+    }
+    if (CDataRW::writeLandSeedDataToJson(map) && prefs->flush() && tx.commit()) return true;
+    prefs->setIntegerForKey(kStartedKey, 0);
+    return false;
 }

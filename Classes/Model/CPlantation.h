@@ -110,4 +110,9 @@ public:
     // no key) becomes free again; a plot marked empty whose bush exists is
     // marked planted. Each repair is logged. Returns the number of plots repaired.
     static int repair();
+
+    // The first map ever: the bushes the first save puts on plots 1-4 start
+    // growing at `now`, and the flag that says so ("bifp") lands with them.
+    // False when it was done before or could not be saved.
+    static bool startFirstBushes(double now);
 };

@@ -6,6 +6,7 @@
 #include "Data/CDataRW.h"
 #include "Data/SafeSum.h"
 #include "Model/CAwardBox.h"
+#include "Model/CHoney.h"
 #include "Model/Seed/PlantationSupport.h"
 #include "UtilTools/MusicManager.h"
 #include "View/BeeLayer.h"
@@ -16,7 +17,6 @@
 #include "View/Notice.h"
 #include "View/OpenBoxLayer.h"
 #include "View/ProcessingSupport.h"
-#include "View/RoleLayer.h"
 #include "View/SceneLinks.h"
 #include "View/Store.h"
 #include "engine/Actions.h"
@@ -354,10 +354,7 @@ void CGameLayer::__onBeeClicked(Ref* sender, ui::TouchEventType type) {
     bee->stopAllActions();
     bee->runAction(RemoveSelf::create());
 
-    bagOnLine bees = CDataRW::readBagOnLine();
-    bees.honeyNum = data::addSaturated(bees.honeyNum, 1);
-    CDataRW::writeBagOnLine(bees);
-    if (CRoleLayer* role = CGameManager::getInstance()->getRoleLayer()) role->headChangeData(0, gold, 0, true, true);
+    CHoney::collectBee(gold);
 }
 
 // --- gestures ---------------------------------------------------------------

@@ -9,7 +9,6 @@
 #include "Model/Seed/CSeedPromptStatus.h"
 #include "Model/Seed/PlantationSupport.h"
 #include "UtilTools/MusicManager.h"
-#include "UtilTools/UtilTools.h"
 #include "View/Fertilizer.h"
 #include "View/GameLayer.h"
 #include "View/GameManager.h"
@@ -263,20 +262,8 @@ bool CLandLayer::__initParams() {
 }
 
 bool CLandLayer::__initResources() {
-    if (UtilTools::getPlainIntegerForKey("bifp") == 0) {
-        UtilTools::setPlainIntegerForKey("bifp", 1);
-        // Starts the growth of the bushes the first save puts on the first plots.
-        ItemTextMap map;
-        for (const char* key : {"1_1", "2_1", "3_1", "4_1"}) {
-            landseedmessage record;
-            record.key = key;
-            record.timeChange = static_cast<double>(Clock::now());
-            ItemRef holder(CItemProperty::create());
-            holder->setLandseedmessage(record);
-            map[key] = holder;
-        }
-        CDataRW::writeLandSeedDataToJson(map);
-    }
+    // Starts the growth of the bushes the first save puts on the first plots.
+    CPlantation::startFirstBushes(static_cast<double>(Clock::now()));
     // No plot may stay dead: a plot naming a bush that was never saved is free again.
     CPlantation::repair();
     __initLands();

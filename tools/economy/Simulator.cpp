@@ -533,16 +533,7 @@ void startFolder(const std::string& assets, const std::string& work) {
     engine::Random::seed(1);
     CDataRW::create();
     // What the first map does: the four shipped bushes start growing now.
-    ItemTextMap map;
-    for (const char* key : {"1_1", "2_1", "3_1", "4_1"}) {
-        landseedmessage record;
-        record.key = key;
-        record.timeChange = static_cast<double>(kStart);
-        ItemRef holder(CItemProperty::create());
-        holder->setLandseedmessage(record);
-        map[key] = holder;
-    }
-    CDataRW::writeLandSeedDataToJson(map);
+    CPlantation::startFirstBushes(static_cast<double>(kStart));
     CStartingGoods::grant();
 }
 
