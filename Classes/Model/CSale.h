@@ -32,4 +32,14 @@ public:
     // Sells `quantity` (or what the bag still holds, if fewer) of a leaf or seed
     // row at its stored price.
     static Result sell(CBag::Kind kind, int key, int quantity);
+
+    // Whether a row goes with "sell all" and counts in the warehouse's gold
+    // total: unlocked, and paid in gold.
+    static bool sellsForGold(CBag::Kind kind, const bagseedmessage& row) {
+        return row.lock != 1 && !sellsForExperience(kind, row.key);
+    }
+    // Sells every such row of the bag as the file holds it now: the rows are
+    // emptied and the player credited their worth in one transaction. `amount`
+    // is the gold, `sold` the rows; nothing to sell is a refusal (NotInBag).
+    static Result sellAll(CBag::Kind kind);
 };

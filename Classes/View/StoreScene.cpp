@@ -1,23 +1,21 @@
 #include "View/StoreScene.h"
 
-#include <climits>
 #include <string>
 #include <vector>
 
 #include "Data/CDataRW.h"
 #include "Layouts/SellAllConfirmLayout.h"
+#include "Model/CSale.h"
 #include "UtilTools/MusicManager.h"
 #include "View/ChineseWord.h"
 #include "View/GameManager.h"
 #include "View/ImageViewSon.h"
 #include "View/PageViewSon.h"
-#include "View/RoleLayer.h"
 #include "View/SceneFactory.h"
 #include "View/TradeSceneSupport.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/EventListenerKeyboard.h"
-#include "engine/FileTransaction.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -44,11 +42,13 @@ constexpr int kOkTag = layout::sell_all_confirm::tag::ok;
 constexpr int kCancelTag = layout::sell_all_confirm::tag::cancel;
 constexpr float kHintBlink = 0.5f;
 
+CBag::Kind kindOf(int tab) { return tab == STORE_PLANT ? CBag::Kind::Leaf : CBag::Kind::Seed; }
+
 // The plant that sells for experience is never part of a gold total.
-bool countsInTotal(int tab, int key) { return !(tab == STORE_PLANT && key == CStoreScene::kExperiencePlantKey); }
+bool countsInTotal(int tab, int key) { return !CSale::sellsForExperience(kindOf(tab), key); }
 
 // Whether a row counts in the total and goes with sell-all.
-bool sellsForGold(int tab, const bagseedmessage& row) { return row.lock != 1 && countsInTotal(tab, row.key); }
+bool sellsForGold(int tab, const bagseedmessage& row) { return CSale::sellsForGold(kindOf(tab), row); }
 
 long long valueOf(const bagseedmessage& row) { return static_cast<long long>(row.num) * row.price; }
 
@@ -301,52 +301,15 @@ void CStoreScene::__onBtnOK(Ref*, TouchEventType type) {
 // are emptied in one write and the player is credited what they were worth.
 // A credit the player panel refuses writes nothing.
 bool CStoreScene::__sellAll(long long& credited) {
-    const char* where = "CStoreScene::__sellAll";
-    const int tab = m_type;
-    ItemMap current;
-    if (tab == STORE_PLANT)
-        CDataRW::readBagPlantDataToMap(current);
-    else
-        CDataRW::readBagSeedDataToMap(current);
-    std::vector<bagseedmessage> sold, before;
-    long long total = 0;
-    for (const auto& [key, item] : current) {
-        const bagseedmessage row = bagrow::of(tab, *item);
-        if (!sellsForGold(tab, row) || row.num == 0) continue;
-        total += valueOf(row);
-        before.push_back(row);
-        bagseedmessage emptied = row;
-        emptied.num = 0;
-        emptied.lock = 0;
-        sold.push_back(emptied);
-    }
-    const bool sellable = !sold.empty() && total <= INT_MAX && total >= INT_MIN;
-    if (!sold.empty() && !sellable)
-        Log::error("%s : %s", where, "the goods are worth more than can be counted at once; sell them row by row");
-    // One transaction: a refused credit leaves the rows as they were, unmoved.
-    engine::FileTransaction tx;
-    bool done = sellable && bagrow::write(tab, sold);
-    if (sellable && !done) Log::error("%s : %s", where, "the bag could not be saved; nothing was sold");
-    if (done) {
-        CRoleLayer* role = CGameManager::getInstance()->getRoleLayer();
-        if (!role || !role->headChangeData(0, static_cast<int>(total), 0, true, true)) {
-            Log::error("%s : %s", where, "the player could not be credited; the goods stay in the bag");
-            done = false;
-        }
-    }
-    if (done && !tx.commit()) {
-        Log::error("%s : %s", where, "the saves could not be replaced; nothing was sold");
-        done = false;
-    }
-    if (!done) tx.abandon();
-    if (tab == STORE_PLANT)
+    const CSale::Result sale = CSale::sellAll(kindOf(m_type));
+    if (m_type == STORE_PLANT)
         addPlant();
     else
         addVirSeed();
     IVscrollToPage();
     addTpAndGd();
-    if (done) credited = total;
-    return done;
+    if (sale.ok) credited = sale.amount;
+    return sale.ok;
 }
 
 void CStoreScene::__onAddSellLayer(Ref* sender, TouchEventType type) {

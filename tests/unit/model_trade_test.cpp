@@ -150,3 +150,26 @@ TEST_F(TradeModel, ARefusedSaleLeavesTheBagRowWhereItWas) {
         EXPECT_EQ(changedSince(before), std::vector<std::string>{}) << c.name;
     }
 }
+
+TEST_F(TradeModel, SellingAllTakesEveryUnlockedGoldRowOrNothing) {
+    // Two gold rows, a locked one and the plant that sells for experience.
+    const std::string bag = "[" + bagRow(1, 10, 3) + "," + bagRow(2, 4, 5) + "," + bagRow(3, 9, 7, 1) + "," +
+                            bagRow(CSale::kExperiencePlantKey, 2, 60) + "]\n";
+    putSave("bagplantdata.json", bag);
+    const CSale::Result all = CSale::sellAll(CBag::Kind::Leaf);
+    ASSERT_TRUE(all.ok);
+    EXPECT_EQ(all.sold, 2);
+    EXPECT_EQ(all.amount, 10 * 3 + 4 * 5);
+    EXPECT_EQ(player().gold, 1000 + 50);
+    EXPECT_EQ(CBag::count(CBag::Kind::Leaf, 1), 0);
+    EXPECT_EQ(CBag::count(CBag::Kind::Leaf, 3), 9) << "locked";
+    EXPECT_EQ(CBag::count(CBag::Kind::Leaf, CSale::kExperiencePlantKey), 2) << "sold for experience, by itself";
+    EXPECT_EQ(CSale::sellAll(CBag::Kind::Leaf).refusal, CSale::Refusal::NotInBag) << "nothing left to sell";
+
+    // A credit the player cannot take leaves every row where it was.
+    setPlayer(10, 0, INT_MAX - 5, 50);
+    putSave("bagplantdata.json", bag);
+    const auto before = saves();
+    EXPECT_EQ(CSale::sellAll(CBag::Kind::Leaf).refusal, CSale::Refusal::Player);
+    EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+}
