@@ -86,16 +86,6 @@ void put(int tab, CItemProperty& item, const bagseedmessage& row) {
 
 bagseedmessage read(int tab, int key) { return CBag::row(kindOf(tab), key); }
 
-bool write(int tab, const std::vector<bagseedmessage>& rows) {
-    ItemMap map;
-    for (const bagseedmessage& row : rows) {
-        ItemRef holder(CItemProperty::create());
-        put(tab, *holder, row);
-        map[row.key] = holder;
-    }
-    return tab == 1 ? CDataRW::writeBagSeedDataToJson(map) : CDataRW::writeBagPlantDataToJson(map);
-}
-
 }  // namespace bagrow
 
 CSellLayer::CSellLayer(int key, int productionLevel, StoreParentType parentType)

@@ -74,8 +74,6 @@ bagseedmessage of(int tab, const CItemProperty& item);
 void put(int tab, CItemProperty& item, const bagseedmessage& row);
 // The row of `key` as the bag file holds it now (num 0 when absent).
 bagseedmessage read(int tab, int key);
-// Merges the rows into the tab's bag file in one write; a row with num 0 is emptied.
-bool write(int tab, const std::vector<bagseedmessage>& rows);
 }  // namespace bagrow
 
 class CSellLayer : public engine::Layer {

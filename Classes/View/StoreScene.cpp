@@ -42,13 +42,11 @@ constexpr int kOkTag = layout::sell_all_confirm::tag::ok;
 constexpr int kCancelTag = layout::sell_all_confirm::tag::cancel;
 constexpr float kHintBlink = 0.5f;
 
-CBag::Kind kindOf(int tab) { return tab == STORE_PLANT ? CBag::Kind::Leaf : CBag::Kind::Seed; }
-
 // The plant that sells for experience is never part of a gold total.
-bool countsInTotal(int tab, int key) { return !CSale::sellsForExperience(kindOf(tab), key); }
+bool countsInTotal(int tab, int key) { return !CSale::sellsForExperience(bagrow::kindOf(tab), key); }
 
 // Whether a row counts in the total and goes with sell-all.
-bool sellsForGold(int tab, const bagseedmessage& row) { return CSale::sellsForGold(kindOf(tab), row); }
+bool sellsForGold(int tab, const bagseedmessage& row) { return CSale::sellsForGold(bagrow::kindOf(tab), row); }
 
 long long valueOf(const bagseedmessage& row) { return static_cast<long long>(row.num) * row.price; }
 
@@ -301,7 +299,7 @@ void CStoreScene::__onBtnOK(Ref*, TouchEventType type) {
 // are emptied in one write and the player is credited what they were worth.
 // A credit the player panel refuses writes nothing.
 bool CStoreScene::__sellAll(long long& credited) {
-    const CSale::Result sale = CSale::sellAll(kindOf(m_type));
+    const CSale::Result sale = CSale::sellAll(bagrow::kindOf(m_type));
     if (m_type == STORE_PLANT)
         addPlant();
     else
